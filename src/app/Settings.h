@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ember {
+
+class DebugLog;
+
+// Values the app is configured with, not built from its own logic.
+struct Settings {
+    QString appWebAddress = QStringLiteral("https://www.emberlord.app");
+    QString photoWallHost = QStringLiteral("wall.emberlord.app");
+    QStringList adUnitIds = {QStringLiteral("ca-app-pub-0000000000000000/1000000001"),
+                             QStringLiteral("ca-app-pub-0000000000000000/1000000002")};
+    QStringList interstitialUnitIds = {QStringLiteral("ca-app-pub-0000000000000000/2000000001"),
+                                       QStringLiteral("ca-app-pub-0000000000000000/2000000002")};
+    QString googleLeaderboardPoints = QStringLiteral("CgkI_emberlord_points");
+    QString googleLeaderboardSteaks = QStringLiteral("CgkI_emberlord_steaks");
+    QString googleLeaderboardBurgers = QStringLiteral("CgkI_emberlord_burgers");
+    QString googleLeaderboardChicken = QStringLiteral("CgkI_emberlord_chicken");
+    QString googleLeaderboardPorkChops = QStringLiteral("CgkI_emberlord_porkchops");
+    // Empty: usage events stay on the device (see UsageTracker implementations).
+    QString analyticsAccount;
+    QString analyticsMode = QStringLiteral("AS3");
+};
+
+// Reads an INI file of settings over the built-in defaults. A missing or
+// unreadable file, or a broken value, leaves the defaults and writes one line
+// to the log.
+Settings loadSettings(const QString& path, DebugLog& log);
+
+} // namespace ember

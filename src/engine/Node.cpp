@@ -1,0 +1,301 @@
+#include "engine/Node.h"
+
+#include "engine/Art.h"
+#include "engine/Text.h"
+
+#include <stdexcept>
+
+namespace ember {
+
+QPointF PointerEvent::posIn(const Node& node) const { return node.mapFromStage(stagePos); }
+
+Node::Node(QString name) : m_name(std::move(name)) {}
+Node::~Node() = default;
+
+Node& Node::addChild(std::unique_ptr<Node> child) {
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
+    Node& added = *m_children.back();
+    if (added.effectiveVisible())
+        added.damage();
+    return added;
+}
+
+Node* Node::child(QStringView name) const {
+    for (const auto& c : m_children)
+        if (c->m_name == name)
+            return c.get();
+    return nullptr;
+}
+
+Node* Node::find(QStringView path) const {
+    const Node* node = this;
+    for (QStringView part : path.split(u'/')) {
+        node = node->child(part);
+        if (!node)
+            return nullptr;
+    }
+    return const_cast<Node*>(node);
+}
+
+Node& Node::at(QStringView path) const {
+    if (Node* n = find(path))
+        return *n;
+    throw std::logic_error(("no element " + path.toString() + " under " +
+                            (m_name.isEmpty() ? QStringLiteral("the root") : m_name))
+                               .toStdString());
+}
+
+QString Node::path() const {
+    if (!m_parent)
+        return {};
+    const QString up = m_parent->path();
+    return up.isEmpty() ? m_name : up + u'/' + m_name;
+}
+
+bool Node::effectiveVisible() const {
+    for (const Node* n = this; n; n = n->m_parent)
+        if (!n->m_visible)
+            return false;
+    return true;
+}
+
+Scene* Node::scene() const {
+    const Node* n = this;
+    while (n->m_parent)
+        n = n->m_parent;
+    return n->m_scene;
+}
+
+void Node::damage() const {
+    if (Scene* s = scene()) {
+        const QRectF r = stageBounds();
+        if (!r.isEmpty())
+            s->addDamage(r);
+    }
+}
+
+template <typename F> void Node::change(F&& apply) {
+    const bool shown = effectiveVisible() && scene();
+    if (shown)
+        damage();
+    apply();
+    if (effectiveVisible() && scene())
+        damage();
+}
+
+void Node::setX(double v) {
+    if (v != m_x)
+        change([&] { m_x = v; });
+}
+void Node::setY(double v) {
+    if (v != m_y)
+        change([&] { m_y = v; });
+}
+void Node::setPos(double x, double y) {
+    if (x != m_x || y != m_y)
+        change([&] {
+            m_x = x;
+            m_y = y;
+        });
+}
+void Node::setScaleX(double v) {
+    if (v != m_scaleX)
+        change([&] { m_scaleX = v; });
+}
+void Node::setScaleY(double v) {
+    if (v != m_scaleY)
+        change([&] { m_scaleY = v; });
+}
+void Node::setRotation(double degrees) {
+    if (degrees != m_rotation)
+        change([&] { m_rotation = degrees; });
+}
+void Node::setAlpha(double v) {
+    if (v != m_alpha)
+        change([&] { m_alpha = v; });
+}
+
+void Node::setVisible(bool v) {
+    if (v == m_visible)
+        return;
+    // Damage the area while the node is shown: before hiding, after showing.
+    if (!v && effectiveVisible())
+        damage();
+    m_visible = v;
+    if (v && effectiveVisible())
+        damage();
+}
+
+QString Node::currentLabel() const {
+    if (m_frame >= 1 && m_frame <= frameCount())
+        return m_frames[m_frame - 1].label;
+    return {};
+}
+
+void Node::setFrames(std::vector<Frame> frames) {
+    change([&] {
+        m_frames = std::move(frames);
+        m_frame = 1;
+    });
+}
+
+void Node::gotoFrame(int number) {
+    if (m_frames.empty())
+        return;
+    number = std::clamp(number, 1, frameCount());
+    if (number != m_frame)
+        change([&] { m_frame = number; });
+}
+
+bool Node::gotoFrame(QStringView label) {
+    for (int i = 0; i < frameCount(); ++i) {
+        if (m_frames[i].label == label) {
+            gotoFrame(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+const Art* Node::currentArt() const {
+    if (m_frame >= 1 && m_frame <= frameCount())
+        return m_frames[m_frame - 1].art;
+    return nullptr;
+}
+
+void Node::setArtOffset(QPointF offset) {
+    if (offset != m_artOffset)
+        change([&] { m_artOffset = offset; });
+}
+
+void Node::setTextField(const TextStyle& style, const QRectF& box, const QString& text) {
+    change([&] {
+        m_hasText = true;
+        m_textStyle = style;
+        m_textBox = box;
+        applyText(text);
+    });
+}
+
+void Node::setText(const QString& text) {
+    if (text != m_text)
+        change([&] { applyText(text); });
+}
+
+void Node::applyText(const QString& text) {
+    m_text = text;
+    if (m_textStyle.autoSize == AutoSize::None)
+        return;
+    const double width = textAdvance(m_textStyle, text) + 2 * kTextGutter;
+    const double grow = width - m_textBox.width();
+    if (m_textStyle.autoSize == AutoSize::Right)
+        m_x -= grow;
+    else if (m_textStyle.autoSize == AutoSize::Center)
+        m_x -= grow / 2;
+    m_textBox.setWidth(width);
+}
+
+void Node::setTint(std::optional<QColor> tint) {
+    if (tint != m_tint)
+        change([&] { m_tint = tint; });
+}
+
+QTransform Node::localTransform() const {
+    QTransform t;
+    t.translate(m_x, m_y);
+    if (m_rotation != 0)
+        t.rotate(m_rotation);
+    if (m_scaleX != 1 || m_scaleY != 1)
+        t.scale(m_scaleX, m_scaleY);
+    return t;
+}
+
+QTransform Node::stageTransform() const {
+    QTransform t = localTransform();
+    for (const Node* n = m_parent; n; n = n->m_parent)
+        t = t * n->localTransform();
+    return t;
+}
+
+QPointF Node::mapFromStage(QPointF p) const { return stageTransform().inverted().map(p); }
+QPointF Node::mapToStage(QPointF p) const { return stageTransform().map(p); }
+
+QRectF Node::contentBounds() const {
+    QRectF r;
+    if (const Art* art = currentArt())
+        r = art->bounds().translated(m_artOffset);
+    if (m_hasText)
+        r = r.isEmpty() ? m_textBox : r.united(m_textBox);
+    return r;
+}
+
+QRectF Node::bounds() const {
+    QRectF r = contentBounds();
+    for (const auto& c : m_children) {
+        if (!c->m_visible)
+            continue;
+        const QRectF cb = c->localTransform().mapRect(c->bounds());
+        if (!cb.isEmpty())
+            r = r.isEmpty() ? cb : r.united(cb);
+    }
+    return r;
+}
+
+QRectF Node::stageBounds() const { return stageTransform().mapRect(bounds()); }
+
+void Node::attach(PointerEventType type, const QString& id, Handler handler) {
+    if (hasHandler(type, id))
+        return;
+    m_handlers.push_back({type, id, std::move(handler)});
+}
+
+void Node::detach(PointerEventType type, const QString& id) {
+    std::erase_if(m_handlers, [&](const HandlerEntry& e) { return e.type == type && e.id == id; });
+}
+
+bool Node::hasHandler(PointerEventType type, const QString& id) const {
+    for (const auto& e : m_handlers)
+        if (e.type == type && e.id == id)
+            return true;
+    return false;
+}
+
+bool Node::hasHandlers(PointerEventType type) const {
+    for (const auto& e : m_handlers)
+        if (e.type == type)
+            return true;
+    return false;
+}
+
+void Node::dispatch(PointerEvent event) {
+    event.currentTarget = this;
+    // A handler may detach itself or others; run the set as it was when the
+    // event arrived, skipping any that were detached meanwhile.
+    std::vector<QString> ids;
+    for (const auto& e : m_handlers)
+        if (e.type == event.type)
+            ids.push_back(e.id);
+    for (const QString& id : ids) {
+        for (const auto& e : m_handlers) {
+            if (e.type == event.type && e.id == id) {
+                Handler fn = e.fn;
+                fn(event);
+                break;
+            }
+        }
+    }
+}
+
+Scene::Scene(std::unique_ptr<Node> root) : m_root(std::move(root)) { m_root->setScene(this); }
+
+void Scene::addDamage(const QRectF& stageRect) {
+    const bool first = m_damage.empty();
+    m_damage.push_back(stageRect);
+    if (first && m_onDamage)
+        m_onDamage();
+}
+
+std::vector<QRectF> Scene::takeDamage() { return std::exchange(m_damage, {}); }
+
+} // namespace ember

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ember {
+
+class Art;
+class Node;
+class Scene;
+
+enum class PointerEventType { Press, Release, Out };
+
+struct PointerEvent {
+    PointerEventType type = PointerEventType::Press;
+    QPointF stagePos; // in design units
+    Node* target = nullptr;        // the topmost painted node under the pointer
+    Node* currentTarget = nullptr; // the node whose handlers run
+    // The pointer position in the coordinates of any node (its own x and y axes).
+    QPointF posIn(const Node& node) const;
+};
+
+using Handler = std::function<void(const PointerEvent&)>;
+
+struct Frame {
+    QString label;
+    const Art* art = nullptr;
+};
+
+enum class AutoSize { None, Left, Right, Center };
+
+struct TextStyle {
+    QString family = QStringLiteral("DejaVu Sans");
+    double size = 20;
+    bool bold = false;
+    QColor color = Qt::white;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    // With Right, the field sizes itself to its text and keeps its right edge
+    // where it is (it grows to the left); Left keeps the left edge, Center the middle.
+    AutoSize autoSize = AutoSize::None;
+};
+
+// One element of the retained scene: a transform, an optional picture with
+// numbered and labelled frames, an optional text field, a tint, children and
+// pointer handlers. Setters tell the scene which area needs repainting.
+class Node {
+public:
+    explicit Node(QString name = {});
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+    Node* parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
+    Node& addChild(std::unique_ptr<Node> child);
+    // Direct child by name, or null.
+    Node* child(QStringView name) const;
+    // Descendant by a "/"-separated path of names, or null.
+    Node* find(QStringView path) const;
+    // As find(), but a missing node is a programming or layout error.
+    Node& at(QStringView path) const;
+    // Names from below the scene root down to this node, joined with "/".
+    QString path() const;
+
+    double x() const { return m_x; }
+    double y() const { return m_y; }
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+    double rotation() const { return m_rotation; }
+    double alpha() const { return m_alpha; }
+    bool isVisible() const { return m_visible; }
+    // Visible itself and through every ancestor.
+    bool effectiveVisible() const;
+    void setX(double v);
+    void setY(double v);
+    void setPos(double x, double y);
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setRotation(double degrees);
+    void setAlpha(double v);
+    void setVisible(bool v);
+
+    // Frames are numbered from 1.
+    int frameCount() const { return int(m_frames.size()); }
+    int currentFrame() const { return m_frame; }
+    QString currentLabel() const;
+    void setFrames(std::vector<Frame> frames);
+    void gotoFrame(int number);
+    // Returns false (and stays) when no frame has that label.
+    bool gotoFrame(QStringView label);
+    const Art* currentArt() const;
+    // Where the frames' pictures sit in the node's own coordinates.
+    QPointF artOffset() const { return m_artOffset; }
+    void setArtOffset(QPointF offset);
+
+    bool hasTextField() const { return m_hasText; }
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    const TextStyle& textStyle() const { return m_textStyle; }
+    // The text's box in local coordinates before any automatic sizing.
+    void setTextField(const TextStyle& style, const QRectF& box, const QString& text);
+    QRectF textBox() const { return m_textBox; }
+
+    std::optional<QColor> tint() const { return m_tint; }
+    void setTint(std::optional<QColor> tint);
+
+    // Whether this node's own painting catches the pointer (its children decide
+    // for themselves).
+    bool hitEnabled() const { return m_hitEnabled; }
+    void setHitEnabled(bool v) { m_hitEnabled = v; }
+
+    QTransform localTransform() const;
+    QTransform stageTransform() const;
+    QPointF mapFromStage(QPointF p) const;
+    QPointF mapToStage(QPointF p) const;
+    // What the node paints itself, in local coordinates (empty when nothing).
+    QRectF contentBounds() const;
+    // The node and its visible children, in local coordinates.
+    QRectF bounds() const;
+    // bounds() in stage (design) coordinates.
+    QRectF stageBounds() const;
+
+    // Each event keeps a set of handlers keyed by name: attaching a name that
+    // is already attached changes nothing.
+    void attach(PointerEventType type, const QString& id, Handler handler);
+    void detach(PointerEventType type, const QString& id);
+    bool hasHandler(PointerEventType type, const QString& id) const;
+    bool hasHandlers(PointerEventType type) const;
+    // Runs this node's handlers for the event, in the order they were attached.
+    void dispatch(PointerEvent event);
+
+    // The scene this node belongs to (set on the root, found through parents).
+    Scene* scene() const;
+    void setScene(Scene* scene) { m_scene = scene; }
+
+private:
+    struct HandlerEntry {
+        PointerEventType type;
+        QString id;
+        Handler fn;
+    };
+    void damage() const;
+    void applyText(const QString& text);
+    template <typename F> void change(F&& apply);
+
+    QString m_name;
+    Node* m_parent = nullptr;
+    Scene* m_scene = nullptr;
+    std::vector<std::unique_ptr<Node>> m_children;
+    double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_alpha = 1;
+    bool m_visible = true;
+    bool m_hitEnabled = true;
+    std::vector<Frame> m_frames;
+    int m_frame = 1;
+    QPointF m_artOffset;
+    bool m_hasText = false;
+    QString m_text;
+    TextStyle m_textStyle;
+    QRectF m_textBox;
+    std::optional<QColor> m_tint;
+    std::vector<HandlerEntry> m_handlers;
+};
+
+// The root of a scene plus the bookkeeping shared by all of its nodes.
+class Scene {
+public:
+    explicit Scene(std::unique_ptr<Node> root);
+    Node& root() const { return *m_root; }
+
+    // Areas (in stage units) that changed since the last takeDamage().
+    void addDamage(const QRectF& stageRect);
+    std::vector<QRectF> takeDamage();
+    bool hasDamage() const { return !m_damage.empty(); }
+    void setDamageListener(std::function<void()> fn) { m_onDamage = std::move(fn); }
+
+private:
+    std::unique_ptr<Node> m_root;
+    std::vector<QRectF> m_damage;
+    std::function<void()> m_onDamage;
+};
+
+} // namespace ember

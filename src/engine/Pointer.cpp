@@ -1,0 +1,90 @@
+#include "engine/Pointer.h"
+
+#include <algorithm>
+
+namespace ember {
+
+namespace {
+
+Node* hitIn(Node& node, const QTransform& parent, QPointF stagePos) {
+    if (!node.isVisible())
+        return nullptr;
+    const QTransform t = node.localTransform() * parent;
+    const QRectF b = node.bounds();
+    if (b.isEmpty())
+        return nullptr;
+    bool invertible = false;
+    const QTransform inv = t.inverted(&invertible);
+    if (!invertible)
+        return nullptr;
+    const QPointF local = inv.map(stagePos);
+    if (!b.contains(local))
+        return nullptr;
+    // Children are painted over the node's own content, the last one on top.
+    const auto& kids = node.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (Node* hit = hitIn(**it, t, stagePos))
+            return hit;
+    if (node.hitEnabled() && node.contentBounds().contains(local))
+        return &node;
+    return nullptr;
+}
+
+std::vector<Node*> chainOf(Node* node) {
+    std::vector<Node*> chain;
+    for (Node* n = node; n; n = n->parent())
+        chain.push_back(n);
+    return chain;
+}
+
+} // namespace
+
+Node* PointerDispatcher::hitTest(QPointF stagePos) const {
+    const QTransform above = m_root.parent() ? m_root.parent()->stageTransform() : QTransform();
+    return hitIn(m_root, above, stagePos);
+}
+
+void PointerDispatcher::deliver(PointerEventType type, QPointF stagePos, Node* target) {
+    for (Node* n = target; n; n = n->parent()) {
+        if (n->hasHandlers(type)) {
+            PointerEvent e;
+            e.type = type;
+            e.stagePos = stagePos;
+            e.target = target;
+            n->dispatch(e);
+            return;
+        }
+    }
+}
+
+void PointerDispatcher::updateHover(QPointF stagePos, Node* target) {
+    std::vector<Node*> chain = chainOf(target);
+    // Every node that the pointer has left hears of it, innermost first.
+    for (Node* n : m_hoverChain) {
+        if (std::find(chain.begin(), chain.end(), n) == chain.end() &&
+            n->hasHandlers(PointerEventType::Out)) {
+            PointerEvent e;
+            e.type = PointerEventType::Out;
+            e.stagePos = stagePos;
+            e.target = n;
+            n->dispatch(e);
+        }
+    }
+    m_hoverChain = std::move(chain);
+}
+
+void PointerDispatcher::press(QPointF stagePos) {
+    Node* target = hitTest(stagePos);
+    updateHover(stagePos, target);
+    deliver(PointerEventType::Press, stagePos, target);
+}
+
+void PointerDispatcher::release(QPointF stagePos) {
+    Node* target = hitTest(stagePos);
+    updateHover(stagePos, target);
+    deliver(PointerEventType::Release, stagePos, target);
+}
+
+void PointerDispatcher::move(QPointF stagePos) { updateHover(stagePos, hitTest(stagePos)); }
+
+} // namespace ember

@@ -1,0 +1,135 @@
+#include "engine/Renderer.h"
+
+#include "engine/Art.h"
+#include "engine/Text.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace ember {
+
+namespace {
+
+// A transform that only scales uniformly and translates can blit a cached raster.
+bool isPlainScale(const QTransform& t) {
+    return t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && std::abs(t.m11() - t.m22()) < 1e-9 &&
+           t.type() <= QTransform::TxScale;
+}
+
+} // namespace
+
+void Renderer::paint(QPainter& painter, const Node& node, const QTransform& base,
+                     std::optional<QRectF> deviceClip) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, smooth());
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth());
+    if (deviceClip)
+        painter.setClipRect(*deviceClip, Qt::IntersectClip);
+    paintNode(painter, node, base, 1.0, deviceClip);
+    painter.restore();
+}
+
+QImage Renderer::renderNode(const Node& node, const QTransform& matrix, QSize size,
+                            std::optional<QRectF> clip, RenderQuality quality, QColor background) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    const RenderQuality saved = m_quality;
+    m_quality = quality;
+    {
+        QPainter p(&image);
+        // The node is drawn at its own origin: its own x, y and scale are not
+        // applied, only the matrix.
+        const QTransform undoOwn = node.localTransform().inverted();
+        paint(p, node, undoOwn * matrix, clip);
+    }
+    m_quality = saved;
+    return image;
+}
+
+void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent, double opacity,
+                         const std::optional<QRectF>& clip, bool ignoreTint) {
+    if (!node.isVisible() || node.alpha() <= 0)
+        return;
+    const QTransform t = node.localTransform() * parent;
+    const QRectF local = node.bounds();
+    if (local.isEmpty())
+        return;
+    const QRectF device = t.mapRect(local);
+    if (clip && !device.intersects(*clip))
+        return;
+    const double alpha = opacity * node.alpha();
+    const std::optional<QColor> tint = ignoreTint ? std::nullopt : node.tint();
+
+    if (tint && !node.children().empty()) {
+        // A tinted group is drawn into a layer first, so that the tint replaces
+        // the colour of everything in it at once.
+        QRectF area = device;
+        if (clip)
+            area = area.intersected(*clip);
+        const QRect px = area.toAlignedRect();
+        if (px.isEmpty())
+            return;
+        QImage layer(px.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter lp(&layer);
+            lp.setRenderHints(p.renderHints());
+            const QTransform shift = QTransform::fromTranslate(-px.left(), -px.top());
+            paintNode(lp, node, parent * shift, 1.0, std::nullopt, true);
+            lp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            lp.fillRect(layer.rect(), *tint);
+        }
+        p.save();
+        p.resetTransform();
+        p.setOpacity(alpha);
+        p.drawImage(px.topLeft(), layer);
+        p.restore();
+        return;
+    }
+
+    paintOwn(p, node, t, alpha, tint);
+    for (const auto& c : node.children())
+        paintNode(p, *c, t, alpha, clip, ignoreTint);
+}
+
+void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,
+                        std::optional<QColor> tint) {
+    if (const Art* art = node.currentArt()) {
+        p.save();
+        p.setOpacity(opacity);
+        if (isPlainScale(t)) {
+            const double scale = t.m11();
+            const QImage& img = m_art.raster(*art, scale, tint, smooth());
+            const QPointF at = t.map(art->bounds().topLeft() + node.artOffset());
+            p.resetTransform();
+            p.drawImage(QPointF(std::round(at.x()), std::round(at.y())), img);
+        } else if (tint) {
+            // Rotated or skewed tinted art: tint the raster, then draw it through
+            // the transform.
+            const QImage& img = m_art.raster(*art, 1.0, tint, smooth());
+            p.setTransform(QTransform::fromTranslate(node.artOffset().x(), node.artOffset().y()) * t);
+            p.drawImage(art->bounds(), img);
+        } else {
+            p.setTransform(QTransform::fromTranslate(node.artOffset().x(), node.artOffset().y()) * t);
+            art->paint(p);
+        }
+        p.restore();
+    }
+    if (node.hasTextField() && !node.text().isEmpty()) {
+        p.save();
+        p.setTransform(t);
+        p.setOpacity(opacity);
+        QFont font = fontFor(node.textStyle());
+        if (!smooth())
+            font.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(font);
+        p.setPen(tint ? *tint : node.textStyle().color);
+        const QRectF box = node.textBox().adjusted(kTextGutter, 0, -kTextGutter, 0);
+        p.drawText(box, int(node.textStyle().align) | Qt::TextWordWrap, node.text());
+        p.restore();
+    }
+}
+
+} // namespace ember

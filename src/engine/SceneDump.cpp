@@ -1,0 +1,47 @@
+#include "engine/SceneDump.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ember {
+
+namespace {
+
+void dumpNode(const Node& node, QJsonArray& out) {
+    QJsonObject o;
+    o[u"path"] = node.path();
+    o[u"visible"] = node.effectiveVisible();
+    o[u"x"] = node.x();
+    o[u"y"] = node.y();
+    const QRectF r = node.stageBounds();
+    o[u"rect"] = QJsonArray{r.x(), r.y(), r.width(), r.height()};
+    o[u"frame"] = node.frameCount() > 0 ? QJsonValue(node.currentFrame()) : QJsonValue();
+    const QString label = node.currentLabel();
+    o[u"label"] = label.isEmpty() ? QJsonValue() : QJsonValue(label);
+    o[u"text"] = node.hasTextField() ? QJsonValue(node.text()) : QJsonValue();
+    o[u"tint"] = node.tint() ? QJsonValue(node.tint()->name().toUpper()) : QJsonValue();
+    o[u"alpha"] = node.alpha();
+    out.append(o);
+    for (const auto& c : node.children())
+        dumpNode(*c, out);
+}
+
+} // namespace
+
+QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window) {
+    QJsonArray nodes;
+    for (const auto& c : root.children())
+        dumpNode(*c, nodes);
+    QJsonObject doc;
+    doc[u"time"] = timeMs;
+    QJsonObject w;
+    w[u"scale"] = window.scale;
+    w[u"offsetX"] = window.offsetX;
+    w[u"offsetY"] = window.offsetY;
+    doc[u"window"] = w;
+    doc[u"nodes"] = nodes;
+    return QJsonDocument(doc).toJson(QJsonDocument::Compact);
+}
+
+} // namespace ember

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Node.h"
+
+#include <QByteArray>
+
+namespace ember {
+
+// How design units map to window pixels: pixel = offset + scale * unit.
+struct WindowMapping {
+    double scale = 1;
+    double offsetX = 0;
+    double offsetY = 0;
+};
+
+// The scene as JSON: the app clock, the window mapping and one entry per node
+// below the root with its path, effective visibility, own position, absolute
+// drawn rectangle, frame, label, text, tint and alpha.
+QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window);
+
+} // namespace ember

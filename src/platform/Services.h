@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ember {
+
+// A line of free text for whoever debugs the app.
+class DebugLog {
+public:
+    virtual ~DebugLog() = default;
+    virtual void write(const QString& line) = 0;
+};
+
+// Usage events: page views whose page is a fixed event text.
+class UsageTracker {
+public:
+    virtual ~UsageTracker() = default;
+    virtual void configure(const QString& account, const QString& mode) = 0;
+    // Fire and forget.
+    virtual void pageView(const QString& page) = 0;
+};
+
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // Opens the address in the system browser; target as in "_blank".
+    virtual void open(const QString& url, const QString& target) = 0;
+};
+
+// Apple's Game Center.
+class GameCenter {
+public:
+    virtual ~GameCenter() = default;
+    virtual bool isSupported() = 0;
+    virtual void create() = 0;
+    virtual bool isAvailable() = 0;
+    virtual void authenticateLocalPlayer() = 0;
+    virtual void reportScore(const QString& leaderboardId, qint64 value) = 0;
+    // An empty identifier opens the service's default view.
+    virtual void showLeaderboard(const QString& leaderboardId) = 0;
+};
+
+// Google Play Games services.
+class GooglePlayGames {
+public:
+    struct Handlers {
+        std::function<void()> onSignedIn;
+        std::function<void()> onSignInFailed;
+        std::function<void()> onSignedOut;
+        std::function<void()> onScoreSubmitted;
+        std::function<void()> onScoreFailed;
+    };
+    virtual ~GooglePlayGames() = default;
+    virtual bool isSupported() = 0;
+    virtual void create() = 0;
+    virtual void signIn() = 0;
+    virtual bool isSignedIn() = 0;
+    virtual void submitScore(const QString& leaderboardId, qint64 value) = 0;
+    virtual void showAllLeaderboards() = 0;
+    virtual void setHandlers(Handlers handlers) = 0;
+};
+
+// The interstitial advertisement network.
+class AdNetwork {
+public:
+    struct Handlers {
+        std::function<void()> onFailedReceiveAd;
+        std::function<void()> onReceiveAd;
+        std::function<void()> onScreenPresented;
+        std::function<void()> onScreenDismissed;
+        std::function<void()> onLeaveApplication;
+    };
+    virtual ~AdNetwork() = default;
+    virtual bool isSupported() = 0;
+    virtual void init(const QStringList& adUnitIds) = 0;
+    virtual void setHandlers(Handlers handlers) = 0;
+    virtual void requestInterstitial(const QStringList& unitIds, bool showWhenLoaded) = 0;
+};
+
+} // namespace ember

@@ -1,0 +1,332 @@
+#pragma once
+
+// Test doubles of every platform interface. Each records what was asked of it
+// in a shared Journal, so that tests can check the order of calls across
+// services as well as each service's own calls.
+
+#include "platform/Device.h"
+#include "platform/RecordStore.h"
+#include "platform/Services.h"
+#include "platform/Sound.h"
+
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ember::fake {
+
+struct Journal {
+    QStringList entries;
+    void add(const QString& e) { entries.push_back(e); }
+    // Entries that start with the prefix, in order.
+    QStringList with(const QString& prefix) const {
+        QStringList out;
+        for (const QString& e : entries)
+            if (e.startsWith(prefix))
+                out.push_back(e);
+        return out;
+    }
+    qsizetype indexOf(const QString& e) const { return entries.indexOf(e); }
+};
+
+class FakeDevice final : public Device {
+public:
+    explicit FakeDevice(Journal& j) : m_j(j) {}
+    QString manufacturerString = QStringLiteral("Linux Desktop");
+    double resolution = 1136;
+    bool runsInBackground = false;
+    std::function<void()> exiting, activated;
+    QString accessibleName, accessibleDescription;
+
+    QString manufacturer() const override {
+        m_j.add(QStringLiteral("device.manufacturer"));
+        return manufacturerString;
+    }
+    double resolutionY() const override {
+        m_j.add(QStringLiteral("device.resolutionY"));
+        return resolution;
+    }
+    void setRunInBackground(bool on) override {
+        m_j.add(QStringLiteral("device.runInBackground ") + (on ? "true" : "false"));
+        runsInBackground = on;
+    }
+    void onExiting(std::function<void()> h) override {
+        m_j.add(QStringLiteral("device.onExiting"));
+        exiting = std::move(h);
+    }
+    void onActivated(std::function<void()> h) override {
+        m_j.add(QStringLiteral("device.onActivated"));
+        activated = std::move(h);
+    }
+    void setAccessibility(const QString& name, const QString& description) override {
+        accessibleName = name;
+        accessibleDescription = description;
+    }
+
+private:
+    Journal& m_j;
+};
+
+class FakeDisplay final : public Display {
+public:
+    explicit FakeDisplay(Journal& j) : m_j(j) {}
+    ScaleMode mode = ScaleMode::FitAspect;
+    bool smoothing = true;
+    bool set = false;
+    void setScaleMode(ScaleMode m) override {
+        m_j.add(m == ScaleMode::None ? QStringLiteral("display.scale none")
+                                     : QStringLiteral("display.scale fit"));
+        mode = m;
+        set = true;
+    }
+    void setSmoothing(bool on) override {
+        m_j.add(QStringLiteral("display.smoothing ") + (on ? "on" : "off"));
+        smoothing = on;
+    }
+
+private:
+    Journal& m_j;
+};
+
+class FakeRecord final : public Record {
+public:
+    FakeRecord(Journal& j, QString name) : m_j(j), m_name(std::move(name)) {}
+    std::map<QString, double> values; // in memory
+    std::map<QString, double> stored; // as last flushed
+    bool failFlush = false;
+    int flushes = 0;
+
+    std::optional<double> get(const QString& key) const override {
+        auto it = values.find(key);
+        if (it == values.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void set(const QString& key, double value) override { values[key] = value; }
+    bool flush() override {
+        m_j.add(QStringLiteral("record.flush ") + m_name);
+        ++flushes;
+        if (failFlush)
+            return false;
+        stored = values;
+        return true;
+    }
+
+private:
+    Journal& m_j;
+    QString m_name;
+};
+
+class FakeRecordStore final : public RecordStore {
+public:
+    explicit FakeRecordStore(Journal& j) : m_j(j) {}
+    std::map<QString, std::unique_ptr<FakeRecord>> records;
+
+    // Puts a value in a record as if an earlier run had stored it.
+    void preload(const QString& name, const QString& key, double value) {
+        FakeRecord& r = record(name);
+        r.values[key] = value;
+        r.stored[key] = value;
+    }
+    FakeRecord& record(const QString& name) {
+        auto& r = records[name];
+        if (!r)
+            r = std::make_unique<FakeRecord>(m_j, name);
+        return *r;
+    }
+    Record& open(const QString& name) override {
+        m_j.add(QStringLiteral("record.open ") + name);
+        return record(name);
+    }
+
+private:
+    Journal& m_j;
+};
+
+class FakeLog final : public DebugLog {
+public:
+    QStringList lines;
+    void write(const QString& line) override { lines.push_back(line); }
+};
+
+class FakeTracker final : public UsageTracker {
+public:
+    explicit FakeTracker(Journal& j) : m_j(j) {}
+    QStringList pages;
+    QString account, mode;
+    // Runs at each page view, so tests can see the app's state at that moment.
+    std::function<void(const QString&)> onPageView;
+    void configure(const QString& a, const QString& m) override {
+        m_j.add(QStringLiteral("tracker.configure"));
+        account = a;
+        mode = m;
+    }
+    void pageView(const QString& page) override {
+        m_j.add(QStringLiteral("event ") + page);
+        pages.push_back(page);
+        if (onPageView)
+            onPageView(page);
+    }
+
+private:
+    Journal& m_j;
+};
+
+class FakeBrowser final : public Browser {
+public:
+    explicit FakeBrowser(Journal& j) : m_j(j) {}
+    void open(const QString& url, const QString& target) override {
+        m_j.add(QStringLiteral("browser.open ") + url + u' ' + target);
+    }
+
+private:
+    Journal& m_j;
+};
+
+class FakeGameCenter final : public GameCenter {
+public:
+    explicit FakeGameCenter(Journal& j) : m_j(j) {}
+    bool supported = false;
+    bool available = true;
+    bool isSupported() override {
+        m_j.add(QStringLiteral("gc.isSupported"));
+        return supported;
+    }
+    void create() override { m_j.add(QStringLiteral("gc.create")); }
+    bool isAvailable() override {
+        m_j.add(QStringLiteral("gc.isAvailable"));
+        return available;
+    }
+    void authenticateLocalPlayer() override { m_j.add(QStringLiteral("gc.authenticate")); }
+    void reportScore(const QString& id, qint64 v) override {
+        m_j.add(QStringLiteral("gc.report %1 %2").arg(id).arg(v));
+    }
+    void showLeaderboard(const QString& id) override {
+        m_j.add(QStringLiteral("gc.showLeaderboard '%1'").arg(id));
+    }
+
+private:
+    Journal& m_j;
+};
+
+class FakeGooglePlayGames final : public GooglePlayGames {
+public:
+    explicit FakeGooglePlayGames(Journal& j) : m_j(j) {}
+    bool supported = false;
+    bool signedIn = false;
+    Handlers handlers;
+    bool handlersSet = false;
+    bool isSupported() override {
+        m_j.add(QStringLiteral("gpg.isSupported"));
+        return supported;
+    }
+    void create() override { m_j.add(QStringLiteral("gpg.create")); }
+    void signIn() override { m_j.add(QStringLiteral("gpg.signIn")); }
+    bool isSignedIn() override { return signedIn; }
+    void submitScore(const QString& id, qint64 v) override {
+        m_j.add(QStringLiteral("gpg.submit %1 %2").arg(id).arg(v));
+    }
+    void showAllLeaderboards() override { m_j.add(QStringLiteral("gpg.showAllLeaderboards")); }
+    void setHandlers(Handlers h) override {
+        m_j.add(QStringLiteral("gpg.setHandlers"));
+        handlers = std::move(h);
+        handlersSet = true;
+    }
+
+private:
+    Journal& m_j;
+};
+
+class FakeAdNetwork final : public AdNetwork {
+public:
+    explicit FakeAdNetwork(Journal& j) : m_j(j) {}
+    bool supported = false;
+    Handlers handlers;
+    bool handlersSet = false;
+    bool isSupported() override {
+        m_j.add(QStringLiteral("ads.isSupported"));
+        return supported;
+    }
+    void init(const QStringList& ids) override { m_j.add(QStringLiteral("ads.init ") + ids.join(u',')); }
+    void setHandlers(Handlers h) override {
+        m_j.add(QStringLiteral("ads.setHandlers"));
+        handlers = std::move(h);
+        handlersSet = true;
+    }
+    void requestInterstitial(const QStringList& ids, bool show) override {
+        m_j.add(QStringLiteral("ads.request ") + ids.join(u',') + (show ? " show" : " load"));
+    }
+
+private:
+    Journal& m_j;
+};
+
+class FakePlayback final : public Playback {
+public:
+    FakePlayback(Journal& j, QString soundName, int loopCount, double startVolume)
+        : m_j(j), name(std::move(soundName)), loops(loopCount), volume(startVolume) {}
+    void stop() override {
+        if (playing)
+            m_j.add(QStringLiteral("sound.stop ") + name);
+        playing = false;
+    }
+    void setVolume(double v) override {
+        m_j.add(QStringLiteral("sound.volume %1 %2").arg(name).arg(v));
+        volume = v;
+    }
+    bool isPlaying() const override { return playing; }
+    // The sound came to its end by itself.
+    void finish() { playing = false; }
+
+    Journal& m_j;
+    QString name;
+    int loops;
+    double volume;
+    bool playing = true;
+};
+
+class FakeSound final : public Sound {
+public:
+    FakeSound(Journal& j, QString soundName) : m_j(j), name(std::move(soundName)) {}
+    std::vector<std::shared_ptr<FakePlayback>> plays;
+    std::shared_ptr<Playback> play(int loops, double volume) override {
+        m_j.add(QStringLiteral("sound.play %1 loops=%2 volume=%3").arg(name).arg(loops).arg(volume));
+        plays.push_back(std::make_shared<FakePlayback>(m_j, name, loops, volume));
+        return plays.back();
+    }
+    // What is audible right now: playing and above zero volume.
+    int audible() const {
+        int n = 0;
+        for (const auto& p : plays)
+            n += p->playing && p->volume > 0;
+        return n;
+    }
+    Journal& m_j;
+    QString name;
+};
+
+class FakeAudio final : public AudioOutput {
+public:
+    explicit FakeAudio(Journal& j) : m_j(j) {}
+    std::map<QString, std::shared_ptr<FakeSound>> sounds;
+    std::shared_ptr<Sound> load(const QString& name) override {
+        m_j.add(QStringLiteral("sound.load ") + name);
+        auto& s = sounds[name];
+        if (!s)
+            s = std::make_shared<FakeSound>(m_j, name);
+        return s;
+    }
+    FakeSound& sound(const QString& name) {
+        auto& s = sounds[name];
+        if (!s)
+            s = std::make_shared<FakeSound>(m_j, name);
+        return *s;
+    }
+
+private:
+    Journal& m_j;
+};
+
+} // namespace ember::fake

@@ -1,0 +1,141 @@
+#include "shell/BoardWindow.h"
+
+#include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "shell/ScaledClock.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdio>
+
+namespace ember {
+
+BoardWindow::BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler,
+                         const ScaledClock& clock)
+    : m_scene(scene), m_renderer(renderer), m_scheduler(scheduler), m_clock(clock),
+      m_pointer(scene.root()) {
+    setTitle(QStringLiteral("Emberlord"));
+    resize(int(kDesignWidth), int(kDesignHeight));
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { pump(); });
+    m_scene.setDamageListener([this] {
+        // Changes made outside pump() (none today) still get painted.
+        if (!m_timer.isActive())
+            m_timer.start(0);
+    });
+}
+
+void BoardWindow::setScaleMode(ScaleMode mode) {
+    m_mode = mode;
+    update();
+}
+
+void BoardWindow::setSmoothing(bool on) {
+    m_renderer.setQuality(on ? RenderQuality::Best : RenderQuality::Low);
+    update();
+}
+
+WindowMapping BoardWindow::mapping() const {
+    const double w = width(), h = height();
+    double scale = 1;
+    if (m_mode == ScaleMode::FitAspect)
+        scale = std::min(w / kDesignWidth, h / kDesignHeight);
+    return {scale, (w - kDesignWidth * scale) / 2, (h - kDesignHeight * scale) / 2};
+}
+
+QPointF BoardWindow::toStage(QPointF p) const {
+    const WindowMapping m = mapping();
+    return {(p.x() - m.offsetX) / m.scale, (p.y() - m.offsetY) / m.scale};
+}
+
+void BoardWindow::pump() {
+    m_scheduler.runDue();
+    flushDamage();
+    arm();
+}
+
+void BoardWindow::arm() {
+    const std::optional<double> due = m_scheduler.nextDueMs();
+    if (!due) {
+        m_timer.stop();
+        return;
+    }
+    const double waitMs = std::max(0.0, (*due - m_clock.nowMs()) / m_clock.scale());
+    m_timer.start(int(std::ceil(waitMs)));
+}
+
+void BoardWindow::flushDamage() {
+    if (!m_scene.hasDamage())
+        return;
+    const WindowMapping m = mapping();
+    QRegion region;
+    for (const QRectF& r : m_scene.takeDamage()) {
+        const QRectF px(m.offsetX + r.x() * m.scale, m.offsetY + r.y() * m.scale,
+                        r.width() * m.scale, r.height() * m.scale);
+        region += px.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    region &= QRect(0, 0, width(), height());
+    if (!region.isEmpty())
+        update(region);
+}
+
+void BoardWindow::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const WindowMapping m = mapping();
+    const QRectF design(m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale);
+    // Letterbox bands around the design.
+    QRegion bands = QRegion(event->rect()) - QRegion(design.toAlignedRect());
+    for (const QRect& r : bands)
+        p.fillRect(r, QColor(0x12, 0x0f, 0x0d));
+    p.setClipRect(design);
+    QTransform base;
+    base.translate(m.offsetX, m.offsetY);
+    base.scale(m.scale, m.scale);
+    m_renderer.paint(p, m_scene.root(), base, QRectF(event->rect()));
+    if (!m_firstPaintReported) {
+        m_firstPaintReported = true;
+        if (qEnvironmentVariableIsSet("EMBER_TRACE_STARTUP"))
+            std::fprintf(stderr, "emberlord: first frame painted at %.1f ms\n",
+                         m_clock.nowMs() / m_clock.scale());
+    }
+}
+
+void BoardWindow::resizeEvent(QResizeEvent*) {
+    m_scene.takeDamage();
+    update();
+}
+
+void BoardWindow::exposeEvent(QExposeEvent* event) {
+    if (isExposed() && !m_shown) {
+        m_shown = true;
+        if (m_onFirstShow)
+            m_onFirstShow();
+        pump();
+    }
+    QRasterWindow::exposeEvent(event);
+}
+
+void BoardWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pointer.press(toStage(event->position()));
+    pump();
+}
+
+void BoardWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pointer.release(toStage(event->position()));
+    pump();
+}
+
+void BoardWindow::mouseMoveEvent(QMouseEvent* event) {
+    m_pointer.move(toStage(event->position()));
+    pump();
+}
+
+} // namespace ember

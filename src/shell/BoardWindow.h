@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/Pointer.h"
+#include "engine/Renderer.h"
+#include "engine/SceneDump.h"
+#include "platform/Device.h"
+
+#include <QRasterWindow>
+#include <QTimer>
+
+#include <functional>
+
+namespace ember {
+
+class Scene;
+class Scheduler;
+class ScaledClock;
+
+// The desktop window: it draws the scene, feeds it the pointer and runs the
+// scheduler. Between events it sleeps until the next timer, delayed call or
+// tween frame is due, and it repaints only the areas that changed.
+class BoardWindow final : public QRasterWindow, public Display {
+public:
+    static constexpr double kDesignWidth = 1136;
+    static constexpr double kDesignHeight = 640;
+
+    BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler, const ScaledClock& clock);
+
+    // Runs once, the first time the window is exposed.
+    void onFirstShow(std::function<void()> fn) { m_onFirstShow = std::move(fn); }
+
+    void setScaleMode(ScaleMode mode) override;
+    void setSmoothing(bool on) override;
+
+    WindowMapping mapping() const;
+    // Runs everything that is due, repaints what changed and sleeps again.
+    void pump();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPointF toStage(QPointF windowPos) const;
+    void flushDamage();
+    void arm();
+
+    Scene& m_scene;
+    Renderer& m_renderer;
+    Scheduler& m_scheduler;
+    const ScaledClock& m_clock;
+    PointerDispatcher m_pointer;
+    QTimer m_timer;
+    ScaleMode m_mode = ScaleMode::FitAspect;
+    std::function<void()> m_onFirstShow;
+    bool m_shown = false;
+    bool m_firstPaintReported = false;
+};
+
+} // namespace ember

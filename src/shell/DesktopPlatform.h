@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/Device.h"
+#include "platform/Services.h"
+#include "platform/Sound.h"
+
+#include <QString>
+
+namespace ember {
+
+class StderrLog final : public DebugLog {
+public:
+    void write(const QString& line) override;
+};
+
+// The computer as the app's device: its manufacturer string is the operating
+// system's name, its resolution the primary screen's height.
+class DesktopDevice final : public Device {
+public:
+    QString manufacturer() const override;
+    double resolutionY() const override;
+    void setRunInBackground(bool) override {} // a desktop app always runs on
+    void onExiting(std::function<void()> handler) override;
+    void onActivated(std::function<void()> handler) override;
+    void setAccessibility(const QString& name, const QString& description) override;
+    QString accessibleName() const { return m_name; }
+    QString accessibleDescription() const { return m_description; }
+
+private:
+    QString m_name, m_description;
+};
+
+// Usage events as JSON lines in a file of the data folder; the file is moved
+// to "<name>.1" when it passes its size cap, so it never grows without bound.
+class LocalUsageTracker final : public UsageTracker {
+public:
+    LocalUsageTracker(QString path, DebugLog& log, qint64 capBytes = 1 << 20)
+        : m_path(std::move(path)), m_log(log), m_cap(capBytes) {}
+    void configure(const QString& account, const QString& mode) override;
+    void pageView(const QString& page) override;
+
+private:
+    QString m_path;
+    DebugLog& m_log;
+    qint64 m_cap;
+    bool m_failed = false;
+};
+
+class DesktopBrowser final : public Browser {
+public:
+    void open(const QString& url, const QString& target) override;
+};
+
+// Game services and advertisements do not exist on the desktop.
+class NoGameCenter final : public GameCenter {
+public:
+    bool isSupported() override { return false; }
+    void create() override {}
+    bool isAvailable() override { return false; }
+    void authenticateLocalPlayer() override {}
+    void reportScore(const QString&, qint64) override {}
+    void showLeaderboard(const QString&) override {}
+};
+
+class NoGooglePlayGames final : public GooglePlayGames {
+public:
+    bool isSupported() override { return false; }
+    void create() override {}
+    void signIn() override {}
+    bool isSignedIn() override { return false; }
+    void submitScore(const QString&, qint64) override {}
+    void showAllLeaderboards() override {}
+    void setHandlers(Handlers) override {}
+};
+
+class NoAdNetwork final : public AdNetwork {
+public:
+    bool isSupported() override { return false; }
+    void init(const QStringList&) override {}
+    void setHandlers(Handlers) override {}
+    void requestInterstitial(const QStringList&, bool) override {}
+};
+
+// Sound that plays nothing: for machines without an audio device.
+class SilentAudio final : public AudioOutput {
+public:
+    std::shared_ptr<Sound> load(const QString& name) override;
+};
+
+} // namespace ember

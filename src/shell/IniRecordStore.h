@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/RecordStore.h"
+#include "platform/Services.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ember {
+
+// Records as INI files in one folder, one file per record, named after it
+// ("HighScoreData.ini"):
+//
+//     [HighScoreData]
+//     totalpoints=500
+//
+// A flush writes the whole file through QSaveFile (a temporary file, synced,
+// then renamed over the old one), so a crash or power cut at any moment leaves
+// either the old or the new file. Values are whole numbers of at least 0; a
+// file that could not be read completely (unreadable, not text, or holding a
+// line that is not such a number) is kept aside as "<name>.ini.bad" before the
+// first flush replaces it, so nothing that was stored is destroyed.
+class IniRecord final : public Record {
+public:
+    IniRecord(QString dir, QString name, DebugLog& log);
+    std::optional<double> get(const QString& key) const override;
+    void set(const QString& key, double value) override;
+    bool flush() override;
+
+    QString filePath() const;
+    bool keptAsidePending() const { return m_keepAside; }
+
+private:
+    void load();
+    bool keepAside();
+
+    QString m_dir;
+    QString m_name;
+    DebugLog& m_log;
+    std::vector<std::pair<QString, double>> m_values; // in the order they are written
+    bool m_keepAside = false;
+};
+
+class IniRecordStore final : public RecordStore {
+public:
+    IniRecordStore(QString dir, DebugLog& log) : m_dir(std::move(dir)), m_log(log) {}
+    Record& open(const QString& name) override;
+
+private:
+    QString m_dir;
+    DebugLog& m_log;
+    std::map<QString, std::unique_ptr<IniRecord>> m_records;
+};
+
+// "12" -> 12; anything that is not a plain decimal number gives nothing.
+std::optional<double> parseRecordNumber(QStringView text);
+QString formatRecordNumber(double value);
+
+} // namespace ember

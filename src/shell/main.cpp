@@ -1,0 +1,166 @@
+// emberlord: the desktop program.
+
+#include "app/GrillBoard.h"
+#include "engine/Art.h"
+#include "engine/Renderer.h"
+#include "engine/SceneDump.h"
+#include "engine/Tween.h"
+#include "shell/BoardWindow.h"
+#include "shell/DesktopPlatform.h"
+#include "shell/IniRecordStore.h"
+#include "shell/ScaledClock.h"
+#include "shell/SoundOutput.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_dumpSignal[2] = {-1, -1};
+
+void onDumpSignal(int) {
+    const char c = 'd';
+    [[maybe_unused]] ssize_t n = ::write(g_dumpSignal[0], &c, 1);
+}
+
+void loadFonts(ember::DebugLog& log) {
+    const QString dir = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed.ttf",
+                             "DejaVuSansCondensed-Bold.ttf"}) {
+        if (QFontDatabase::addApplicationFont(dir + QLatin1String(file)) < 0)
+            log.write(QStringLiteral("font %1%2 could not be loaded").arg(dir, QLatin1String(file)));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Emberlord"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Emberlord, the grill timer."));
+    cli.addHelpOption();
+    const QCommandLineOption dataDirOpt(QStringLiteral("data-dir"),
+                                        QStringLiteral("Where the records and usage events live."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption configOpt(QStringLiteral("config"),
+                                       QStringLiteral("An INI file of settings."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption timeScaleOpt(QStringLiteral("time-scale"),
+                                          QStringLiteral("Run the clock N times faster."),
+                                          QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption dumpOpt(QStringLiteral("scene-dump"),
+                                     QStringLiteral("On SIGUSR1, write the scene as JSON to FILE."),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption cameraOpt(QStringLiteral("camera-image"),
+                                       QStringLiteral("The camera delivers this picture."),
+                                       QStringLiteral("FILE"));
+    cli.addOptions({dataDirOpt, configOpt, timeScaleOpt, dumpOpt, cameraOpt});
+    cli.process(app);
+
+    ember::StderrLog log;
+    bool scaleOk = false;
+    const double timeScale = cli.value(timeScaleOpt).toDouble(&scaleOk);
+    if (!scaleOk || timeScale <= 0) {
+        std::fprintf(stderr, "emberlord: --time-scale needs a number above 0\n");
+        return 2;
+    }
+    const QString dataDir =
+        cli.isSet(dataDirOpt)
+            ? QDir(cli.value(dataDirOpt)).absolutePath()
+            : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString configFile =
+        cli.isSet(configOpt)
+            ? cli.value(configOpt)
+            : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                  QStringLiteral("/emberlord.ini");
+
+    loadFonts(log);
+    const ember::Settings settings = ember::loadSettings(configFile, log);
+
+    ember::ScaledClock clock(timeScale);
+    ember::Scheduler scheduler(clock);
+    ember::Tweener tweener(scheduler);
+    const QString assets = QStringLiteral(EMBER_ASSETS_DIR);
+    ember::ArtLibrary art(assets + QStringLiteral("/art"));
+    ember::Runtime runtime{scheduler, tweener, art, assets + QStringLiteral("/layouts")};
+
+    ember::DesktopDevice device;
+    ember::IniRecordStore records(dataDir, log);
+    ember::LocalUsageTracker tracker(dataDir + QStringLiteral("/usage-events.jsonl"), log);
+    ember::DesktopBrowser browser;
+    ember::NoGameCenter gameCenter;
+    ember::NoGooglePlayGames googlePlay;
+    ember::NoAdNetwork ads;
+    std::unique_ptr<ember::AudioOutput> audio =
+        ember::makeDesktopAudio(assets + QStringLiteral("/sounds"), log);
+
+    // The window is the display; it exists before the board so that the
+    // board's start-up can set it up.
+    struct DisplayProxy final : ember::Display {
+        ember::BoardWindow* window = nullptr;
+        void setScaleMode(ember::ScaleMode m) override { window->setScaleMode(m); }
+        void setSmoothing(bool on) override { window->setSmoothing(on); }
+    } display;
+
+    ember::Platform platform{device,     display,    records, log, tracker, browser,
+                             gameCenter, googlePlay, ads,     *audio};
+    std::unique_ptr<ember::GrillBoard> board;
+    try {
+        board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
+    } catch (const ember::AssetError& e) {
+        std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+        return 1;
+    }
+
+    ember::Renderer renderer(art);
+    ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
+    display.window = &window;
+    window.onFirstShow([&] {
+        try {
+            board->shown();
+        } catch (const ember::AssetError& e) {
+            std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+            std::exit(1);
+        }
+    });
+
+    std::unique_ptr<QSocketNotifier> dumpNotifier;
+    if (cli.isSet(dumpOpt)) {
+        const QString dumpFile = cli.value(dumpOpt);
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_dumpSignal) != 0) {
+            std::perror("emberlord: socketpair");
+            return 1;
+        }
+        dumpNotifier = std::make_unique<QSocketNotifier>(g_dumpSignal[1], QSocketNotifier::Read);
+        QObject::connect(dumpNotifier.get(), &QSocketNotifier::activated, &app, [&, dumpFile] {
+            char c;
+            [[maybe_unused]] ssize_t n = ::read(g_dumpSignal[1], &c, 1);
+            QSaveFile out(dumpFile);
+            if (!out.open(QIODevice::WriteOnly) ||
+                out.write(ember::dumpScene(board->root(), clock.nowMs(), window.mapping())) < 0 ||
+                !out.commit())
+                log.write(QStringLiteral("scene dump to %1 failed: %2").arg(dumpFile, out.errorString()));
+        });
+        struct sigaction sa {};
+        sa.sa_handler = onDumpSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGUSR1, &sa, nullptr);
+    }
+
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// Shared test fixtures: virtual time, a board wired to fakes, and pointer helpers.
+
+#include "app/GrillBoard.h"
+#include "engine/Art.h"
+#include "engine/Pointer.h"
+#include "engine/SceneDump.h"
+#include "engine/Scheduler.h"
+#include "engine/Tween.h"
+#include "platform/fake/Fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace ember::test {
+
+inline QString assetsDir() { return QStringLiteral(EMBER_ASSETS_DIR); }
+
+// Drives a scheduler through virtual time, running every timer, call and
+// frame at the moment it falls due.
+class VirtualTime {
+public:
+    explicit VirtualTime(ManualClock& clock, Scheduler& scheduler)
+        : m_clock(clock), m_scheduler(scheduler) {}
+
+    // Moves the clock forward, running everything due on the way; at the end
+    // a frame runs at the exact target time if frame work is pending.
+    void advance(double ms) {
+        const double target = m_clock.nowMs() + ms;
+        for (;;) {
+            const std::optional<double> due = m_scheduler.nextDueMs();
+            if (!due || *due >= target)
+                break;
+            m_clock.set(std::max(*due, m_clock.nowMs()));
+            m_scheduler.runDue();
+        }
+        m_clock.set(target);
+        m_scheduler.runDue(true);
+    }
+    void advanceSeconds(double s) { advance(s * 1000); }
+    // Runs until nothing is pending (timers aside) or the limit is reached.
+    void settle(double limitMs = 5000) {
+        for (double t = 0; t < limitMs && m_tweener && m_tweener->activeCount() > 0; t += 50)
+            advance(50);
+        advance(50);
+    }
+    void watch(const Tweener& t) { m_tweener = &t; }
+
+private:
+    ManualClock& m_clock;
+    Scheduler& m_scheduler;
+    const Tweener* m_tweener = nullptr;
+};
+
+struct Fakes {
+    fake::Journal journal;
+    fake::FakeDevice device{journal};
+    fake::FakeDisplay display{journal};
+    fake::FakeRecordStore records{journal};
+    fake::FakeLog log;
+    fake::FakeTracker tracker{journal};
+    fake::FakeBrowser browser{journal};
+    fake::FakeGameCenter gameCenter{journal};
+    fake::FakeGooglePlayGames googlePlay{journal};
+    fake::FakeAdNetwork ads{journal};
+    fake::FakeAudio audio{journal};
+    Platform platform{device, display, records, log, tracker, browser, gameCenter, googlePlay, ads, audio};
+};
+
+// A board on fakes and virtual time. The start-up runs in start(), so that a
+// test can set up the fakes first.
+class BoardTest : public ::testing::Test {
+protected:
+    ManualClock clock;
+    Scheduler scheduler{clock};
+    Tweener tweener{scheduler};
+    ArtLibrary art{assetsDir() + QStringLiteral("/art")};
+    Runtime runtime{scheduler, tweener, art, assetsDir() + QStringLiteral("/layouts")};
+    Fakes f;
+    Settings settings;
+    std::unique_ptr<GrillBoard> board;
+    std::unique_ptr<PointerDispatcher> pointer;
+    VirtualTime time{clock, scheduler};
+
+    void build() {
+        board = std::make_unique<GrillBoard>(f.platform, runtime, settings);
+        pointer = std::make_unique<PointerDispatcher>(board->root());
+        time.watch(tweener);
+    }
+    void start() {
+        if (!board)
+            build();
+        board->shown();
+    }
+    // Starts, then leaves the title screen the way a user does.
+    void startOnBoard() {
+        start();
+        tap(u"titleScreen_mc/startGrillingBTN");
+        time.settle();
+    }
+
+    Node& el(QStringView path) const { return board->element(path); }
+    QByteArray dumpSceneForTest() const { return dumpScene(board->root(), 0, {}); }
+    QPointF centreOf(QStringView path) const { return el(path).stageBounds().center(); }
+
+    // A press and a release at the centre of the element, as a finger does.
+    void tap(QStringView path) { tapAt(centreOf(path)); }
+    void tapAt(QPointF p) {
+        pointer->press(p);
+        pointer->release(p);
+    }
+    // Whether the element is shown (through all its parents) and on screen.
+    bool onScreen(QStringView path) const {
+        const Node& n = el(path);
+        return n.effectiveVisible() && n.stageBounds().intersects(QRectF(0, 0, 1136, 640));
+    }
+};
+
+} // namespace ember::test

@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""Writes the layout files in assets/layouts/ from the geometry below.
+
+The board has six grill positions whose elements are direct children of the
+board; writing them out by hand would repeat the same block six times, so the
+layouts are generated here and the JSON output is committed. Edit this script,
+run it, and commit both.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "layouts")
+
+CREAM = "#FFF4E0"
+CHARCOAL = "#2B2420"
+
+
+def text(value, width, height, size, align="center", bold=True, color=CREAM, **extra):
+    t = {"value": value, "width": width, "height": height, "size": size, "align": align,
+         "bold": bold, "color": color}
+    t.update(extra)
+    return t
+
+
+def label(name, x, y, value, width, size=18, hit=False, **kw):
+    """A text field; hit=True when it is part of a button and should catch taps."""
+    node = {"name": name, "x": x, "y": y, "hit": hit,
+            "text": text(value, width, kw.pop("height", size * 1.5), size, **kw)}
+    return node
+
+
+# --- the board --------------------------------------------------------------
+
+ICONS = ["tbone", "striploin", "ribeye", "tenderloin", "topsirloin", "burger6oz", "burger8oz",
+         "chickenboneless", "chickenbonein", "porkchopboneless", "porkchopbonein"]
+FOUR_SIDES = {"tbone", "striploin", "ribeye", "tenderloin", "topsirloin", "porkchopboneless",
+              "porkchopbonein"}
+
+# Heat gauge origins (scale 1); the pictures sit at an offset inside each gauge
+# so that both this place and the enlarged one (scale 2) show the gauge on screen.
+GAUGE_ORIGIN = {1: (-320.05, 155.05), 2: (53.95, 155.05), 3: (431.95, 155.05),
+                4: (-320.05, 232), 5: (53.95, 232), 6: (431.95, 232)}
+GAUGE_ART = {1: (350, 30), 2: (350, 30), 3: (350, 30), 4: (350, 201), 5: (350, 201),
+             6: (350, 201)}
+
+
+def cell(n):
+    """Top-left corner of grill position n's cell (360 x 270)."""
+    col, row = (n - 1) % 3, (n - 1) // 3
+    return 9 + 379 * col, 85 + 280 * row
+
+
+def icon_frames(icon):
+    count = 4 if icon in FOUR_SIDES else 2
+    return [f"meat/{icon}.svg#frame{k}" for k in range(1, count + 1)]
+
+
+def position(n):
+    L, T = cell(n)
+    nodes = [{"name": f"grillSelector{n}BTN", "x": L + 70, "y": T + 60, "art": "board/selector.svg"}]
+    for icon in ICONS:
+        nodes.append({"name": f"{icon}{n}", "x": L + 125, "y": T + 78, "frames": icon_frames(icon)})
+    nodes.append({"name": f"grill{n}Banner_mc", "x": L + 135, "y": T + 14, "art": "board/banner.svg",
+                  "tint": "#666666", "hit": False})
+    nodes.append(label(f"grillBannerText{n}", L + 135, T + 14, "", 180, size=28, height=46))
+    nodes.append({"name": f"plus10_{n}BTN", "x": L + 197, "y": T + 224, "art": "board/plus10.svg"})
+    nodes.append({"name": f"cancel{n}BTN", "x": L + 312, "y": T + 17, "art": "board/cancel.svg"})
+    return nodes
+
+
+def gauge(n):
+    x, y = GAUGE_ORIGIN[n]
+    ax, ay = GAUGE_ART[n]
+    return {"name": f"grill{n}Temp", "x": x, "y": y, "artX": ax, "artY": ay,
+            "frames": [{"label": "High", "art": "board/gauge.svg#high"},
+                       {"label": "MedHigh", "art": "board/gauge.svg#medhigh"},
+                       {"label": "Low", "art": "board/gauge.svg#low"}]}
+
+
+def board():
+    children = [{"name": "grillBackground", "art": "board/board.svg"}]
+    for n in range(1, 7):
+        children += position(n)
+    children += [gauge(n) for n in range(1, 7)]
+    children += [
+        {"name": "homeBTN", "x": 16, "y": 8, "art": "board/home.svg"},
+        {"name": "pointsIcon_mc", "x": 1000, "y": 20, "art": "board/points_icon.svg", "hit": False},
+        {"name": "myPoints", "x": 1012, "y": 12, "hit": False,
+         "text": text("0", 100, 56, 36, align="right", color=CREAM, autoSize="right")},
+    ]
+    # Overlays, lowest first.
+    children += [
+        {"include": "chooseMeatMenu.json", "name": "chooseMeatMenu_mc", "y": -640},
+        {"include": "chooseSteakType.json", "name": "chooseSteakType_mc", "y": -640},
+        {"include": "chooseSteakDoneness.json", "name": "chooseSteakDoneness_mc", "y": -640},
+        {"include": "chooseBurgerSize.json", "name": "chooseBurgerSize_mc", "y": -640},
+        {"include": "chooseChickenOption.json", "name": "chooseChickenOption_mc", "y": -640},
+        {"include": "choosePorkChopOption.json", "name": "choosePorkChopOption_mc", "y": -640},
+        {"include": "completeCard.json", "name": "completeCard_mc", "y": 640},
+        {"include": "adsForPoints.json", "name": "adsForPointsBanner_mc", "y": -110},
+        {"include": "titleScreen.json", "name": "titleScreen_mc", "y": 0},
+        {"include": "achievements.json", "name": "achievements_mc", "y": -640},
+        {"include": "tips.json", "name": "tips_mc", "y": -640},
+        {"include": "help.json", "name": "help_mc", "y": -640},
+        {"include": "photos.json", "name": "photos_mc", "y": -760},
+        {"name": "transitionPanel_mc", "y": 642, "art": "ui/panel.svg",
+         "children": [label("transitionText", 0, 290, "One moment...", 1136, size=32)]},
+    ]
+    return {"name": "board", "children": children}
+
+
+# --- title screen -----------------------------------------------------------
+
+def title_screen():
+    children = [
+        {"name": "titleBackground", "art": "title/background.svg"},
+        {"name": "logo_mc", "x": 268, "y": 70, "art": "title/logo.svg", "hit": False},
+        {"name": "startGrillingBTN", "x": 408, "y": 262, "art": "title/start.svg"},
+    ]
+    row = [("highScoresBTN", "highscores", "Scores"), ("showAchievementsBTN", "achievements", "Badges"),
+           ("photoBTN", "photo", "Photo"), ("tipsBTN", "tips", "Tips"), ("helpBTN", "help", "Help")]
+    for i, (name, art, caption) in enumerate(row):
+        cx = 268 + 150 * i
+        children.append({"name": name, "x": cx - 55, "y": 400, "art": f"title/{art}.svg",
+                         "children": [label("caption", -20, 112, caption, 150, size=20, hit=True)]})
+    children.append({"name": "websiteBTN", "x": 448, "y": 575, "art": "title/website.svg"})
+    return {"name": "titleScreen", "children": children}
+
+
+# --- choice menus -----------------------------------------------------------
+
+def tile(name, x, y, caption, art, art_scale=1.0, art_x=30, art_y=22):
+    icon = {"name": "icon", "x": art_x, "y": art_y, "art": art, "hit": False}
+    if art_scale != 1.0:
+        icon["scale"] = art_scale
+    return {"name": name, "x": x, "y": y, "art": "ui/tile.svg",
+            "children": [icon, label("caption", 0, 120, caption, 180, size=20, color=CHARCOAL, hit=True)]}
+
+
+def menu(title, tiles):
+    """tiles: list of (button name, caption, art, scale, dx, dy)."""
+    children = [
+        {"name": "menuBackground", "art": "ui/menu_card.svg"},
+        label("menuTitle", 128, 70, title, 880, size=34, height=50),
+        {"name": "backBTN", "x": 144, "y": 63, "art": "ui/back.svg"},
+    ]
+    count = len(tiles)
+    if count <= 4:
+        rows = [tiles]
+    else:
+        rows = [tiles[:3], tiles[3:]]
+    ys = [240] if len(rows) == 1 else [150, 345]
+    for row, y in zip(rows, ys):
+        width = len(row) * 180 + (len(row) - 1) * 40
+        x0 = 128 + (880 - width) / 2
+        for i, (name, caption, art, scale, dx, dy) in enumerate(row):
+            children.append(tile(name, x0 + i * 220, y, caption, art, scale, dx, dy))
+    return {"name": "menu", "children": children}
+
+
+def meat_tile(name, caption, icon):
+    # A 200 x 140 meat picture at 0.6 fills 120 x 84 of the tile.
+    return (name, caption, f"meat/{icon}.svg#frame1", 0.6, 30, 24)
+
+
+def menu_tile(name, caption, art):
+    return (name, caption, f"menu/{art}.svg", 1.0, 30, 22)
+
+
+MENUS = {
+    "chooseMeatMenu.json": menu("What's going on the grill?", [
+        menu_tile("steakBTN", "Steak", "steak"), menu_tile("burgerBTN", "Burger", "burger"),
+        menu_tile("chickenBTN", "Chicken", "chicken"), menu_tile("porkchopBTN", "Pork Chop", "porkchop")]),
+    "chooseSteakType.json": menu("Which cut?", [
+        meat_tile("tboneBTN", "T-Bone", "tbone"), meat_tile("striploinBTN", "Striploin", "striploin"),
+        meat_tile("ribeyeBTN", "Ribeye", "ribeye"), meat_tile("tenderloinBTN", "Tenderloin", "tenderloin"),
+        meat_tile("topsirloinBTN", "Top Sirloin", "topsirloin")]),
+    "chooseSteakDoneness.json": menu("How do you like it?", [
+        menu_tile("blueRareBTN", "Blue Rare", "bluerare"), menu_tile("rareBTN", "Rare", "rare"),
+        menu_tile("mediumRareBTN", "Medium Rare", "mediumrare"), menu_tile("mediumBTN", "Medium", "medium"),
+        menu_tile("mediumWellBTN", "Medium Well", "mediumwell"), menu_tile("wellDoneBTN", "Well Done", "welldone")]),
+    "chooseBurgerSize.json": menu("How big is the burger?", [
+        meat_tile("burger6ozBTN", "6 oz", "burger6oz"), meat_tile("burger8ozBTN", "8 oz", "burger8oz")]),
+    "chooseChickenOption.json": menu("Chicken breast", [
+        meat_tile("chickenBonelessBTN", "Boneless", "chickenboneless"),
+        meat_tile("chickenBoneInBTN", "Bone-In", "chickenbonein")]),
+    "choosePorkChopOption.json": menu("Pork chop", [
+        meat_tile("porkchopBonelessBTN", "Boneless", "porkchopboneless"),
+        meat_tile("porkchopBoneInBTN", "Bone-In", "porkchopbonein")]),
+}
+
+
+# --- completion card --------------------------------------------------------
+
+def round_button(name, x, y, art, caption):
+    return {"name": name, "x": x, "y": y, "art": art,
+            "children": [label("caption", -30, 92, caption, 150, size=18, hit=True)]}
+
+
+def complete_card():
+    share_card = {"name": "shareScoreCard_mc", "x": 1300, "y": 0, "children": [
+        {"name": "shareBackground", "art": "card/share_card.svg"},
+        label("pointsEarned", 60, 220, "0", 480, size=110, height=140),
+    ]}
+    return {"name": "completeCard", "children": [
+        {"name": "cardBackground", "art": "card/complete_card.svg"},
+        label("pointsEarned", 318, 170, "0", 500, size=100, height=130),
+        round_button("highScoresBTN", 373, 350, "card/highscores.svg", "Scores"),
+        round_button("photoBTN", 523, 350, "card/photo.svg", "Photo"),
+        round_button("showAchievementsBTN", 673, 350, "card/achievements.svg", "Badges"),
+        {"name": "shareBTN", "x": 318, "y": 500, "art": "card/share.svg"},
+        {"name": "doneBTN", "x": 578, "y": 495, "art": "card/done.svg"},
+        share_card,
+    ]}
+
+
+# --- achievements -----------------------------------------------------------
+
+def achievements():
+    counts = ["tbone", "striploin", "ribeye", "tenderloin", "topsirloin", "burger6oz", "burger8oz",
+              "chickenboneless", "chickenbonein", "porkchopboneless", "porkchopbonein"]
+    children = [{"name": "achievementsBackground", "art": "achievements/background.svg"},
+                {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"}]
+    for k, name in enumerate(counts):
+        children.append(label(name, 400, 150 + 38 * k, "0", 140, size=24, align="right", height=38))
+    children.append(label("totalConsumption", 400, 570, "0", 140, size=26, align="right", height=40))
+    animals = [("totalCows", "cow"), ("totalPigs", "pig"), ("totalChickens", "chicken")]
+    for i, (name, art) in enumerate(animals):
+        x = 600 + 172 * i
+        children.append({"name": f"{art}Icon", "x": x + 10, "y": 125, "art": f"achievements/{art}.svg",
+                         "hit": False})
+        children.append(label(name, x + 76, 135, "0", 80, size=28, align="left", height=40))
+    for b in range(12):
+        c, r = b % 4, b // 4
+        children.append({"name": f"achievement{b + 1}_mc", "x": 610 + 125 * c, "y": 260 + 125 * r,
+                         "art": f"achievements/badge{b + 1}.svg", "alpha": 0.25, "hit": False})
+    return {"name": "achievementsScreen", "children": children}
+
+
+# --- screens still to be dressed ---------------------------------------------
+
+def pill(name, x, y, caption, width=200, visible=True):
+    node = {"name": name, "x": x, "y": y, "art": "ui/pill.svg",
+            "children": [label("caption", 0, 12, caption, 200, size=22, hit=True)]}
+    if not visible:
+        node["visible"] = False
+    return node
+
+
+def heading(value):
+    return label("screenTitle", 0, 20, value, 1136, size=40, height=56)
+
+
+def tips():
+    panels = [("steakTips_mc", "Steak: take it out of the fridge 30 minutes before grilling."),
+              ("burgerTips_mc", "Burgers: press a dimple in the middle so they stay flat."),
+              ("chickenTips_mc", "Chicken: cook bone-in breasts over medium heat until 74 C inside."),
+              ("porkChopTips_mc", "Pork chops: rest them five minutes before cutting.")]
+    children = [{"name": "tipsBackground", "art": "ui/panel.svg"}, heading("Grilling tips"),
+                {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"},
+                {"name": "meatNav_mc", "x": 268, "y": 100, "hit": False,
+                 "frames": [f"ui/tabs.svg#tab{k}" for k in range(1, 5)]}]
+    for i, (name, caption) in enumerate([("steakBTN", "Steak"), ("burgersBTN", "Burgers"),
+                                         ("chickenBTN", "Chicken"), ("porkChopsBTN", "Pork Chops")]):
+        children.append({"name": name, "x": 268 + 150 * i, "y": 100, "hit": True,
+                         "text": text(caption, 150, 60, 20)})
+    for i, (name, tip) in enumerate(panels):
+        children.append({"name": name, "x": 168, "y": 200, "visible": i == 0, "hit": False,
+                         "text": text(tip, 800, 300, 26, valign="top")})
+    return {"name": "tipsScreen", "children": children}
+
+
+def help_screen():
+    return {"name": "helpScreen", "children": [
+        {"name": "helpBackground", "art": "ui/panel.svg"},
+        {"name": "howToContent_mc", "x": 72, "y": 162, "hit": False,
+         "text": text("How to grill with Emberlord\n\n1. Tap an empty grill position.\n"
+                      "2. Choose the meat and how you like it.\n3. Put the meat on the grill and "
+                      "tap it to start the first side.\n4. Flip when the banner says FLIP; "
+                      "take it off at DONE.", 992, 420, 28, align="left", valign="top")},
+        heading("How to use Emberlord"),
+        {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"},
+    ]}
+
+
+def photos():
+    consent = {"name": "consentDialog_mc", "x": 0, "y": 642, "visible": False, "children": [
+        {"name": "consentBackground", "art": "ui/dialog.svg"},
+        label("consentText", 40, 20, "Would you like your photo posted on the Emberlord wall of fame?",
+              700, size=22, height=70, align="left"),
+        pill("yesBTN", 760, 25, "Yes"), pill("noBTN", 900, 25, "No"),
+    ]}
+    return {"name": "photosScreen", "children": [
+        {"name": "photosBackground", "art": "ui/panel.svg"},
+        heading("Photo"),
+        {"name": "watermark_mc", "x": 900, "y": 560, "hit": False,
+         "text": text("#EmberlordApp", 220, 40, 20)},
+        {"name": "socialCardBG_mc", "x": 1300, "y": 0, "art": "card/share_card.svg", "hit": False},
+        {"name": "mcHolder", "x": 379, "y": 128, "children": [
+            {"name": "mcImg", "x": 0, "y": 0},
+            {"name": "mcMask", "x": 0, "y": 0, "hit": False,
+             "text": text("", 378, 378, 10)},
+        ]},
+        {"name": "image_mc", "x": 380.6, "y": 128},
+        {"name": "photoBox_mc", "x": 370, "y": 118, "visible": False, "hit": False,
+         "text": text("", 398, 398, 10)},
+        {"name": "cameraBlackBar_mc", "x": 0, "y": 560, "visible": False, "hit": False,
+         "text": text("", 1136, 80, 10)},
+        label("editInstructions_mc", 0, 520, "Drag, pinch and turn the photo to frame it", 1136, size=22),
+        label("infoText", 0, 90, "", 1136, size=20),
+        pill("takePhotoBTN", 468, 560, "Take photo"),
+        pill("cropBTN", 900, 560, "Crop", visible=False),
+        pill("saveBTN", 700, 560, "Share", visible=False),
+        pill("donePhotoBTN", 900, 560, "Done", visible=False),
+        {"name": "socialIcons_mc", "x": 40, "y": 560, "visible": False, "children": [
+            pill("facebookBTN", 0, 0, "Facebook"), pill("twitterBTN", 210, 0, "Twitter"),
+            pill("instagramBTN", 420, 0, "Instagram")]},
+        {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"},
+        consent,
+    ]}
+
+
+def ads_for_points():
+    return {"name": "adsForPoints", "children": [
+        {"name": "adsBackground", "art": "ui/ads_banner.svg"},
+        label("offerText", 30, 25, "Watch a short ad for 100 bonus points?", 640, size=26, height=60,
+              align="left"),
+        pill("yesBTN", 700, 25, "Yes!"), pill("noBTN", 920, 25, "No thanks"),
+    ]}
+
+
+def main():
+    files = {"board.json": board(), "titleScreen.json": title_screen(),
+             "completeCard.json": complete_card(), "achievements.json": achievements(),
+             "tips.json": tips(), "help.json": help_screen(), "photos.json": photos(),
+             "adsForPoints.json": ads_for_points()}
+    files.update(MENUS)
+    os.makedirs(ROOT, exist_ok=True)
+    for name, layout in files.items():
+        with open(os.path.join(ROOT, name), "w") as f:
+            json.dump(layout, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
