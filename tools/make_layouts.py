@@ -60,11 +60,11 @@ def position(n):
     nodes = [{"name": f"grillSelector{n}BTN", "x": L + 70, "y": T + 60, "art": "board/selector.svg"}]
     for icon in ICONS:
         nodes.append({"name": f"{icon}{n}", "x": L + 125, "y": T + 78, "frames": icon_frames(icon)})
-    nodes.append({"name": f"grill{n}Banner_mc", "x": L + 135, "y": T + 14, "art": "board/banner.svg",
+    nodes.append({"name": f"grill{n}Banner_mc", "x": L + 125, "y": T + 14, "art": "board/banner.svg",
                   "tint": "#666666", "hit": False})
-    nodes.append(label(f"grillBannerText{n}", L + 135, T + 14, "", 180, size=28, height=46))
+    nodes.append(label(f"grillBannerText{n}", L + 125, T + 14, "", 180, size=24, height=36))
     nodes.append({"name": f"plus10_{n}BTN", "x": L + 197, "y": T + 224, "art": "board/plus10.svg"})
-    nodes.append({"name": f"cancel{n}BTN", "x": L + 312, "y": T + 17, "art": "board/cancel.svg"})
+    nodes.append({"name": f"cancel{n}BTN", "x": L + 314, "y": T + 12, "art": "board/cancel.svg"})
     return nodes
 
 

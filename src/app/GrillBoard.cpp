@@ -44,6 +44,7 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     m_tips = std::make_unique<TipsScreen>(*this, element(u"tips_mc"));
     m_help = std::make_unique<HelpScreen>(*this, element(u"help_mc"));
     m_ads = std::make_unique<AdsForPoints>(*this, element(u"adsForPointsBanner_mc"));
+    wireChoiceMenus();
 
     m_platform.tracker.configure(m_settings.analyticsAccount, m_settings.analyticsMode);
     m_platform.device.setAccessibility(

@@ -153,6 +153,13 @@ private:
     void attachIconRelease(int n, int icon);
     void reportKindCounts(bool onlyAboveZero);
 
+    // The choice menus.
+    void wireChoiceMenus();
+    void chooseMeat(const QString& kind);
+    void chooseCut(int cut);
+    void chooseDoneness(const QString& doneness);
+    void showStartBanner(int n);
+
     // Menu moves shared by the six menus.
     void menuForward(Node& menu, void (GrillBoard::*reset)());
     void menuBack(Node& menu, void (GrillBoard::*reset)());

@@ -109,6 +109,16 @@ void GrillBoard::removeChooseMeatMenuUp() {
     for (int n = 1; n <= kGrillCount; ++n)
         if (slot(n).meatType == NotSet)
             clearGrill(n);
+    // A cut chosen and abandoned, then another kind chosen and abandoned too,
+    // is no longer a "Steak" that the steps above take off: the position whose
+    // selector is shown again must not keep the cut's icon and banner.
+    if (grillSelected >= 1 && grillSelected <= kGrillCount) {
+        GrillSlot& s = slot(grillSelected);
+        if (s.meatType != Steak && s.steakType != NotSet) {
+            clearGrill(grillSelected);
+            s.steakType = NotSet;
+        }
+    }
 }
 
 void GrillBoard::resetChooseMeatMenu() { element(u"chooseMeatMenu_mc").setY(kAbove); }

@@ -137,7 +137,8 @@ void Scheduler::runDue(bool forceFrame) {
         }
     }
 
-    if (auto f = nextFrameMs(); f && (forceFrame || *f <= now))
+    // The clock may have moved on while the timers ran.
+    if (auto f = nextFrameMs(); f && (forceFrame || *f <= nowMs()))
         runFrame();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Tween.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ember {
 
@@ -99,7 +100,9 @@ std::optional<double> Tweener::nextFrameWanted() const {
     for (const Tween& t : m_tweens) {
         if (t.dead)
             continue;
-        const double want = t.started ? m_scheduler.nowMs() : t.startMs;
+        // A running move wants the next frame of the cadence; a delayed one
+        // the frame at its start.
+        const double want = t.started ? -std::numeric_limits<double>::infinity() : t.startMs;
         best = best ? std::min(*best, want) : want;
     }
     return best;

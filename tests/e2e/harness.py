@@ -1,0 +1,147 @@
+"""Runs the real emberlord program under a private Xvfb and drives it with real
+X input (xdotool), reading what it shows from its scene dump (SIGUSR1)."""
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+
+class App:
+    def __init__(self, binary, time_scale=1, data_dir=None, extra_args=()):
+        self.tmp = tempfile.mkdtemp(prefix="emberlord-e2e-")
+        self.data_dir = data_dir or os.path.join(self.tmp, "data")
+        self.dump_file = os.path.join(self.tmp, "scene.json")
+        runtime = os.path.join(self.tmp, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        self.display = self._start_xvfb()
+        env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
+                   HOME=self.tmp)
+        env.pop("WAYLAND_DISPLAY", None)
+        self.env = env
+        self.log = open(os.path.join(self.tmp, "app.log"), "w")
+        self.proc = subprocess.Popen(
+            [binary, "--data-dir", self.data_dir, "--scene-dump", self.dump_file,
+             "--config", os.path.join(self.tmp, "none.ini"), "--time-scale", str(time_scale),
+             *extra_args],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.window = self._xdotool("search", "--sync", "--onlyvisible", "--name", "^Emberlord$",
+                                    timeout=20).split()[0]
+        self.wait_for(lambda d: True, what="a first scene dump")
+
+    def _start_xvfb(self):
+        for n in range(140, 240):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+                continue
+            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                    return f":{n}"
+                if self.xvfb.poll() is not None:
+                    break
+                time.sleep(0.05)
+        raise RuntimeError("could not start Xvfb")
+
+    def _xdotool(self, *args, timeout=10):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
+                              text=True, timeout=timeout).stdout
+
+    def dump(self):
+        """The scene as the app sees it now."""
+        if self.proc.poll() is not None:
+            raise RuntimeError(f"emberlord exited with {self.proc.returncode}:\n{self.output()}")
+        try:
+            os.remove(self.dump_file)
+        except FileNotFoundError:
+            pass
+        self.proc.send_signal(signal.SIGUSR1)
+        for _ in range(200):
+            if os.path.exists(self.dump_file):
+                with open(self.dump_file) as f:
+                    return Scene(json.load(f))
+            time.sleep(0.01)
+        raise RuntimeError("no scene dump")
+
+    def wait_for(self, predicate, timeout=10, what="the condition"):
+        deadline = time.time() + timeout
+        scene = None
+        while time.time() < deadline:
+            scene = self.dump()
+            if predicate(scene):
+                return scene
+            time.sleep(0.05)
+        raise AssertionError(f"timed out waiting for {what}")
+
+    def click(self, path, dx=0, dy=0):
+        """A real left click at the centre of the element, as a user makes it."""
+        scene = self.dump()
+        x, y = scene.window_point(path, dx, dy)
+        self._xdotool("mousemove", "--window", self.window, "--sync", str(x), str(y))
+        self._xdotool("click", "1")
+        return scene
+
+    def screenshot(self, path):
+        """What the user sees, as a PNG (needs ImageMagick's import)."""
+        subprocess.run(["import", "-window", self.window, path], env=self.env, check=True, timeout=20)
+
+    def output(self):
+        self.log.flush()
+        with open(self.log.name) as f:
+            return f.read()
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        self.log.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if exc[0] is not None:
+            print(self.output(), file=sys.stderr)
+        self.close()
+
+
+class Scene:
+    def __init__(self, doc):
+        self.doc = doc
+        self.time = doc["time"]
+        self.nodes = {n["path"]: n for n in doc["nodes"]}
+
+    def __getitem__(self, path):
+        return self.nodes[path]
+
+    def window_point(self, path, dx=0, dy=0):
+        n = self.nodes[path]
+        if not n["visible"]:
+            raise AssertionError(f"{path} is not visible")
+        x, y, w, h = n["rect"]
+        win = self.doc["window"]
+        return (round(win["offsetX"] + win["scale"] * (x + w / 2 + dx)),
+                round(win["offsetY"] + win["scale"] * (y + h / 2 + dy)))
+
+
+def run(tests):
+    """Runs test functions with the binary from argv[1]; exits non-zero on failure."""
+    binary = sys.argv[1]
+    failed = 0
+    for test in tests:
+        try:
+            test(binary)
+            print(f"ok   {test.__name__}")
+        except Exception as e:  # report and go on with the next test
+            failed += 1
+            print(f"FAIL {test.__name__}: {e!r}")
+    sys.exit(1 if failed else 0)

@@ -1,0 +1,44 @@
+"""The title screen, the board's grill selectors and the home button, clicked
+for real."""
+from harness import App, run
+
+
+def test_start_button_uncovers_the_board(binary):
+    with App(binary) as app:
+        scene = app.dump()
+        assert scene["titleScreen_mc"]["y"] == 0
+        app.click("titleScreen_mc/startGrillingBTN")
+        scene = app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the title screen to leave")
+        assert all(scene[f"grillSelector{n}BTN"]["visible"] for n in range(1, 7))
+
+
+def test_selector_opens_the_meat_menu_and_home_brings_the_title_back(binary):
+    with App(binary) as app:
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the title screen to leave")
+        app.click("grillSelector4BTN")
+        scene = app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
+        assert not scene["grillSelector4BTN"]["visible"]
+        app.click("chooseMeatMenu_mc/backBTN")
+        scene = app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == -640, what="the menu to go")
+        assert scene["grillSelector4BTN"]["visible"]
+        app.click("homeBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 0, what="the title screen to return")
+
+
+def test_a_press_that_slides_away_does_nothing(binary):
+    with App(binary) as app:
+        scene = app.dump()
+        x, y = scene.window_point("titleScreen_mc/startGrillingBTN")
+        app._xdotool("mousemove", "--window", app.window, "--sync", str(x), str(y))
+        app._xdotool("mousedown", "1")
+        app._xdotool("mousemove", "--window", app.window, "--sync", str(x + 40), str(y))
+        app._xdotool("mouseup", "1")
+        scene = app.dump()
+        assert scene["titleScreen_mc"]["y"] == 0
+
+
+if __name__ == "__main__":
+    run([test_start_button_uncovers_the_board,
+         test_selector_opens_the_meat_menu_and_home_brings_the_title_back,
+         test_a_press_that_slides_away_does_nothing])
