@@ -1,3 +1,82 @@
-// Frame time of a full-stage render at 1136 x 640.
+// Frame time of a full-stage render of the grill board at 1136 x 640: the
+// first frame (every picture rasterised from its SVG) and a steady frame
+// (pictures blitted from the raster cache).
+
+#include "app/GrillBoard.h"
+#include "engine/Art.h"
+#include "engine/Renderer.h"
+#include "engine/Tween.h"
+#include "platform/fake/Fakes.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+
 #include <benchmark/benchmark.h>
-int main(int argc, char** argv) { benchmark::Initialize(&argc, argv); benchmark::RunSpecifiedBenchmarks(); }
+
+namespace {
+
+using namespace ember;
+
+struct Stage {
+    fake::Journal journal;
+    fake::FakeDevice device{journal};
+    fake::FakeDisplay display{journal};
+    fake::FakeRecordStore records{journal};
+    fake::FakeLog log;
+    fake::FakeTracker tracker{journal};
+    fake::FakeBrowser browser{journal};
+    fake::FakeGameCenter gameCenter{journal};
+    fake::FakeGooglePlayGames googlePlay{journal};
+    fake::FakeAdNetwork ads{journal};
+    fake::FakeAudio audio{journal};
+    Platform platform{device, display, records, log, tracker, browser, gameCenter, googlePlay, ads, audio};
+    ManualClock clock;
+    Scheduler scheduler{clock};
+    Tweener tweener{scheduler};
+    ArtLibrary art{QStringLiteral(EMBER_ASSETS_DIR "/art")};
+    Runtime runtime{scheduler, tweener, art, QStringLiteral(EMBER_ASSETS_DIR "/layouts")};
+    GrillBoard board{platform, runtime, Settings{}};
+    Renderer renderer{art};
+    QImage frame{1136, 640, QImage::Format_ARGB32_Premultiplied};
+
+    explicit Stage(bool onBoard) {
+        board.shown();
+        if (onBoard)
+            board.element(u"titleScreen_mc").setY(640);
+    }
+    void render() {
+        QPainter p(&frame);
+        // As the window paints an exposed frame: the whole stage as the clip.
+        renderer.paint(p, board.root(), QTransform(), QRectF(frame.rect()));
+    }
+};
+
+void BM_FirstFrameTitle(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Stage stage(false);
+        state.ResumeTiming();
+        stage.render();
+    }
+}
+BENCHMARK(BM_FirstFrameTitle)->Unit(benchmark::kMillisecond);
+
+void BM_SteadyFrame(benchmark::State& state) {
+    Stage stage(state.range(0) == 1);
+    stage.render();
+    for (auto _ : state)
+        stage.render();
+}
+BENCHMARK(BM_SteadyFrame)->Arg(0)->Arg(1)->ArgName("board")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(f));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}

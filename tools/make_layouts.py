@@ -78,7 +78,7 @@ def gauge(n):
 
 
 def board():
-    children = [{"name": "grillBackground", "art": "board/board.svg"}]
+    children = [{"name": "grillBackground", "art": "board/board.svg", "opaque": True}]
     for n in range(1, 7):
         children += position(n)
     children += [gauge(n) for n in range(1, 7)]
@@ -103,7 +103,7 @@ def board():
         {"include": "tips.json", "name": "tips_mc", "y": -640},
         {"include": "help.json", "name": "help_mc", "y": -640},
         {"include": "photos.json", "name": "photos_mc", "y": -760},
-        {"name": "transitionPanel_mc", "y": 642, "art": "ui/panel.svg",
+        {"name": "transitionPanel_mc", "y": 642, "art": "ui/panel.svg", "opaque": True,
          "children": [label("transitionText", 0, 290, "One moment...", 1136, size=32)]},
     ]
     return {"name": "board", "children": children}
@@ -113,7 +113,7 @@ def board():
 
 def title_screen():
     children = [
-        {"name": "titleBackground", "art": "title/background.svg"},
+        {"name": "titleBackground", "art": "title/background.svg", "opaque": True},
         {"name": "logo_mc", "x": 268, "y": 70, "art": "title/logo.svg", "hit": False},
         {"name": "startGrillingBTN", "x": 408, "y": 262, "art": "title/start.svg"},
     ]
@@ -219,7 +219,8 @@ def complete_card():
 def achievements():
     counts = ["tbone", "striploin", "ribeye", "tenderloin", "topsirloin", "burger6oz", "burger8oz",
               "chickenboneless", "chickenbonein", "porkchopboneless", "porkchopbonein"]
-    children = [{"name": "achievementsBackground", "art": "achievements/background.svg"},
+    children = [{"name": "achievementsBackground", "art": "achievements/background.svg",
+                 "opaque": True},
                 {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"}]
     for k, name in enumerate(counts):
         children.append(label(name, 400, 150 + 38 * k, "0", 140, size=24, align="right", height=38))
@@ -256,7 +257,7 @@ def tips():
               ("burgerTips_mc", "Burgers: press a dimple in the middle so they stay flat."),
               ("chickenTips_mc", "Chicken: cook bone-in breasts over medium heat until 74 C inside."),
               ("porkChopTips_mc", "Pork chops: rest them five minutes before cutting.")]
-    children = [{"name": "tipsBackground", "art": "ui/panel.svg"}, heading("Grilling tips"),
+    children = [{"name": "tipsBackground", "art": "ui/panel.svg", "opaque": True}, heading("Grilling tips"),
                 {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"},
                 {"name": "meatNav_mc", "x": 268, "y": 100, "hit": False,
                  "frames": [f"ui/tabs.svg#tab{k}" for k in range(1, 5)]}]
@@ -272,7 +273,7 @@ def tips():
 
 def help_screen():
     return {"name": "helpScreen", "children": [
-        {"name": "helpBackground", "art": "ui/panel.svg"},
+        {"name": "helpBackground", "art": "ui/panel.svg", "opaque": True},
         {"name": "howToContent_mc", "x": 72, "y": 162, "hit": False,
          "text": text("How to grill with Emberlord\n\n1. Tap an empty grill position.\n"
                       "2. Choose the meat and how you like it.\n3. Put the meat on the grill and "
@@ -291,7 +292,7 @@ def photos():
         pill("yesBTN", 760, 25, "Yes"), pill("noBTN", 900, 25, "No"),
     ]}
     return {"name": "photosScreen", "children": [
-        {"name": "photosBackground", "art": "ui/panel.svg"},
+        {"name": "photosBackground", "art": "ui/panel.svg", "opaque": True},
         heading("Photo"),
         {"name": "watermark_mc", "x": 900, "y": 560, "hit": False,
          "text": text("#EmberlordApp", 220, 40, 20)},

@@ -65,6 +65,7 @@ struct Loader {
         node.setAlpha(o.value(u"alpha").toDouble(node.alpha()));
         node.setVisible(o.value(u"visible").toBool(node.isVisible()));
         node.setHitEnabled(o.value(u"hit").toBool(node.hitEnabled()));
+        node.setOpaque(o.value(u"opaque").toBool(node.isOpaque()));
         if (o.contains(u"tint")) {
             const QColor c(o.value(u"tint").toString());
             if (!c.isValid())

@@ -12,7 +12,8 @@ class ArtLibrary;
 // naming the file when a layout or a picture it uses is missing or broken.
 //
 // A node entry may hold: name, x, y, scale, scaleX, scaleY, rotation, alpha,
-// visible, hit (false: its own painting lets the pointer through), art (one
+// visible, hit (false: its own painting lets the pointer through), opaque
+// (true: its picture has no transparent pixel), art (one
 // picture: "folder/file.svg" or "file.svg#elementId"), frames (a list of
 // pictures, or of {"label", "art"}), text ({"value", "size", "bold", "color",
 // "align": left|center|right, "valign": top|middle|bottom, "width", "height",

@@ -114,6 +114,11 @@ public:
     std::optional<QColor> tint() const { return m_tint; }
     void setTint(std::optional<QColor> tint);
 
+    // Whether the node's own picture fills its bounds with no transparency, so
+    // that whatever lies beneath it need not be drawn.
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool v) { m_opaque = v; }
+
     // Whether this node's own painting catches the pointer (its children decide
     // for themselves).
     bool hitEnabled() const { return m_hitEnabled; }
@@ -160,6 +165,7 @@ private:
     double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_alpha = 1;
     bool m_visible = true;
     bool m_hitEnabled = true;
+    bool m_opaque = false;
     std::vector<Frame> m_frames;
     int m_frame = 1;
     QPointF m_artOffset;

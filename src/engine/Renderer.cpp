@@ -17,6 +17,19 @@ bool isPlainScale(const QTransform& t) {
            t.type() <= QTransform::TxScale;
 }
 
+// Whether the node, drawn through t, paints every pixel of area with opaque
+// pixels of its own or of a descendant.
+bool covers(const Node& node, const QTransform& t, const QRectF& area) {
+    if (!node.isVisible() || node.alpha() < 1 || node.tint())
+        return false;
+    if (node.isOpaque() && isPlainScale(t) && t.mapRect(node.contentBounds()).contains(area))
+        return true;
+    for (const auto& c : node.children())
+        if (covers(*c, c->localTransform() * t, area))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void Renderer::paint(QPainter& painter, const Node& node, const QTransform& base,
@@ -89,9 +102,21 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
         return;
     }
 
-    paintOwn(p, node, t, alpha, tint);
-    for (const auto& c : node.children())
-        paintNode(p, *c, t, alpha, clip, ignoreTint);
+    // Children hidden behind an opaque later sibling are not drawn at all.
+    const auto& kids = node.children();
+    size_t first = 0;
+    if (clip && alpha >= 1) {
+        for (size_t i = kids.size(); i-- > 0;) {
+            if (covers(*kids[i], kids[i]->localTransform() * t, *clip)) {
+                first = i;
+                break;
+            }
+        }
+    }
+    if (first == 0)
+        paintOwn(p, node, t, alpha, tint);
+    for (size_t i = first; i < kids.size(); ++i)
+        paintNode(p, *kids[i], t, alpha, clip, ignoreTint);
 }
 
 void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Emberlord
+# need, when any is missing. Safe to run again: it only installs what is absent.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ make cmake pkgconf
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
+  libturbojpeg0-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # the fonts the app loads at start
+  fonts-dejavu-core fonts-dejavu-extra
+)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(
+    # end-to-end tests and the footprint benchmark: a virtual X server, real
+    # X input, a null audio sink, and xclock as the idle baseline
+    xvfb xauth xdotool x11-apps python3 pulseaudio procps
+  )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+# --no-install-recommends keeps the GTK platform theme out: with it a Qt app
+# loads GTK and grows from about 28 to about 98 MB.
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
