@@ -166,8 +166,8 @@ void GrillBoard::startUp() {
             icon.attach(PointerEventType::Press,
                         QStringLiteral("fl_") + MeatIcons[i] + QString::number(n) + "BTN1",
                         TapButton{icon, root(), touch}.pressHandler());
-            attachIconRelease(n, i);
         }
+        attachIconReleases(n);
     }
 
     myColorTransform = QColor();
@@ -230,13 +230,21 @@ void GrillBoard::startUp() {
     });
 }
 
+QString GrillBoard::iconReleaseId(int n, int icon) {
+    return QStringLiteral("fl_") + MeatIcons[icon] + QString::number(n) + QStringLiteral("BTN2");
+}
+
 void GrillBoard::attachIconRelease(int n, int icon) {
     Node& node = *slotNodes(n).icons[icon];
-    node.attach(PointerEventType::Release,
-                QStringLiteral("fl_") + MeatIcons[icon] + QString::number(n) + "BTN2",
+    node.attach(PointerEventType::Release, iconReleaseId(n, icon),
                 TapButton{node, root(), touch}.releaseHandler([this, n, icon] {
                     meatIconTapped(n, icon);
                 }));
+}
+
+void GrillBoard::attachIconReleases(int n) {
+    for (int i = 0; i < int(MeatIcons.size()); ++i)
+        attachIconRelease(n, i);
 }
 
 void GrillBoard::clearGrill(int n) {
@@ -284,13 +292,11 @@ void GrillBoard::removeCompleteCard() {
     for (int n = 1; n <= kGrillCount; ++n)
         resetTimer(n);
     for (int n = 1; n <= kGrillCount; ++n)
-        for (int i = 0; i < int(MeatIcons.size()); ++i)
-            attachIconRelease(n, i);
+        attachIconReleases(n);
     for (const SlotNodes& s : m_slotNodes)
         s.banner->setTint(QColor(0x66, 0x66, 0x66));
     slide(element(u"completeCard_mc"), 640, 0.6);
 }
 
-void GrillBoard::resetTimer(int n) { scheduler().resetTimer(slot(n).countdownTimer); }
 
 } // namespace ember

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace ember {
 
@@ -103,8 +105,35 @@ public:
     void removePorkChopOptionMenuUp();
     void resetPorkChopOptionMenu();
 
-    // Countdowns.
+    // Cooking times: copy a row of the tables into the position's side times.
+    void calculateSteakCookingTime(int n);
+    void calculateBurgerCookingTime(int n);
+    void calculateChickenCookingTime(int n);
+    void calculatePorkChopCookingTime(int n);
+
+    // Sides, countdowns and banners.
+    void startGrilling(int n);
+    void startTimer(int n);
+    void updateTime(int n);
     void resetTimer(int n);
+    void setGrillBannerGrey(int n);
+    void setGrillBannerRed(int n);
+    void setGrillBannerGreen(int n);
+    // "m:ss" for a remaining time; whole minutes past the hour ("61:30").
+    static QString countdownText(double remainingMs);
+    void resetGrillTempZoom(int n);
+
+    // Sounds: one alarm and one done playback for the whole board.
+    void playAlarm();
+    void stopAlarm();
+    void playDone();
+    void stopDone();
+    void playSizzle() {}
+    void stopSizzle() {}
+
+    // Points.
+    void calculateGrillPoints(int n);
+    void checkAllCookingDone();
 
     // Records and points.
     void loadScore();
@@ -151,6 +180,10 @@ private:
     void bindSlotNodes();
     void attachBoardButtons();
     void attachIconRelease(int n, int icon);
+    void attachIconReleases(int n);
+    static QString iconReleaseId(int n, int icon);
+    void writeSideTimes(int n, const std::optional<std::vector<double>>& times);
+    void zoomTemp(int n, bool enlarged);
     void reportKindCounts(bool onlyAboveZero);
 
     // The choice menus.

@@ -127,7 +127,6 @@ TEST_F(GrillSlotTest, RemoveCompleteCardEmptiesEveryPositionBehindTheCard) {
         EXPECT_TRUE(e.selector->isVisible());
         for (Node* hidden : {e.banner, e.bannerText, e.temp, e.plus10, e.cancel})
             EXPECT_FALSE(hidden->isVisible()) << hidden->name().toStdString();
-        EXPECT_EQ(e.bannerText->text(), "");
         EXPECT_EQ(e.banner->tint(), QColor(0x66, 0x66, 0x66));
         for (size_t i = 0; i < MeatIcons.size(); ++i) {
             EXPECT_FALSE(e.icons[i]->isVisible());

@@ -29,6 +29,7 @@ TEST_P(ScreenMoveTest, SlidesFromItsPlaceToItsTargetWithTheExponentialEaseOut) {
     start();
     Node& overlay = el(c.overlay);
     overlay.setY(c.from);
+    const double x = overlay.x();
     c.op(*board);
     const double ms = c.seconds * 1000;
     if (c.delay > 0) {
@@ -42,7 +43,7 @@ TEST_P(ScreenMoveTest, SlidesFromItsPlaceToItsTargetWithTheExponentialEaseOut) {
     EXPECT_NE(overlay.y(), c.to);
     time.advance(1);
     EXPECT_EQ(overlay.y(), c.to);
-    EXPECT_EQ(overlay.x(), 0) << "only y moves";
+    EXPECT_EQ(overlay.x(), x) << "only y moves";
 }
 
 #define OP(call) [](GrillBoard& b) { b.call; }

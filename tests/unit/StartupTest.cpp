@@ -126,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"Android 14", false, false, true, true, "Android", true, false, "", false, 0},
         PlatformCase{"Linux Debian 12", true, true, true, true, "", false, false, "", false, 0},
         PlatformCase{"Linux Debian 12", false, false, false, false, "", false, false, "", false, 0},
-        PlatformCase{"Android on iOS bridge", true, true, true, false, "iOS", false, true, "gc.authenticate", false, 0}));
+        PlatformCase{"Android on iOS bridge", true, true, true, false, "iOS", false, true, "gc.authenticate", false, 0}),
+    [](const auto& param) {
+        const PlatformCase& c = param.param;
+        std::string name = std::to_string(param.index) + "_" + (*c.currentOS ? c.currentOS : "Other");
+        name += c.ads ? "_ads" : "_noAds";
+        name += c.gameCenter ? (c.gameCenterAvailable ? "_gameCenter" : "_gameCenterUnavailable") : "";
+        name += c.googlePlay ? "_googlePlay" : "";
+        return name;
+    });
 
 TEST_F(StartupTest, DrawsUnscaledOnlyAtAVerticalResolutionOf1136AndAlwaysWithoutSmoothing) {
     for (double res : {1136.0, 960.0, 1024.0, 2048.0, 640.0, 1135.0}) {

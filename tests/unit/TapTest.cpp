@@ -3,6 +3,8 @@
 
 #include "Harness.h"
 
+#include <cmath>
+
 namespace ember::test {
 namespace {
 
@@ -32,7 +34,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{20, 20, 25, true},   // a square, not a circle
                       TapCase{24, -24, 25, true},  //
                       TapCase{25, 0, 26, true}, TapCase{26, 0, 26, false},        // cancel6BTN
-                      TapCase{34.9, 0, 35, true}, TapCase{35, 0, 35, false}));     // photo screen
+                      TapCase{34.9, 0, 35, true}, TapCase{35, 0, 35, false}),      // photo screen
+    [](const auto& param) {
+        const TapCase& c = param.param;
+        auto num = [](double v) {
+            std::string s = std::to_string(int(std::round(v * 10)));
+            return s[0] == '-' ? "minus" + s.substr(1) : s;
+        };
+        return "dx" + num(c.dx) + "_dy" + num(c.dy) + "_tolerance" + num(c.tolerance) + (c.acts ? "_acts" : "_ignored");
+    });
 
 class TapBoardTest : public BoardTest {};
 

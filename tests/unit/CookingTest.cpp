@@ -1,0 +1,583 @@
+// Grilling: cooking times, sides, countdowns, banners, +10, cancel, sounds and
+// the heat gauge, driven through the real buttons in virtual time.
+
+#include "CookHarness.h"
+
+#include <cmath>
+
+namespace ember::test {
+namespace {
+
+using namespace values;
+
+const QColor kGrey(0x66, 0x66, 0x66), kRed(0xFF, 0, 0), kGreen(0, 0xCC, 0);
+
+// --- cooking times ---------------------------------------------------------
+
+struct TimeRow {
+    const char* icon;
+    const char* doneness; // steaks only
+    std::vector<double> sides;
+};
+
+class CookingTimeTest : public CookTest, public ::testing::WithParamInterface<TimeRow> {};
+
+TEST_P(CookingTimeTest, FirstTapCopiesTheRowIntoTheSideTimes) {
+    const TimeRow& r = GetParam();
+    startOnBoard();
+    const int n = 3;
+    place(n, piece(r.icon), r.doneness);
+    tapPiece(n, piece(r.icon));
+    const GrillSlot& s = board->slot(n);
+    for (size_t k = 0; k < 4; ++k) {
+        if (k < r.sides.size())
+            EXPECT_EQ(s.cookingTimeSide[k], r.sides[k]) << "side " << k + 1;
+        else
+            EXPECT_FALSE(s.cookingTimeSide[k].has_value()) << "a two-sided row leaves side " << k + 1;
+    }
+    EXPECT_EQ(s.cookingTime, int(r.sides[0]));
+}
+
+std::vector<TimeRow> allRows() {
+    const char* cuts[] = {"tbone", "striploin", "ribeye", "tenderloin", "topsirloin"};
+    const char* doneness[] = {"blueRareBTN", "rareBTN", "mediumRareBTN", "mediumBTN", "mediumWellBTN", "wellDoneBTN"};
+    // Sides 1 to 4 by doneness (rows) and cut (columns), as the kitchen tables give them.
+    const double steak[6][5][4] = {
+        {{122, 122, 62, 62}, {92, 92, 62, 62}, {92, 92, 62, 62}, {122, 122, 122, 122}, {92, 92, 62, 62}},
+        {{122, 122, 122, 122}, {122, 122, 32, 32}, {122, 122, 32, 32}, {122, 122, 122, 122}, {122, 122, 62, 62}},
+        {{120, 120, 240, 240}, {122, 122, 62, 62}, {122, 122, 62, 62}, {122, 122, 272, 272}, {122, 122, 122, 122}},
+        {{122, 122, 360, 360}, {122, 122, 122, 122}, {122, 122, 122, 122}, {122, 122, 300, 300}, {122, 122, 167, 167}},
+        {{122, 122, 422, 422}, {122, 122, 212, 212}, {122, 122, 212, 212}, {122, 122, 362, 362}, {122, 122, 212, 212}},
+        {{122, 122, 482, 482}, {122, 122, 242, 242}, {122, 122, 242, 242}, {122, 122, 422, 422}, {122, 122, 242, 242}},
+    };
+    std::vector<TimeRow> rows;
+    for (int d = 0; d < 6; ++d)
+        for (int c = 0; c < 5; ++c)
+            rows.push_back({cuts[c], doneness[d], std::vector<double>(steak[d][c], steak[d][c] + 4)});
+    rows.push_back({"burger6oz", nullptr, {362, 362}});
+    rows.push_back({"burger8oz", nullptr, {542, 542}});
+    rows.push_back({"chickenboneless", nullptr, {422, 422}});
+    rows.push_back({"chickenbonein", nullptr, {62, 1802}});
+    rows.push_back({"porkchopboneless", nullptr, {122, 122, 182, 182}});
+    rows.push_back({"porkchopbonein", nullptr, {122, 122, 242, 242}});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, CookingTimeTest, ::testing::ValuesIn(allRows()), [](const auto& param) {
+    return std::string(param.param.icon) + (param.param.doneness ? std::string("_") + param.param.doneness : "");
+});
+
+TEST_F(CookTest, ALookupWithNoMatchingRowKeepsTheOldTimesAndNoValueCountsAsZero) {
+    startOnBoard();
+    // Position 1 never had a lookup; a steak without doneness matches no row.
+    board->slot(1).meatType = Steak;
+    board->slot(1).steakType = TBone;
+    board->calculateSteakCookingTime(1);
+    EXPECT_FALSE(board->slot(1).cookingTimeSide[0].has_value());
+
+    // Position 2: a pork chop, cancelled, then a burger: sides 3 and 4 stay.
+    place(2, piece("porkchopbonein"));
+    tapPiece(2, piece("porkchopbonein"));
+    tap(u"cancel2BTN");
+    place(2, piece("burger6oz"));
+    tapPiece(2, piece("burger6oz"));
+    const GrillSlot& s = board->slot(2);
+    EXPECT_EQ(s.cookingTimeSide[0], 362);
+    EXPECT_EQ(s.cookingTimeSide[2], 242);
+    EXPECT_EQ(s.cookingTimeSide[3], 242);
+}
+
+TEST_F(CookTest, ASideWithNoTimeEndsAtTheFirstTick) {
+    startOnBoard();
+    place(1, piece("tbone"));
+    board->slot(1).steakDoneness = NotSet; // as if no doneness had been chosen
+    tapPiece(1, piece("tbone"));
+    EXPECT_EQ(board->slot(1).cookingTime, 0);
+    time.advance(999);
+    EXPECT_EQ(bannerText(1), "");
+    time.advance(1);
+    EXPECT_EQ(bannerText(1), Flip);
+}
+
+// --- a whole cook of every piece on every position ----------------------------
+
+struct CookCase {
+    int position;
+    const Piece* piece;
+};
+
+class WholeCookTest : public CookTest, public ::testing::WithParamInterface<CookCase> {};
+
+TEST_P(WholeCookTest, FromTheFirstTapToDone) {
+    const int n = GetParam().position;
+    const Piece& p = *GetParam().piece;
+    startOnBoard();
+    place(n, p);
+    const SlotNodes& e = board->slotNodes(n);
+    EXPECT_EQ(bannerText(n), Start);
+    EXPECT_TRUE(e.cancel->isVisible());
+    EXPECT_FALSE(e.plus10->isVisible());
+    EXPECT_TRUE(e.temp->isVisible());
+    EXPECT_EQ(icon(n, p).currentFrame(), 1);
+
+    const bool boneInChicken = QLatin1String(p.icon) == QLatin1String("chickenbonein");
+    const bool medHigh = QLatin1String(p.kindBtn) == QLatin1String("burgerBTN") ||
+                         QLatin1String(p.icon) == QLatin1String("chickenboneless");
+    for (int side = 1; side <= p.sides; ++side) {
+        SCOPED_TRACE(side);
+        tapPiece(n, p);
+        EXPECT_EQ(board->slot(n).status, Cooking);
+        EXPECT_EQ(banner(n).tint(), kGrey);
+        EXPECT_EQ(bannerText(n), "") << "blank until the first tick";
+        EXPECT_TRUE(e.plus10->isVisible() && e.cancel->isVisible());
+        EXPECT_EQ(icon(n, p).currentFrame(), side);
+        const QString heat = medHigh           ? MedHigh
+                             : boneInChicken   ? (side == 1 ? High : Low)
+                             : side <= 2       ? High
+                                               : Low;
+        EXPECT_EQ(e.temp->currentLabel(), heat);
+
+        // A tap while counting does nothing.
+        const double end = *board->slot(n).endTime;
+        tapPiece(n, p);
+        EXPECT_EQ(*board->slot(n).endTime, end);
+
+        const int seconds = board->slot(n).cookingTime;
+        lateTickAfter(1000);
+        EXPECT_EQ(bannerText(n), GrillBoard::countdownText((seconds - 1) * 1000.0 - 3));
+        runSide(n);
+        EXPECT_FALSE(e.plus10->isVisible() || e.cancel->isVisible());
+        if (side < p.sides) {
+            EXPECT_EQ(bannerText(n), Flip);
+            EXPECT_EQ(banner(n).tint(), kRed);
+            EXPECT_TRUE(e.temp->isVisible());
+            EXPECT_EQ(board->slot(n).status, Cooking);
+            EXPECT_TRUE(alarm().plays.back()->playing);
+        } else {
+            EXPECT_EQ(bannerText(n), Done);
+            EXPECT_EQ(banner(n).tint(), kGreen);
+            EXPECT_FALSE(e.temp->isVisible());
+            EXPECT_EQ(board->slot(n).status, NotCooking);
+            EXPECT_EQ(done().plays.size(), 2u) << "the warm-up and this one";
+        }
+    }
+    // A done piece answers no more taps.
+    const QString status = board->slot(n).*(&GrillSlot::steakStatus);
+    tapPiece(n, p);
+    tapPiece(n, p);
+    EXPECT_EQ(bannerText(n), Done);
+    EXPECT_FALSE(e.selector->isVisible());
+    EXPECT_EQ(board->slot(n).steakStatus, status);
+}
+
+std::vector<CookCase> everyPieceEverywhere() {
+    std::vector<CookCase> cases;
+    for (int n = 1; n <= 6; ++n)
+        for (const Piece& p : kPieces)
+            cases.push_back({n, &p});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grill, WholeCookTest, ::testing::ValuesIn(everyPieceEverywhere()), [](const auto& param) {
+    return std::string(param.param.piece->icon) + std::to_string(param.param.position);
+});
+
+// --- countdown -----------------------------------------------------------------
+
+TEST_F(CookTest, A122SecondSideShowsTwoMinutesFirstAndNeverZero) {
+    startOnBoard();
+    place(1, piece("tbone"), "blueRareBTN"); // 122 s first side
+    tapPiece(1, piece("tbone"));
+    QStringList seen;
+    for (int tick = 1; tick <= 125; ++tick) {
+        lateTickAfter(tick == 1 ? 1000 : 997);
+        if (seen.isEmpty() || seen.back() != bannerText(1))
+            seen << bannerText(1);
+    }
+    EXPECT_EQ(seen.front(), "2:00");
+    EXPECT_FALSE(seen.contains("0:00"));
+    EXPECT_EQ(seen.back(), Flip);
+    EXPECT_EQ(seen[seen.size() - 2], "0:01");
+}
+
+TEST(CountdownText, MinutesAndTwoDigitSeconds) {
+    EXPECT_EQ(GrillBoard::countdownText(125000), "2:05");
+    EXPECT_EQ(GrillBoard::countdownText(9999), "0:09");
+    EXPECT_EQ(GrillBoard::countdownText(1800000), "30:00");
+    EXPECT_EQ(GrillBoard::countdownText(1000), "0:01");
+    EXPECT_EQ(GrillBoard::countdownText(3690000), "61:30") << "an hour or more shows whole minutes";
+}
+
+TEST_F(CookTest, ATickExactlyOnTimeWithOneSecondLeftShowsItAndTheNextEndsTheSide) {
+    startOnBoard();
+    place(2, piece("chickenbonein")); // 62 s first side
+    tapPiece(2, piece("chickenbonein"));
+    time.advance(61000);
+    EXPECT_EQ(bannerText(2), "0:01");
+    time.advance(1000);
+    EXPECT_EQ(bannerText(2), Flip);
+}
+
+TEST_F(CookTest, ALateTickEndsTheSideAndTimeIsNeverCountedByTicks) {
+    startOnBoard();
+    place(4, piece("burger6oz")); // 362 s
+    tapPiece(4, piece("burger6oz"));
+    time.advance(10000);
+    EXPECT_EQ(bannerText(4), "5:52");
+    // The machine sleeps for ten minutes; one late tick arrives.
+    clock.advance(600000);
+    scheduler.runDue();
+    EXPECT_EQ(bannerText(4), Flip);
+    EXPECT_EQ(banner(4).tint(), kRed);
+}
+
+TEST_F(CookTest, SidesOfAnHourOrMoreEndOnlyWhenLessThanASecondIsLeft) {
+    startOnBoard();
+    place(5, piece("chickenbonein"));
+    tapPiece(5, piece("chickenbonein"));
+    runSide(5);
+    tapPiece(5, piece("chickenbonein")); // 1802 s second side
+    for (int i = 0; i < 200; ++i)
+        tap(u"plus10_5BTN"); // +2000 s: 3802 s in all
+    time.advance(1000);
+    EXPECT_EQ(bannerText(5), "63:21");
+    time.advance(3801000 - 3600000); // an hour is left
+    EXPECT_EQ(bannerText(5), "60:00");
+    EXPECT_EQ(board->slot(5).status, Cooking);
+    time.advance(3600000 - 1000);
+    EXPECT_EQ(bannerText(5), "0:01");
+    time.advance(1000);
+    EXPECT_EQ(bannerText(5), Done);
+}
+
+// --- +10 and cancel -------------------------------------------------------------
+
+TEST_F(CookTest, PlusTenTapsAddUpAndShowAtTheNextTick) {
+    startOnBoard();
+    place(6, piece("ribeye"), "rareBTN"); // 122 s
+    tapPiece(6, piece("ribeye"));
+    time.advance(5000);
+    EXPECT_EQ(bannerText(6), "1:57");
+    for (int i = 0; i < 3; ++i)
+        tap(u"plus10_6BTN");
+    EXPECT_EQ(bannerText(6), "1:57") << "not redrawn at the tap";
+    time.advance(1000);
+    EXPECT_EQ(bannerText(6), "2:26");
+    EXPECT_EQ(board->slot(6).cookingTime, 122) << "only the running side is longer";
+    const QPointF p = centreOf(u"plus10_6BTN");
+    pointer->press(p);
+    pointer->release(p + QPointF(25, 0));
+    time.advance(1000);
+    EXPECT_EQ(bannerText(6), "2:25") << "a slide off the button adds nothing";
+}
+
+TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
+    startOnBoard();
+    for (int side = 0; side <= 4; ++side) {
+        SCOPED_TRACE(side);
+        const Piece& steak = piece("tbone");
+        place(3, steak);
+        for (int k = 1; k <= side; ++k) {
+            if (k > 1)
+                runSide(3);
+            tapPiece(3, steak);
+        }
+        tap(u"cancel3BTN");
+        const GrillSlot& s = board->slot(3);
+        const SlotNodes& e = board->slotNodes(3);
+        EXPECT_TRUE(e.selector->isVisible());
+        EXPECT_EQ(s.status, NotCooking);
+        EXPECT_EQ(s.steakStatus, NotStarted);
+        EXPECT_EQ(s.meatType, NotSet);
+        EXPECT_EQ(s.steakType, NotSet);
+        EXPECT_EQ(board->grillSelected, 0);
+        for (Node* n : {e.cancel, e.plus10, e.banner, e.bannerText, e.temp})
+            EXPECT_FALSE(n->isVisible());
+        for (Node* icon : e.icons) {
+            EXPECT_FALSE(icon->isVisible());
+            EXPECT_EQ(icon->currentFrame(), 1);
+        }
+        EXPECT_FALSE(scheduler.isRunning(s.countdownTimer));
+        time.advance(3000000);
+        EXPECT_FALSE(e.bannerText->isVisible());
+
+        // The next piece starts at side 1 on its raw picture and answers its first tap.
+        const Piece& chop = piece("porkchopboneless");
+        place(3, chop);
+        EXPECT_EQ(icon(3, chop).currentFrame(), 1);
+        tapPiece(3, chop);
+        EXPECT_EQ(s.porkchopStatus, Side1);
+        EXPECT_EQ(s.cookingTime, 122);
+        tap(u"cancel3BTN");
+    }
+}
+
+TEST_F(CookTest, CancelNeverScoresNorStopsASoundAndOnlyPositionSixAllowsTwentySixUnits) {
+    startOnBoard();
+    for (int n : {2, 6}) {
+        place(n, piece("burger8oz"));
+        tapPiece(n, piece("burger8oz"));
+    }
+    place(1, piece("chickenbonein"));
+    tapPiece(1, piece("chickenbonein"));
+    runSide(1); // FLIP: the alarm rings
+    ASSERT_TRUE(alarm().plays.back()->playing);
+    for (int n : {2, 6}) {
+        // Both points on the 40-unit button, 25.5 units apart.
+        const QRectF b = el(QStringLiteral("cancel%1BTN").arg(n)).stageBounds();
+        pointer->press(QPointF(b.left() + 6, b.center().y()));
+        pointer->release(QPointF(b.left() + 31.5, b.center().y()));
+    }
+    EXPECT_FALSE(board->slotNodes(2).selector->isVisible()) << "25.5 is too far for position 2";
+    EXPECT_TRUE(board->slotNodes(6).selector->isVisible()) << "but within 26 for position 6";
+    EXPECT_TRUE(alarm().plays.back()->playing);
+    EXPECT_EQ(board->currentPoints, 0);
+}
+
+// --- sounds ----------------------------------------------------------------------
+
+TEST_F(CookTest, OneAlarmForTheBoardRestartedByEachFlipAndStoppedByAnySideStart) {
+    startOnBoard();
+    const Piece& burger = piece("burger6oz"); // 362 s a side
+    const Piece& chicken = piece("chickenbonein"); // 62 s first side
+    place(1, burger);
+    place(2, burger);
+    place(3, chicken);
+    ASSERT_EQ(alarm().plays.size(), 1u) << "the silent warm-up";
+    tapPiece(1, burger);
+    time.advance(1000);
+    tapPiece(2, burger);
+    time.advance(361000); // position 1 runs out
+    EXPECT_EQ(bannerText(1), Flip);
+    EXPECT_EQ(bannerText(2), "0:01");
+    ASSERT_EQ(alarm().plays.size(), 2u);
+    EXPECT_EQ(alarm().plays[1]->loops, 999);
+    EXPECT_EQ(alarm().plays[1]->volume, 1);
+    time.advance(1000); // position 2 flips a second later
+    ASSERT_EQ(alarm().plays.size(), 3u);
+    EXPECT_FALSE(alarm().plays[1]->playing) << "restarted from the beginning, not doubled";
+    EXPECT_EQ(alarm().audible(), 1);
+
+    tapPiece(1, burger); // flipping position 1 silences it, though 2 still waits
+    EXPECT_EQ(alarm().audible(), 0);
+    EXPECT_EQ(bannerText(2), Flip);
+
+    time.advance(299000);
+    tapPiece(3, chicken);
+    time.advance(62000); // position 3 flips: the alarm rings again...
+    EXPECT_EQ(alarm().audible(), 1);
+    time.advance(1000); // ...and position 1 is done meanwhile: both sound
+    EXPECT_EQ(bannerText(1), Done);
+    EXPECT_EQ(done().audible(), 1);
+    EXPECT_EQ(alarm().audible(), 1);
+    EXPECT_EQ(done().plays.back()->loops, 0);
+}
+
+TEST_F(CookTest, GoingHomeAndStartingAgainSilencesTheAlarmAndKeepsTheBanners) {
+    startOnBoard();
+    place(1, piece("chickenbonein"));
+    tapPiece(1, piece("chickenbonein"));
+    runSide(1);
+    ASSERT_EQ(alarm().audible(), 1);
+    tap(u"homeBTN");
+    time.settle();
+    EXPECT_EQ(alarm().audible(), 1) << "rings on under the title";
+    tap(u"titleScreen_mc/startGrillingBTN");
+    EXPECT_EQ(alarm().audible(), 0);
+    EXPECT_EQ(bannerText(1), Flip);
+}
+
+// --- six positions ------------------------------------------------------------------
+
+TEST_F(CookTest, SixPositionsCookSideBySideWithoutTouchingEachOther) {
+    startOnBoard();
+    const char* icons[] = {"tbone", "burger8oz", "chickenboneless", "porkchopbonein", "ribeye", "chickenbonein"};
+    for (int n = 1; n <= 6; ++n)
+        place(n, piece(icons[n - 1]));
+    for (int n = 1; n <= 6; ++n) {
+        tapPiece(n, piece(icons[n - 1]));
+        time.advance(7000);
+    }
+    // Each banner counts its own side from its own start.
+    for (int n = 1; n <= 6; ++n) {
+        const GrillSlot& s = board->slot(n);
+        EXPECT_EQ(bannerText(n), GrillBoard::countdownText(*s.endTime - clock.nowMs())) << n;
+    }
+    tap(u"cancel2BTN");
+    tap(u"grill4Temp");
+    for (int n : {1, 3, 5, 6}) {
+        EXPECT_EQ(board->slot(n).status, Cooking);
+        EXPECT_TRUE(scheduler.isRunning(board->slot(n).countdownTimer));
+        EXPECT_EQ(board->slot(n).tempZoomed, False);
+    }
+    EXPECT_EQ(board->slot(4).tempZoomed, True);
+    // Run everything out: each piece ends DONE on its own position.
+    for (int i = 0; i < 40; ++i) {
+        time.advance(60000);
+        for (int n : {1, 3, 4, 5, 6})
+            if (bannerText(n) == Flip)
+                tapPiece(n, piece(icons[n - 1]));
+    }
+    for (int n : {1, 3, 4, 5, 6})
+        EXPECT_EQ(bannerText(n), Done) << n;
+    EXPECT_TRUE(board->slotNodes(2).selector->isVisible());
+}
+
+// --- heat gauge ----------------------------------------------------------------------
+
+TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
+    startOnBoard();
+    place(5, piece("porkchopboneless"));
+    Node& gauge = el(u"grill5Temp");
+    tap(u"grill5Temp");
+    EXPECT_EQ(board->slot(5).tempZoomed, True);
+    time.advance(150);
+    EXPECT_GT(gauge.scaleX(), 1);
+    EXPECT_LT(gauge.scaleX(), 2);
+    time.advance(150);
+    EXPECT_EQ(gauge.x(), -276);
+    EXPECT_EQ(gauge.y(), 72);
+    EXPECT_EQ(gauge.scaleX(), 2);
+    EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(gauge.stageBounds())) << "enlarged, it stays on screen";
+    tap(u"grill5Temp");
+    time.advance(100);
+    tap(u"grill5Temp"); // a toggle mid-move: the latest move wins
+    time.advance(300);
+    EXPECT_EQ(gauge.x(), -276);
+    EXPECT_EQ(gauge.scaleY(), 2);
+
+    tapPiece(5, piece("porkchopboneless")); // a side start puts it back
+    EXPECT_EQ(board->slot(5).tempZoomed, False);
+    time.advance(300);
+    EXPECT_EQ(gauge.x(), 53.95);
+    EXPECT_EQ(gauge.y(), 232);
+    EXPECT_EQ(gauge.scaleX(), 1);
+
+    const QPointF p = centreOf(u"grill5Temp");
+    pointer->press(p);
+    pointer->release(p + QPointF(0, 25));
+    EXPECT_EQ(board->slot(5).tempZoomed, False) << "25 units is not a tap";
+}
+
+TEST_F(CookTest, EveryGaugeShowsNearItsPositionAndOnScreenWhenEnlarged) {
+    startOnBoard();
+    for (int n = 1; n <= 6; ++n) {
+        Node& gauge = *board->slotNodes(n).temp;
+        gauge.setVisible(true);
+        const QRectF cell = el(QStringLiteral("grillSelector%1BTN").arg(n)).stageBounds().adjusted(-100, -80, 100, 80);
+        EXPECT_TRUE(cell.contains(gauge.stageBounds())) << n;
+        board->slot(n).tempZoomed = False;
+        tap(QStringLiteral("grill%1Temp").arg(n));
+    }
+    time.advance(300);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(board->slotNodes(n).temp->stageBounds())) << n;
+}
+
+// --- menus ------------------------------------------------------------------------------
+
+TEST_F(CookTest, ChoosingACutThenBackingOutThreeTimesLeavesOnlyTheSelector) {
+    startOnBoard();
+    menuTap(QStringLiteral("grillSelector2BTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/steakBTN"));
+    menuTap(QStringLiteral("chooseSteakType_mc/tboneBTN"));
+    EXPECT_TRUE(el(u"tbone2").isVisible());
+    EXPECT_EQ(bannerText(2), Start);
+    menuTap(QStringLiteral("chooseSteakDoneness_mc/backBTN"));
+    EXPECT_EQ(el(u"chooseSteakType_mc").y(), 0);
+    EXPECT_EQ(el(u"chooseSteakDoneness_mc").y(), -640);
+    menuTap(QStringLiteral("chooseSteakType_mc/backBTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
+    EXPECT_TRUE(el(u"grillSelector2BTN").isVisible());
+    EXPECT_FALSE(el(u"tbone2").isVisible());
+    EXPECT_FALSE(banner(2).isVisible());
+    for (const char16_t* m : {u"chooseMeatMenu_mc", u"chooseSteakType_mc", u"chooseSteakDoneness_mc"})
+        EXPECT_EQ(el(m).y(), -640);
+}
+
+TEST_F(CookTest, ChangingTheCutLeavesOnlyTheNewCutOnThePosition) {
+    startOnBoard();
+    menuTap(QStringLiteral("grillSelector1BTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/steakBTN"));
+    menuTap(QStringLiteral("chooseSteakType_mc/tboneBTN"));
+    menuTap(QStringLiteral("chooseSteakDoneness_mc/backBTN"));
+    menuTap(QStringLiteral("chooseSteakType_mc/ribeyeBTN"));
+    menuTap(QStringLiteral("chooseSteakDoneness_mc/rareBTN"));
+    int shown = 0;
+    for (Node* icon : board->slotNodes(1).icons)
+        shown += icon->isVisible();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(el(u"ribeye1").isVisible());
+    EXPECT_EQ(board->slot(1).steakType, Ribeye);
+    EXPECT_EQ(board->slot(1).steakDoneness, Rare);
+    EXPECT_EQ(board->slot(1).meatType, Steak);
+}
+
+TEST_F(CookTest, AnAbandonedCutThenAnAbandonedBurgerLeavesAnEmptyPosition) {
+    startOnBoard();
+    menuTap(QStringLiteral("grillSelector4BTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/steakBTN"));
+    menuTap(QStringLiteral("chooseSteakType_mc/topsirloinBTN"));
+    menuTap(QStringLiteral("chooseSteakDoneness_mc/backBTN"));
+    menuTap(QStringLiteral("chooseSteakType_mc/backBTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/burgerBTN"));
+    menuTap(QStringLiteral("chooseBurgerSize_mc/backBTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
+    const SlotNodes& e = board->slotNodes(4);
+    EXPECT_TRUE(e.selector->isVisible());
+    for (Node* icon : e.icons)
+        EXPECT_FALSE(icon->isVisible()) << icon->name().toStdString();
+    EXPECT_FALSE(e.banner->isVisible());
+    const GrillSlot& s = board->slot(4);
+    for (const QString* opt : {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
+        EXPECT_EQ(*opt, NotSet);
+    // And the next piece there behaves as on a fresh position.
+    place(4, piece("chickenboneless"));
+    tapPiece(4, piece("chickenboneless"));
+    EXPECT_EQ(s.cookingTime, 422);
+}
+
+TEST_F(CookTest, ABoneInPieceKeepsTheGaugeFrameItLastShowedUntilItsFirstSide) {
+    startOnBoard();
+    place(3, piece("tbone"));
+    tapPiece(3, piece("tbone"));
+    runSide(3);
+    tapPiece(3, piece("tbone"));
+    runSide(3);
+    tapPiece(3, piece("tbone")); // side 3: "Low"
+    tap(u"cancel3BTN");
+    place(3, piece("porkchopbonein"));
+    EXPECT_EQ(el(u"grill3Temp").currentLabel(), Low);
+    tapPiece(3, piece("porkchopbonein"));
+    EXPECT_EQ(el(u"grill3Temp").currentLabel(), High);
+}
+
+TEST_F(CookTest, BackingOutOfTheMeatMenuLeavesPlacedCookingAndDonePiecesAlone) {
+    startOnBoard();
+    place(1, piece("burger6oz"));                 // placed
+    place(2, piece("chickenbonein"));
+    tapPiece(2, piece("chickenbonein"));         // cooking
+    menuTap(QStringLiteral("grillSelector5BTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
+    EXPECT_TRUE(el(u"burger6oz1").isVisible());
+    EXPECT_EQ(board->slot(1).burgerSize, Size6oz);
+    EXPECT_EQ(board->slot(2).status, Cooking);
+    EXPECT_EQ(bannerText(1), Start);
+    EXPECT_TRUE(el(u"chickenbonein2").isVisible());
+}
+
+TEST_F(CookTest, OptionButtonsDoNothingWithoutASelectedPositionButMeatButtonsStillLeadOn) {
+    startOnBoard();
+    board->showChooseMeatMenu();
+    time.settle();
+    menuTap(QStringLiteral("chooseMeatMenu_mc/burgerBTN"));
+    EXPECT_EQ(board->currentMeatType, Burger);
+    EXPECT_EQ(el(u"chooseBurgerSize_mc").y(), 0);
+    menuTap(QStringLiteral("chooseBurgerSize_mc/burger8ozBTN"));
+    EXPECT_EQ(el(u"chooseBurgerSize_mc").y(), 0) << "nothing at all happens";
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(board->slot(n).burgerSize, NotSet);
+}
+
+} // namespace
+} // namespace ember::test
