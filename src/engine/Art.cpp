@@ -38,6 +38,10 @@ void hardenEdges(QImage& image) {
 
 } // namespace
 
+size_t qHash(const RasterKey& k, size_t seed) {
+    return qHashMulti(seed, k.art, k.scale, k.tint, k.tinted, k.smooth);
+}
+
 ArtLibrary::ArtLibrary(QString rootDir, qint64 rasterBudgetBytes) : m_rootDir(std::move(rootDir)) {
     m_rasters.setMaxCost(rasterBudgetBytes);
 }
@@ -83,8 +87,7 @@ const Art* ArtLibrary::get(const QString& ref) {
 
 const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QColor> tint,
                                  bool smooth) {
-    const QString key = art.ref() + u'|' + QString::number(scale, 'g', 6) + u'|' +
-                        (tint ? tint->name() : QString()) + (smooth ? u'S' : u'L');
+    const RasterKey key{&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
     if (const QImage* hit = m_rasters.object(key))
         return *hit;
 

@@ -39,6 +39,16 @@ private:
 
 // Loads and keeps every picture; hands out rasterised copies of them at a
 // given scale so that steady frames blit images instead of parsing vectors.
+struct RasterKey {
+    const Art* art;
+    double scale;
+    QRgb tint;
+    bool tinted;
+    bool smooth;
+    bool operator==(const RasterKey&) const = default;
+};
+size_t qHash(const RasterKey& k, size_t seed = 0);
+
 class ArtLibrary {
 public:
     explicit ArtLibrary(QString rootDir, qint64 rasterBudgetBytes = 24ll << 20);
@@ -56,7 +66,7 @@ private:
     QString m_rootDir;
     std::map<QString, std::shared_ptr<QSvgRenderer>> m_files;
     std::map<QString, std::unique_ptr<Art>> m_arts;
-    QCache<QString, QImage> m_rasters;
+    QCache<RasterKey, QImage> m_rasters;
     QImage m_oversized;
 };
 

@@ -12,7 +12,13 @@ QPointF PointerEvent::posIn(const Node& node) const { return node.mapFromStage(s
 Node::Node(QString name) : m_name(std::move(name)) {}
 Node::~Node() = default;
 
+void Node::invalidateBounds() {
+    for (Node* n = this; n && n->m_bounds; n = n->m_parent)
+        n->m_bounds.reset();
+}
+
 Node& Node::addChild(std::unique_ptr<Node> child) {
+    invalidateBounds();
     child->m_parent = this;
     m_children.push_back(std::move(child));
     Node& added = *m_children.back();
@@ -75,41 +81,59 @@ void Node::damage() const {
     }
 }
 
-template <typename F> void Node::change(F&& apply) {
+template <typename F> void Node::change(F&& apply, Geometry geometry) {
     const bool shown = effectiveVisible() && scene();
     if (shown)
         damage();
     apply();
+    if (geometry == Geometry::Changes)
+        invalidateBounds();
     if (effectiveVisible() && scene())
         damage();
 }
 
 void Node::setX(double v) {
     if (v != m_x)
-        change([&] { m_x = v; });
+        change([&] {
+            m_x = v;
+            m_local.reset();
+        });
 }
 void Node::setY(double v) {
     if (v != m_y)
-        change([&] { m_y = v; });
+        change([&] {
+            m_y = v;
+            m_local.reset();
+        });
 }
 void Node::setPos(double x, double y) {
     if (x != m_x || y != m_y)
         change([&] {
             m_x = x;
             m_y = y;
+            m_local.reset();
         });
 }
 void Node::setScaleX(double v) {
     if (v != m_scaleX)
-        change([&] { m_scaleX = v; });
+        change([&] {
+            m_scaleX = v;
+            m_local.reset();
+        });
 }
 void Node::setScaleY(double v) {
     if (v != m_scaleY)
-        change([&] { m_scaleY = v; });
+        change([&] {
+            m_scaleY = v;
+            m_local.reset();
+        });
 }
 void Node::setRotation(double degrees) {
     if (degrees != m_rotation)
-        change([&] { m_rotation = degrees; });
+        change([&] {
+            m_rotation = degrees;
+            m_local.reset();
+        });
 }
 void Node::setAlpha(double v) {
     if (v != m_alpha)
@@ -123,6 +147,8 @@ void Node::setVisible(bool v) {
     if (!v && effectiveVisible())
         damage();
     m_visible = v;
+    if (m_parent)
+        m_parent->invalidateBounds();
     if (v && effectiveVisible())
         damage();
 }
@@ -170,6 +196,8 @@ void Node::setArtOffset(QPointF offset) {
 }
 
 void Node::setTextField(const TextStyle& style, const QRectF& box, const QString& text) {
+    m_fonts[0].reset();
+    m_fonts[1].reset();
     change([&] {
         m_hasText = true;
         m_textStyle = style;
@@ -180,7 +208,8 @@ void Node::setTextField(const TextStyle& style, const QRectF& box, const QString
 
 void Node::setText(const QString& text) {
     if (text != m_text)
-        change([&] { applyText(text); });
+        change([&] { applyText(text); },
+               m_textStyle.autoSize == AutoSize::None ? Geometry::Kept : Geometry::Changes);
 }
 
 void Node::applyText(const QString& text) {
@@ -193,21 +222,35 @@ void Node::applyText(const QString& text) {
         m_x -= grow;
     else if (m_textStyle.autoSize == AutoSize::Center)
         m_x -= grow / 2;
+    m_local.reset();
     m_textBox.setWidth(width);
+}
+
+const QFont& Node::font(bool smooth) const {
+    std::optional<QFont>& f = m_fonts[smooth ? 1 : 0];
+    if (!f) {
+        f = fontFor(m_textStyle);
+        if (!smooth)
+            f->setStyleStrategy(QFont::NoAntialias);
+    }
+    return *f;
 }
 
 void Node::setTint(std::optional<QColor> tint) {
     if (tint != m_tint)
-        change([&] { m_tint = tint; });
+        change([&] { m_tint = tint; }, Geometry::Kept);
 }
 
 QTransform Node::localTransform() const {
+    if (m_local)
+        return *m_local;
     QTransform t;
     t.translate(m_x, m_y);
     if (m_rotation != 0)
         t.rotate(m_rotation);
     if (m_scaleX != 1 || m_scaleY != 1)
         t.scale(m_scaleX, m_scaleY);
+    m_local = t;
     return t;
 }
 
@@ -231,6 +274,8 @@ QRectF Node::contentBounds() const {
 }
 
 QRectF Node::bounds() const {
+    if (m_bounds)
+        return *m_bounds;
     QRectF r = contentBounds();
     for (const auto& c : m_children) {
         if (!c->m_visible)
@@ -239,6 +284,7 @@ QRectF Node::bounds() const {
         if (!cb.isEmpty())
             r = r.isEmpty() ? cb : r.united(cb);
     }
+    m_bounds = r;
     return r;
 }
 

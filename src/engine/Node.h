@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -110,6 +111,8 @@ public:
     // The text's box in local coordinates before any automatic sizing.
     void setTextField(const TextStyle& style, const QRectF& box, const QString& text);
     QRectF textBox() const { return m_textBox; }
+    // The field's font, built once; without smoothing its glyphs are drawn aliased.
+    const QFont& font(bool smooth) const;
 
     std::optional<QColor> tint() const { return m_tint; }
     void setTint(std::optional<QColor> tint);
@@ -156,7 +159,12 @@ private:
     };
     void damage() const;
     void applyText(const QString& text);
-    template <typename F> void change(F&& apply);
+    // Forgets the cached bounds of this node and of every ancestor.
+    void invalidateBounds();
+    // Applies a change between damaging the old and the new area. A change
+    // that cannot move or resize anything keeps the cached bounds.
+    enum class Geometry { Changes, Kept };
+    template <typename F> void change(F&& apply, Geometry geometry = Geometry::Changes);
 
     QString m_name;
     Node* m_parent = nullptr;
@@ -175,6 +183,12 @@ private:
     QRectF m_textBox;
     std::optional<QColor> m_tint;
     std::vector<HandlerEntry> m_handlers;
+    // bounds() is asked for on every paint, hit test and damage; it is kept
+    // until the node or a descendant changes. An invalid node's ancestors are
+    // always invalid too.
+    mutable std::optional<QRectF> m_bounds;
+    mutable std::optional<QTransform> m_local; // localTransform(), until x, y, scale or rotation change
+    mutable std::optional<QFont> m_fonts[2];   // font(false), font(true)
 };
 
 // The root of a scene plus the bookkeeping shared by all of its nodes.

@@ -20,7 +20,7 @@ bool isPlainScale(const QTransform& t) {
 // Whether the node, drawn through t, paints every pixel of area with opaque
 // pixels of its own or of a descendant.
 bool covers(const Node& node, const QTransform& t, const QRectF& area) {
-    if (!node.isVisible() || node.alpha() < 1 || node.tint())
+    if (!node.isVisible() || node.alpha() < 1 || node.tint() || !t.mapRect(node.bounds()).contains(area))
         return false;
     if (node.isOpaque() && isPlainScale(t) && t.mapRect(node.contentBounds()).contains(area))
         return true;
@@ -146,10 +146,7 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
         p.save();
         p.setTransform(t);
         p.setOpacity(opacity);
-        QFont font = fontFor(node.textStyle());
-        if (!smooth())
-            font.setStyleStrategy(QFont::NoAntialias);
-        p.setFont(font);
+        p.setFont(node.font(smooth()));
         p.setPen(tint ? *tint : node.textStyle().color);
         const QRectF box = node.textBox().adjusted(kTextGutter, 0, -kTextGutter, 0);
         p.drawText(box, int(node.textStyle().align) | Qt::TextWordWrap, node.text());

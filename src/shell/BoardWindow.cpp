@@ -4,7 +4,6 @@
 #include "engine/Scheduler.h"
 #include "shell/ScaledClock.h"
 
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,8 +15,9 @@ namespace ember {
 BoardWindow::BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler,
                          const ScaledClock& clock)
     : m_scene(scene), m_renderer(renderer), m_scheduler(scheduler), m_clock(clock),
-      m_pointer(scene.root()) {
+      m_pointer(scene.root()), m_store(std::make_unique<QBackingStore>(this)) {
     setTitle(QStringLiteral("Emberlord"));
+    setSurfaceType(QSurface::RasterSurface);
     resize(int(kDesignWidth), int(kDesignHeight));
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -31,12 +31,12 @@ BoardWindow::BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler,
 
 void BoardWindow::setScaleMode(ScaleMode mode) {
     m_mode = mode;
-    update();
+    requestUpdate();
 }
 
 void BoardWindow::setSmoothing(bool on) {
     m_renderer.setQuality(on ? RenderQuality::Best : RenderQuality::Low);
-    update();
+    requestUpdate();
 }
 
 WindowMapping BoardWindow::mapping() const {
@@ -54,7 +54,9 @@ QPointF BoardWindow::toStage(QPointF p) const {
 
 void BoardWindow::pump() {
     m_scheduler.runDue();
-    flushDamage();
+    const QRegion damage = takeDamage();
+    if (!damage.isEmpty())
+        render(damage);
     arm();
 }
 
@@ -68,34 +70,38 @@ void BoardWindow::arm() {
     m_timer.start(int(std::ceil(waitMs)));
 }
 
-void BoardWindow::flushDamage() {
-    if (!m_scene.hasDamage())
-        return;
-    const WindowMapping m = mapping();
+QRegion BoardWindow::takeDamage() {
     QRegion region;
+    if (!m_scene.hasDamage())
+        return region;
+    const WindowMapping m = mapping();
     for (const QRectF& r : m_scene.takeDamage()) {
         const QRectF px(m.offsetX + r.x() * m.scale, m.offsetY + r.y() * m.scale,
                         r.width() * m.scale, r.height() * m.scale);
         region += px.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
-    region &= QRect(0, 0, width(), height());
-    if (!region.isEmpty())
-        update(region);
+    return region & QRect(0, 0, width(), height());
 }
 
-void BoardWindow::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    const WindowMapping m = mapping();
-    const QRectF design(m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale);
-    // Letterbox bands around the design.
-    QRegion bands = QRegion(event->rect()) - QRegion(design.toAlignedRect());
-    for (const QRect& r : bands)
-        p.fillRect(r, QColor(0x12, 0x0f, 0x0d));
-    p.setClipRect(design);
-    QTransform base;
-    base.translate(m.offsetX, m.offsetY);
-    base.scale(m.scale, m.scale);
-    m_renderer.paint(p, m_scene.root(), base, QRectF(event->rect()));
+void BoardWindow::render(const QRegion& region) {
+    if (!isExposed() || region.isEmpty())
+        return;
+    m_store->beginPaint(region);
+    {
+        QPainter p(m_store->paintDevice());
+        const WindowMapping m = mapping();
+        const QRectF design(m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale);
+        // Letterbox bands around the design.
+        for (const QRect& r : region - QRegion(design.toAlignedRect()))
+            p.fillRect(r, QColor(0x12, 0x0f, 0x0d));
+        p.setClipRegion(region & QRegion(design.toAlignedRect()));
+        QTransform base;
+        base.translate(m.offsetX, m.offsetY);
+        base.scale(m.scale, m.scale);
+        m_renderer.paint(p, m_scene.root(), base, QRectF(region.boundingRect()));
+    }
+    m_store->endPaint();
+    m_store->flush(region);
     if (!m_firstPaintReported) {
         m_firstPaintReported = true;
         if (qEnvironmentVariableIsSet("EMBER_TRACE_STARTUP"))
@@ -104,19 +110,32 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
-void BoardWindow::resizeEvent(QResizeEvent*) {
-    m_scene.takeDamage();
-    update();
+bool BoardWindow::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        m_scene.takeDamage();
+        render(QRect(0, 0, width(), height()));
+        return true;
+    }
+    return QWindow::event(event);
 }
 
-void BoardWindow::exposeEvent(QExposeEvent* event) {
-    if (isExposed() && !m_shown) {
+void BoardWindow::resizeEvent(QResizeEvent*) {
+    m_store->resize(size());
+    requestUpdate();
+}
+
+void BoardWindow::exposeEvent(QExposeEvent*) {
+    if (!isExposed())
+        return;
+    if (!m_shown) {
         m_shown = true;
         if (m_onFirstShow)
             m_onFirstShow();
-        pump();
+        m_scheduler.runDue();
+        arm();
     }
-    QRasterWindow::exposeEvent(event);
+    m_scene.takeDamage();
+    render(QRect(0, 0, width(), height()));
 }
 
 void BoardWindow::mousePressEvent(QMouseEvent* event) {

@@ -5,10 +5,12 @@
 #include "engine/SceneDump.h"
 #include "platform/Device.h"
 
-#include <QRasterWindow>
+#include <QBackingStore>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
+#include <memory>
 
 namespace ember {
 
@@ -18,8 +20,9 @@ class ScaledClock;
 
 // The desktop window: it draws the scene, feeds it the pointer and runs the
 // scheduler. Between events it sleeps until the next timer, delayed call or
-// tween frame is due, and it repaints only the areas that changed.
-class BoardWindow final : public QRasterWindow, public Display {
+// tween frame is due; when it wakes it runs what is due and at once repaints,
+// into its backing store, only the areas that changed.
+class BoardWindow final : public QWindow, public Display {
 public:
     static constexpr double kDesignWidth = 1136;
     static constexpr double kDesignHeight = 640;
@@ -37,7 +40,7 @@ public:
     void pump();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -46,7 +49,8 @@ protected:
 
 private:
     QPointF toStage(QPointF windowPos) const;
-    void flushDamage();
+    QRegion takeDamage();
+    void render(const QRegion& region);
     void arm();
 
     Scene& m_scene;
@@ -54,6 +58,7 @@ private:
     Scheduler& m_scheduler;
     const ScaledClock& m_clock;
     PointerDispatcher m_pointer;
+    std::unique_ptr<QBackingStore> m_store;
     QTimer m_timer;
     ScaleMode m_mode = ScaleMode::FitAspect;
     std::function<void()> m_onFirstShow;

@@ -45,6 +45,9 @@ void loadFonts(ember::DebugLog& log) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt's own event dispatcher does less work per wake-up than the GLib one,
+    // and a grill timer wakes up six times a second while it counts.
+    qputenv("QT_NO_GLIB", "1");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Emberlord"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));

@@ -80,7 +80,7 @@ class App:
         """A real left click at the centre of the element, as a user makes it."""
         scene = self.dump()
         x, y = scene.window_point(path, dx, dy)
-        self._xdotool("mousemove", "--window", self.window, "--sync", str(x), str(y))
+        self._xdotool("mousemove", "--window", self.window, str(x), str(y))
         self._xdotool("click", "1")
         return scene
 

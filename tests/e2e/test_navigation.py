@@ -30,9 +30,9 @@ def test_a_press_that_slides_away_does_nothing(binary):
     with App(binary) as app:
         scene = app.dump()
         x, y = scene.window_point("titleScreen_mc/startGrillingBTN")
-        app._xdotool("mousemove", "--window", app.window, "--sync", str(x), str(y))
+        app._xdotool("mousemove", "--window", app.window, str(x), str(y))
         app._xdotool("mousedown", "1")
-        app._xdotool("mousemove", "--window", app.window, "--sync", str(x + 40), str(y))
+        app._xdotool("mousemove", "--window", app.window, str(x + 40), str(y))
         app._xdotool("mouseup", "1")
         scene = app.dump()
         assert scene["titleScreen_mc"]["y"] == 0
