@@ -11,7 +11,7 @@ import time
 
 
 class App:
-    def __init__(self, binary, time_scale=1, data_dir=None, extra_args=()):
+    def __init__(self, binary, time_scale=1, data_dir=None, extra_args=(), extra_env=None):
         self.tmp = tempfile.mkdtemp(prefix="emberlord-e2e-")
         self.data_dir = data_dir or os.path.join(self.tmp, "data")
         self.dump_file = os.path.join(self.tmp, "scene.json")
@@ -21,6 +21,7 @@ class App:
         env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
                    HOME=self.tmp)
         env.pop("WAYLAND_DISPLAY", None)
+        env.update(extra_env or {})
         self.env = env
         self.log = open(os.path.join(self.tmp, "app.log"), "w")
         self.proc = subprocess.Popen(
