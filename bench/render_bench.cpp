@@ -30,7 +30,8 @@ struct Stage {
     fake::FakeGooglePlayGames googlePlay{journal};
     fake::FakeAdNetwork ads{journal};
     fake::FakeAudio audio{journal};
-    Platform platform{device, display, records, log, tracker, browser, gameCenter, googlePlay, ads, audio};
+    fake::FakeShare share{journal};
+    Platform platform{device, display, records, log, tracker, browser, gameCenter, googlePlay, ads, audio, share};
     ManualClock clock;
     Scheduler scheduler{clock};
     Tweener tweener{scheduler};

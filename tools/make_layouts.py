@@ -222,19 +222,21 @@ def achievements():
     children = [{"name": "achievementsBackground", "art": "achievements/background.svg",
                  "opaque": True},
                 {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"}]
+    # Numbers right-aligned in the boxes of the background (right edge 532).
     for k, name in enumerate(counts):
-        children.append(label(name, 400, 150 + 38 * k, "0", 140, size=24, align="right", height=38))
-    children.append(label("totalConsumption", 400, 570, "0", 140, size=26, align="right", height=40))
+        children.append(label(name, 390, 150 + 38 * k, "0", 142, size=20, align="right", height=38))
+    children.append(label("totalConsumption", 390, 577, "0", 142, size=22, align="right", height=38,
+                          color="#FFC233"))
     animals = [("totalCows", "cow"), ("totalPigs", "pig"), ("totalChickens", "chicken")]
     for i, (name, art) in enumerate(animals):
-        x = 600 + 172 * i
-        children.append({"name": f"{art}Icon", "x": x + 10, "y": 125, "art": f"achievements/{art}.svg",
+        x = 590 + 177 * i
+        children.append({"name": f"{art}Icon", "x": x + 12, "y": 123, "art": f"achievements/{art}.svg",
                          "hit": False})
-        children.append(label(name, x + 76, 135, "0", 80, size=28, align="left", height=40))
+        children.append(label(name, x + 84, 132, "0", 74, size=28, height=42))
     for b in range(12):
         c, r = b % 4, b // 4
         children.append({"name": f"achievement{b + 1}_mc", "x": 610 + 125 * c, "y": 260 + 125 * r,
-                         "art": f"achievements/badge{b + 1}.svg", "alpha": 0.25, "hit": False})
+                         "art": f"achievements/badge{b + 1}.svg", "alpha": 0.3, "hit": False})
     return {"name": "achievementsScreen", "children": children}
 
 

@@ -46,6 +46,7 @@ public:
     Platform& platform() const { return m_platform; }
     Scheduler& scheduler() const { return m_runtime.scheduler; }
     Tweener& tweener() const { return m_runtime.tweener; }
+    ArtLibrary& art() const { return m_runtime.art; }
     const Settings& settings() const { return m_settings; }
     void sendEvent(const QString& text) { m_platform.tracker.pageView(text); }
     void debug(const QString& line) { m_platform.log.write(line); }
@@ -134,15 +135,21 @@ public:
     // Points.
     void calculateGrillPoints(int n);
     void checkAllCookingDone();
+    void savePoints();
+    void resetGrillPoints();
+    // A bonus (a watched ad, a photo on the wall): raises the total and saves it.
+    void addPoints(double points);
 
     // Records and points.
     void loadScore();
     void loadMeat();
+    void saveMeat();
     void adjustPointsIcon();
 
     // Game services.
     void signInGameServices();
     void gameCenterAuthenticate();
+    void reportPoints();
     void showLeaderboard();
 
     // Overlays.

@@ -24,6 +24,7 @@ struct Platform {
     GooglePlayGames& googlePlay;
     AdNetwork& ads;
     AudioOutput& audio;
+    SocialShare& share;
 };
 
 // The engine the board runs on.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +63,25 @@ public:
     virtual void submitScore(const QString& leaderboardId, qint64 value) = 0;
     virtual void showAllLeaderboards() = 0;
     virtual void setHandlers(Handlers handlers) = 0;
+};
+
+// The platform's social sharing: the generic share sheet (and, later, the
+// network composers).
+class SocialShare {
+public:
+    struct Sheet {
+        QString subject;
+        QString message;
+        bool html = false;
+        QImage image;
+        QPointF anchor; // where a tablet shows the sheet as a popover
+    };
+    virtual ~SocialShare() = default;
+    // Whether the platform offers the service at all.
+    virtual bool isSupported() = 0;
+    virtual void create() = 0;
+    virtual bool isShareSheetAvailable() = 0;
+    virtual void shareSheet(const Sheet& sheet) = 0;
 };
 
 // The interstitial advertisement network.

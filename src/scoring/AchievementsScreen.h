@@ -8,10 +8,21 @@ namespace ember {
 class AchievementsScreen final : public Overlay {
 public:
     AchievementsScreen(GrillBoard& board, Node& node);
+
+    // Fills the counts, the animals and the badges from the board's counters.
     void calculateAchievements();
+    void calculateCows();
+    void calculateChickens();
+    void calculatePigs();
+    void calculateAccomplishments();
     int calculations() const { return m_calculations; }
 
+    // A number as its shortest decimal text cut to four characters, without
+    // rounding: 0.0373... shows as "0.03", 1.428... as "1.42", 1 as "1".
+    static QString animalText(double value);
+
 private:
+    void earn(int badge, bool earned);
     int m_calculations = 0;
 };
 

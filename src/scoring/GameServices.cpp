@@ -36,6 +36,14 @@ void GrillBoard::reportKindCounts(bool onlyAboveZero) {
                 m_platform.googlePlay.submitScore(k.googleId, qint64(k.value));
 }
 
+void GrillBoard::reportPoints() {
+    const qint64 stored = qint64(soTotal->get(QStringLiteral("totalpoints")).value_or(0));
+    if (m_gameCenterCreated)
+        m_platform.gameCenter.reportScore(QStringLiteral("ELLB001"), stored);
+    if (currentOS == u"Android" && m_googlePlayCreated && m_platform.googlePlay.isSignedIn())
+        m_platform.googlePlay.submitScore(m_settings.googleLeaderboardPoints, stored);
+}
+
 void GrillBoard::showLeaderboard() {
     if (deviceOS.contains(u"iOS") && m_gameCenterCreated)
         m_platform.gameCenter.showLeaderboard(QString());

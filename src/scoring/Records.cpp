@@ -51,6 +51,16 @@ void GrillBoard::loadMeat() {
     reportKindCounts(false);
 }
 
+void GrillBoard::saveMeat() {
+    counts.totalMeat = counts.totalSteaks + counts.totalBurgers + counts.totalChicken + counts.totalPorkChops;
+    for (const CounterKey& k : kMeatDataKeys)
+        soMeat->set(QLatin1String(k.key), counts.*k.field);
+    if (!soMeat->flush())
+        debug(QStringLiteral("the lifetime counts could not be stored; they are kept and stored at the next cook's end"));
+    scheduler().callLater(1.0, [this] { m_achievements->calculateAchievements(); });
+    reportKindCounts(true);
+}
+
 void GrillBoard::adjustPointsIcon() { m_pointsIcon->setX(m_myPoints->x() - 48); }
 
 } // namespace ember

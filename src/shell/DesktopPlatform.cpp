@@ -1,5 +1,6 @@
 #include "shell/DesktopPlatform.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -80,6 +81,28 @@ void LocalUsageTracker::pageView(const QString& page) {
 void DesktopBrowser::open(const QString& url, const QString&) {
     // A desktop browser opens every address in a new window or tab anyway.
     QDesktopServices::openUrl(QUrl(url));
+}
+
+void DesktopShare::shareSheet(const Sheet& sheet) {
+    if (!QDir().mkpath(m_folder)) {
+        m_log.write(QStringLiteral("share: cannot create %1").arg(m_folder));
+        return;
+    }
+    const QString stem = m_folder + QStringLiteral("/Emberlord-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    if (!sheet.image.save(stem + QStringLiteral(".png"), "PNG")) {
+        m_log.write(QStringLiteral("share: the picture could not be saved as %1.png").arg(stem));
+        return;
+    }
+    QFile text(stem + QStringLiteral(".txt"));
+    if (text.open(QIODevice::WriteOnly))
+        text.write(sheet.subject.toUtf8() + "\n\n" + sheet.message.toUtf8() + "\n");
+    else
+        m_log.write(QStringLiteral("share: the message could not be saved beside the picture"));
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(sheet.message);
+    m_last = stem + QStringLiteral(".png");
+    m_log.write(QStringLiteral("shared: %1 (message copied to the clipboard)").arg(m_last));
 }
 
 namespace {

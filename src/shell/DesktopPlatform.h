@@ -81,6 +81,25 @@ public:
     void requestInterstitial(const QStringList&, bool) override {}
 };
 
+// The desktop's share sheet: the picture is saved as a PNG, with the message
+// in a text file beside it, in the user's Pictures/Emberlord folder, and the
+// message is copied to the clipboard.
+class DesktopShare final : public SocialShare {
+public:
+    DesktopShare(QString folder, DebugLog& log) : m_folder(std::move(folder)), m_log(log) {}
+    bool isSupported() override { return true; }
+    void create() override {}
+    bool isShareSheetAvailable() override { return true; }
+    void shareSheet(const Sheet& sheet) override;
+    // The picture saved by the last share, for whoever wants to open it.
+    QString lastPicture() const { return m_last; }
+
+private:
+    QString m_folder;
+    DebugLog& m_log;
+    QString m_last;
+};
+
 // Sound that plays nothing: for machines without an audio device.
 class SilentAudio final : public AudioOutput {
 public:

@@ -118,8 +118,10 @@ int main(int argc, char** argv) {
         void setSmoothing(bool on) override { window->setSmoothing(on); }
     } display;
 
-    ember::Platform platform{device,     display,    records, log, tracker, browser,
-                             gameCenter, googlePlay, ads,     *audio};
+    ember::DesktopShare share(
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/Emberlord"), log);
+    ember::Platform platform{device,     display,    records, log,    tracker, browser,
+                             gameCenter, googlePlay, ads,     *audio, share};
     std::unique_ptr<ember::GrillBoard> board;
     try {
         board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);

@@ -55,10 +55,17 @@ protected:
             menuTap(QStringLiteral("chooseSteakDoneness_mc/") + QLatin1String(doneness));
     }
     void tapPiece(int n, const Piece& p) { tap(iconPath(n, p)); }
-    // Runs a side's countdown to its end from a side start at the current time.
+    // Runs a side's countdown until just after its end.
     void runSide(int n) {
         const double end = *board->slot(n).endTime;
-        time.advance(end - clock.nowMs() + 1000);
+        time.advance(end - clock.nowMs() + 1);
+    }
+    // Grills a placed piece through all its sides to DONE.
+    void finish(int n, const Piece& p) {
+        for (int side = 1; side <= p.sides; ++side) {
+            tapPiece(n, p);
+            runSide(n);
+        }
     }
     // Ticks arrive a little after each second in real life; let this one be late.
     void lateTickAfter(double ms, double lateMs = 3) {

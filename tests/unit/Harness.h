@@ -64,7 +64,9 @@ struct Fakes {
     fake::FakeGooglePlayGames googlePlay{journal};
     fake::FakeAdNetwork ads{journal};
     fake::FakeAudio audio{journal};
-    Platform platform{device, display, records, log, tracker, browser, gameCenter, googlePlay, ads, audio};
+    fake::FakeShare share{journal};
+    Platform platform{device, display, records, log,   tracker, browser,
+                      gameCenter, googlePlay, ads, audio, share};
 };
 
 // A board on fakes and virtual time. The start-up runs in start(), so that a

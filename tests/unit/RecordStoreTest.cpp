@@ -129,7 +129,7 @@ TEST(RecordStore, ABoardStartingOnBrokenFilesShowsZeroAndDoesNotCrash) {
     IniRecordStore store(dir.path(), fakes.log);
     Platform platform = fakes.platform;
     Platform onDisk{platform.device, platform.display, store, platform.log, platform.tracker, platform.browser,
-                    platform.gameCenter, platform.googlePlay, platform.ads, platform.audio};
+                    platform.gameCenter, platform.googlePlay, platform.ads, platform.audio, platform.share};
     ManualClock clock;
     Scheduler scheduler(clock);
     Tweener tweener(scheduler);

@@ -18,7 +18,8 @@ TEST_F(StartupTest, RunsItsStepsInOrderOnAnAndroidDeviceWithEverySupport) {
     f.ads.supported = true;
     f.googlePlay.supported = true;
     build();
-    EXPECT_EQ(f.journal.entries, QStringList({"tracker.configure"})) << "nothing runs before the board is shown";
+    EXPECT_EQ(f.journal.entries, QStringList({"share.isSupported", "share.create", "tracker.configure"}))
+        << "building the board sets up its services and nothing else";
     f.journal.entries.clear();
     start();
     const QStringList expected = {

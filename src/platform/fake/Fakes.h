@@ -263,6 +263,30 @@ private:
     Journal& m_j;
 };
 
+class FakeShare final : public SocialShare {
+public:
+    explicit FakeShare(Journal& j) : m_j(j) {}
+    bool supported = true;
+    bool sheetAvailable = true;
+    std::vector<Sheet> sheets;
+    bool isSupported() override {
+        m_j.add(QStringLiteral("share.isSupported"));
+        return supported;
+    }
+    void create() override { m_j.add(QStringLiteral("share.create")); }
+    bool isShareSheetAvailable() override {
+        m_j.add(QStringLiteral("share.isShareSheetAvailable"));
+        return sheetAvailable;
+    }
+    void shareSheet(const Sheet& sheet) override {
+        m_j.add(QStringLiteral("share.sheet ") + sheet.subject);
+        sheets.push_back(sheet);
+    }
+
+private:
+    Journal& m_j;
+};
+
 class FakePlayback final : public Playback {
 public:
     FakePlayback(Journal& j, QString soundName, int loopCount, double startVolume)
