@@ -97,7 +97,7 @@ def board():
         {"include": "chooseChickenOption.json", "name": "chooseChickenOption_mc", "y": -640},
         {"include": "choosePorkChopOption.json", "name": "choosePorkChopOption_mc", "y": -640},
         {"include": "completeCard.json", "name": "completeCard_mc", "y": 640},
-        {"include": "adsForPoints.json", "name": "adsForPointsBanner_mc", "x": 138, "y": -110},
+        {"include": "adsForPoints.json", "name": "adsForPointsBanner_mc", "x": 100, "y": -110},
         {"include": "titleScreen.json", "name": "titleScreen_mc", "y": 0},
         {"include": "achievements.json", "name": "achievements_mc", "y": -640},
         {"include": "tips.json", "name": "tips_mc", "y": -640},
@@ -326,9 +326,9 @@ def photos():
 def ads_for_points():
     return {"name": "adsForPoints", "children": [
         {"name": "adsBackground", "art": "ui/ads_banner.svg"},
-        label("offerText", 64, 20, "Watch a short ad for 100 bonus points?", 380, size=22, height=60,
+        label("offerText", 64, 20, "Watch a short ad for 100 bonus points?", 280, size=20, height=60,
               align="left"),
-        pill("yesBTN", 430, 20, "Yes!"), pill("noBTN", 645, 20, "No thanks"),
+        pill("yesBTN", 350, 20, "Yes!"), pill("noBTN", 570, 20, "No thanks"),
     ]}
 
 

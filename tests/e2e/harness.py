@@ -95,6 +95,8 @@ class App:
             return f.read()
 
     def close(self):
+        if self.xvfb is None:
+            return
         if self.proc.poll() is None:
             self.proc.terminate()
             try:
@@ -103,6 +105,7 @@ class App:
                 self.proc.kill()
         self.xvfb.terminate()
         self.xvfb.wait()
+        self.xvfb = None
         self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
@@ -110,7 +113,7 @@ class App:
         return self
 
     def __exit__(self, *exc):
-        if exc[0] is not None:
+        if exc[0] is not None and self.xvfb is not None:
             print(self.output(), file=sys.stderr)
         self.close()
 

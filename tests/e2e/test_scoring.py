@@ -1,0 +1,98 @@
+"""One T-bone grilled by real clicks to DONE: the completion card, the stored
+records, the usage events, and the done button's reset."""
+import configparser
+import json
+import os
+import tempfile
+
+from harness import App, run
+from test_cooking import place_steak
+
+
+def read_record(app, name):
+    ini = configparser.ConfigParser()
+    ini.optionxform = str  # keys are case-sensitive
+    ini.read(os.path.join(app.data_dir, f"{name}.ini"))
+    return {k: int(v) for k, v in ini[name].items()} if ini.has_section(name) else {}
+
+
+def test_a_tbone_ends_the_cook_stores_the_records_and_done_resets(binary):
+    with tempfile.TemporaryDirectory() as data, App(binary, time_scale=40, data_dir=data) as app:
+        assert app.dump()["myPoints"]["text"] == "0"
+        app.close()
+        # Records as an earlier run left them.
+        with open(os.path.join(data, "HighScoreData.ini"), "w") as f:
+            f.write("[HighScoreData]\ntotalpoints=1200\n")
+        with open(os.path.join(data, "MeatData.ini"), "w") as f:
+            f.write("[MeatData]\ntotalmeat=3\nsteaks=3\nsteaktbones=2\nsteakribeyes=1\n")
+        run_tbone_cook(binary, data)
+
+
+def run_tbone_cook(binary, data):
+    with App(binary, time_scale=40, data_dir=data) as app:
+        assert app.dump()["myPoints"]["text"] == "1200"
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        place_steak(app, 5)
+        app.click("tbone5")
+        app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the bonus offer")
+        app.click("adsForPointsBanner_mc/noBTN")
+        for side in range(1, 5):
+            want = "DONE" if side == 4 else "FLIP"
+            app.wait_for(lambda s: s["grillBannerText5"]["text"] == want, timeout=30, what=want)
+            if side < 4:
+                app.click("tbone5")
+                app.wait_for(lambda s: s["grill5Banner_mc"]["tint"] == "#666666", what=f"side {side + 1}")
+        scene = app.wait_for(lambda s: s["completeCard_mc"]["y"] == 0, what="the completion card")
+        assert scene["completeCard_mc/pointsEarned"]["text"] == "500"
+        assert scene["myPoints"]["text"] == "1700"
+
+        assert read_record(app, "HighScoreData") == {"totalpoints": 1700}
+        meat = read_record(app, "MeatData")
+        assert meat["steaks"] == 4 and meat["steaktbones"] == 3 and meat["totalmeat"] == 4, meat
+        assert meat["steakribeyes"] == 1 and meat["burgers"] == 0 and len(meat) == 16, meat
+        with open(os.path.join(app.data_dir, "usage-events.jsonl")) as f:
+            pages = [json.loads(line)["page"] for line in f]
+        assert "T-Bone Grilled" in pages and "Grilling Complete ()" in pages, pages
+        assert pages.index("T-Bone Grilled") < pages.index("Grilling Complete ()")
+
+        app.click("completeCard_mc/doneBTN")
+        scene = app.wait_for(lambda s: s["completeCard_mc"]["y"] == 640, what="the card to leave")
+        for n in range(1, 7):
+            assert scene[f"grillSelector{n}BTN"]["visible"], n
+            assert not scene[f"grill{n}Banner_mc"]["visible"], n
+        assert not scene["tbone5"]["visible"]
+
+
+def test_share_saves_the_picture_and_message(binary):
+    with App(binary, time_scale=100) as app:
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        app.click("grillSelector1BTN")
+        app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
+        app.click("chooseMeatMenu_mc/burgerBTN")
+        app.wait_for(lambda s: s["chooseBurgerSize_mc"]["y"] == 0, what="the burger menu")
+        app.click("chooseBurgerSize_mc/burger6ozBTN")
+        app.wait_for(lambda s: s["chooseBurgerSize_mc"]["y"] == -640, what="the board")
+        app.click("burger6oz1")
+        app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the bonus offer")
+        app.click("adsForPointsBanner_mc/noBTN")
+        app.wait_for(lambda s: s["grillBannerText1"]["text"] == "FLIP", timeout=30, what="FLIP")
+        app.click("burger6oz1")
+        app.wait_for(lambda s: s["completeCard_mc"]["y"] == 0, timeout=30, what="the completion card")
+        app.click("completeCard_mc/shareBTN")
+        folder = os.path.join(app.tmp, "Pictures", "Emberlord")
+        app.wait_for(lambda s: os.path.isdir(folder) and any(f.endswith(".txt") for f in os.listdir(folder)),
+                     what="the shared files")
+        files = sorted(os.listdir(folder))
+        png = [f for f in files if f.endswith(".png")][0]
+        with open(os.path.join(folder, png), "rb") as f:
+            head = f.read(24)
+        assert head[:8] == b"\x89PNG\r\n\x1a\n"
+        assert int.from_bytes(head[16:20], "big") == 600 and int.from_bytes(head[20:24], "big") == 600
+        with open(os.path.join(folder, png[:-4] + ".txt")) as f:
+            assert "I just earned 100 points on my grill. Get the #EmberlordApp today!" in f.read()
+
+
+if __name__ == "__main__":
+    run([test_a_tbone_ends_the_cook_stores_the_records_and_done_resets, test_share_saves_the_picture_and_message])
