@@ -34,6 +34,7 @@ public:
 
 private:
     void load();
+    void removeStaleTemporaries();
     bool keepAside();
 
     QString m_dir;

@@ -144,3 +144,24 @@ TEST(RecordStore, ABoardStartingOnBrokenFilesShowsZeroAndDoesNotCrash) {
 
 } // namespace
 } // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+TEST(RecordStore, OpeningARecordRemovesTheTemporaryFileOfAFlushCutShortButKeepsTheRest) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("HighScoreData.ini"), "[HighScoreData]\ntotalpoints=9\n");
+    writeFile(dir.filePath("HighScoreData.ini.aB3xQz"), "[HighScoreData]\ntotalpo"); // a flush cut short
+    writeFile(dir.filePath("HighScoreData.ini.bad"), "kept");
+    writeFile(dir.filePath("HighScoreData.ini.bad.1"), "kept");
+    writeFile(dir.filePath("MeatData.ini.aB3xQz"), "another record's");
+    fake::FakeLog log;
+    IniRecordStore store(dir.path(), log);
+    EXPECT_EQ(store.open("HighScoreData").get("totalpoints"), 9.0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("HighScoreData.ini.aB3xQz")));
+    for (const char* kept : {"HighScoreData.ini", "HighScoreData.ini.bad", "HighScoreData.ini.bad.1", "MeatData.ini.aB3xQz"})
+        EXPECT_TRUE(QFile::exists(dir.filePath(kept))) << kept;
+}
+
+} // namespace
+} // namespace ember::test
