@@ -19,25 +19,13 @@ namespace {
 using namespace ember;
 
 struct Stage {
-    fake::Journal journal;
-    fake::FakeDevice device{journal};
-    fake::FakeDisplay display{journal};
-    fake::FakeRecordStore records{journal};
-    fake::FakeLog log;
-    fake::FakeTracker tracker{journal};
-    fake::FakeBrowser browser{journal};
-    fake::FakeGameCenter gameCenter{journal};
-    fake::FakeGooglePlayGames googlePlay{journal};
-    fake::FakeAdNetwork ads{journal};
-    fake::FakeAudio audio{journal};
-    fake::FakeShare share{journal};
-    Platform platform{device, display, records, log, tracker, browser, gameCenter, googlePlay, ads, audio, share};
+    fake::FakePlatform fakes;
     ManualClock clock;
     Scheduler scheduler{clock};
     Tweener tweener{scheduler};
     ArtLibrary art{QStringLiteral(EMBER_ASSETS_DIR "/art")};
     Runtime runtime{scheduler, tweener, art, QStringLiteral(EMBER_ASSETS_DIR "/layouts")};
-    GrillBoard board{platform, runtime, Settings{}};
+    GrillBoard board{fakes.platform, runtime, Settings{}};
     Renderer renderer{art};
     QImage frame{1136, 640, QImage::Format_ARGB32_Premultiplied};
 
@@ -77,7 +65,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(f));
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") +
+                                          QLatin1String(f));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 }

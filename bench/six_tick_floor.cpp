@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
         auto* timer = new QTimer(&app);
         timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(1000);
-        QObject::connect(timer, &QTimer::timeout, &window,
-                         [&window, i] { window.paint(QRect(133 + 379 * (i % 3), 98 + 280 * (i / 3), 182, 38)); });
+        QObject::connect(timer, &QTimer::timeout, &window, [&window, i] {
+            window.paint(QRect(133 + 379 * (i % 3), 98 + 280 * (i / 3), 182, 38));
+        });
         QTimer::singleShot(160 * i, timer, [timer] { timer->start(); });
     }
     return app.exec();

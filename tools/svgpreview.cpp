@@ -33,8 +33,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "not a readable SVG: %s\n", qPrintable(in));
         return 1;
     }
-    QRectF b = id.isEmpty() ? svg.viewBoxF() : svg.transformForElement(id).mapRect(svg.boundsOnElement(id));
-    QImage img(QSize(int(b.width() * scale + 0.99), int(b.height() * scale + 0.99)), QImage::Format_ARGB32);
+    QRectF b = id.isEmpty() ? svg.viewBoxF()
+                            : svg.transformForElement(id).mapRect(svg.boundsOnElement(id));
+    QImage img(QSize(int(b.width() * scale + 0.99), int(b.height() * scale + 0.99)),
+               QImage::Format_ARGB32);
     img.fill(QColor(200, 0, 200)); // magenta shows what the art leaves transparent
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, smooth);

@@ -47,9 +47,8 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     wireChoiceMenus();
 
     m_platform.tracker.configure(m_settings.analyticsAccount, m_settings.analyticsMode);
-    m_platform.device.setAccessibility(
-        QStringLiteral("Emberlord grill board"),
-        QStringLiteral("A grill timer with six grill positions"));
+    m_platform.device.setAccessibility(QStringLiteral("Emberlord grill board"),
+                                       QStringLiteral("A grill timer with six grill positions"));
 }
 
 GrillBoard::~GrillBoard() = default;
@@ -149,8 +148,9 @@ void GrillBoard::startUp() {
     sendEvent(QStringLiteral("App Opened - (") + currentOS + u')');
 
     // Home button, grill selectors and meat icons.
-    TapButton{element(u"homeBTN"), root(), touch}.attach(
-        QStringLiteral("fl_homeBTN1"), QStringLiteral("fl_homeBTN2"), [this] { showTitleScreen(); });
+    TapButton{element(u"homeBTN"), root(), touch}.attach(QStringLiteral("fl_homeBTN1"),
+                                                         QStringLiteral("fl_homeBTN2"),
+                                                         [this] { showTitleScreen(); });
     for (int n = 1; n <= kGrillCount; ++n) {
         TapButton{*slotNodes(n).selector, root(), touch}.attach(
             indexed("fl_grillSelector", n, "BTN1"), indexed("fl_grillSelector", n, "BTN2"),
@@ -178,9 +178,9 @@ void GrillBoard::startUp() {
     pointsEarned = 0;
 
     for (int n = 1; n <= kGrillCount; ++n)
-        TapButton{*slotNodes(n).plus10, root(), touch}.attach(
-            indexed("fl_plus10_", n, "BTN1"), indexed("fl_plus10_", n, "BTN2"),
-            [this, n] { plus10Tapped(n); });
+        TapButton{*slotNodes(n).plus10, root(), touch}.attach(indexed("fl_plus10_", n, "BTN1"),
+                                                              indexed("fl_plus10_", n, "BTN2"),
+                                                              [this, n] { plus10Tapped(n); });
     for (int n = 1; n <= kGrillCount; ++n) {
         const double tolerance = n == 6 ? kLastCancelTolerance : kTapTolerance;
         TapButton{*slotNodes(n).cancel, root(), touch, tolerance}.attach(
@@ -193,9 +193,9 @@ void GrillBoard::startUp() {
 
     for (int n = 1; n <= kGrillCount; ++n) {
         slot(n).tempZoomed = False;
-        TapButton{*slotNodes(n).temp, root(), touch}.attach(
-            indexed("fl_grill", n, "Temp1"), indexed("fl_grill", n, "Temp2"),
-            [this, n] { tempTapped(n); });
+        TapButton{*slotNodes(n).temp, root(), touch}.attach(indexed("fl_grill", n, "Temp1"),
+                                                            indexed("fl_grill", n, "Temp2"),
+                                                            [this, n] { tempTapped(n); });
     }
 
     currentPoints = 0;
@@ -237,9 +237,8 @@ QString GrillBoard::iconReleaseId(int n, int icon) {
 void GrillBoard::attachIconRelease(int n, int icon) {
     Node& node = *slotNodes(n).icons[icon];
     node.attach(PointerEventType::Release, iconReleaseId(n, icon),
-                TapButton{node, root(), touch}.releaseHandler([this, n, icon] {
-                    meatIconTapped(n, icon);
-                }));
+                TapButton{node, root(), touch}.releaseHandler(
+                    [this, n, icon] { meatIconTapped(n, icon); }));
 }
 
 void GrillBoard::attachIconReleases(int n) {
@@ -269,26 +268,29 @@ void GrillBoard::resetGrills() {
             icon->gotoFrame(1);
 }
 
+void GrillBoard::emptyPosition(int n) {
+    const SlotNodes& s = slotNodes(n);
+    s.cancel->setVisible(false);
+    s.selector->setVisible(true);
+    slot(n).clearChoice();
+    grillSelected = 0;
+    currentMeatType = NotSet;
+    s.plus10->setVisible(false);
+    for (Node* icon : s.icons)
+        icon->setVisible(false);
+    s.banner->setVisible(false);
+    s.bannerText->setVisible(false);
+    s.temp->setVisible(false);
+}
+
 void GrillBoard::removeCompleteCard() {
     for (int n = 1; n <= kGrillCount; ++n)
         clearGrill(n);
     pointsEarned = 0;
     for (GrillSlot& s : m_slots)
         s.sessionPoints = 0;
-    for (int n = 1; n <= kGrillCount; ++n) {
-        const SlotNodes& s = slotNodes(n);
-        s.cancel->setVisible(false);
-        s.selector->setVisible(true);
-        slot(n).clearChoice();
-        grillSelected = 0;
-        currentMeatType = NotSet;
-        s.plus10->setVisible(false);
-        for (Node* icon : s.icons)
-            icon->setVisible(false);
-        s.banner->setVisible(false);
-        s.bannerText->setVisible(false);
-        s.temp->setVisible(false);
-    }
+    for (int n = 1; n <= kGrillCount; ++n)
+        emptyPosition(n);
     for (int n = 1; n <= kGrillCount; ++n)
         resetTimer(n);
     for (int n = 1; n <= kGrillCount; ++n)
@@ -297,6 +299,5 @@ void GrillBoard::removeCompleteCard() {
         s.banner->setTint(QColor(0x66, 0x66, 0x66));
     slide(element(u"completeCard_mc"), 640, 0.6);
 }
-
 
 } // namespace ember

@@ -188,6 +188,10 @@ private:
     void attachBoardButtons();
     void attachIconRelease(int n, int icon);
     void attachIconReleases(int n);
+    // Takes the piece and its controls off position n and shows its selector;
+    // the record goes back to its start values (the cancel and the reset
+    // after a cook share it).
+    void emptyPosition(int n);
     static QString iconReleaseId(int n, int icon);
     void writeSideTimes(int n, const std::optional<std::vector<double>>& times);
     void zoomTemp(int n, bool enlarged);

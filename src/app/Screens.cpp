@@ -19,7 +19,9 @@ void GrillBoard::slide(Node& overlay, double toY, double seconds, double delay,
     tweener().to(overlay, {{{Prop::Y, toY}}, seconds, Ease::OutExpo, delay, std::move(onEnd)});
 }
 
-void GrillBoard::showTitleScreen() { slide(element(u"titleScreen_mc"), 0, kSlide); }
+void GrillBoard::showTitleScreen() {
+    slide(element(u"titleScreen_mc"), 0, kSlide);
+}
 
 void GrillBoard::removeTitleScreen() {
     slide(element(u"titleScreen_mc"), kBelow, kSlide);
@@ -36,19 +38,35 @@ void GrillBoard::removeTitleScreen() {
     }
 }
 
-void GrillBoard::showAchievements() { slide(element(u"achievements_mc"), 0, kSlide); }
-void GrillBoard::removeAchievements() { slide(element(u"achievements_mc"), kAbove, kSlide); }
-void GrillBoard::showPhotos() { slide(element(u"photos_mc"), 0, kSlide); }
-void GrillBoard::removePhotos() { slide(element(u"photos_mc"), -760, kSlide); }
-void GrillBoard::showTips() { slide(element(u"tips_mc"), 0, kSlide); }
-void GrillBoard::removeTips() { slide(element(u"tips_mc"), kAbove, kSlide); }
-void GrillBoard::showHelp() { slide(element(u"help_mc"), 0, kSlide); }
+void GrillBoard::showAchievements() {
+    slide(element(u"achievements_mc"), 0, kSlide);
+}
+void GrillBoard::removeAchievements() {
+    slide(element(u"achievements_mc"), kAbove, kSlide);
+}
+void GrillBoard::showPhotos() {
+    slide(element(u"photos_mc"), 0, kSlide);
+}
+void GrillBoard::removePhotos() {
+    slide(element(u"photos_mc"), -760, kSlide);
+}
+void GrillBoard::showTips() {
+    slide(element(u"tips_mc"), 0, kSlide);
+}
+void GrillBoard::removeTips() {
+    slide(element(u"tips_mc"), kAbove, kSlide);
+}
+void GrillBoard::showHelp() {
+    slide(element(u"help_mc"), 0, kSlide);
+}
 
 void GrillBoard::removeHelp() {
     slide(element(u"help_mc"), kAbove, kSlide, 0, [this] { resetHelpContent(); });
 }
 
-void GrillBoard::resetHelpContent() { m_help->resetHowToPosition(); }
+void GrillBoard::resetHelpContent() {
+    m_help->resetHowToPosition();
+}
 
 void GrillBoard::showCompleteCard() {
     sendEvent(QStringLiteral("Grilling Complete (") + currentOS + u')');
@@ -62,13 +80,17 @@ void GrillBoard::showAdsForPoints() {
     slide(element(u"adsForPointsBanner_mc"), 0, kSlide);
 }
 
-void GrillBoard::removeAdsForPoints() { slide(element(u"adsForPointsBanner_mc"), -110, kSlide); }
+void GrillBoard::removeAdsForPoints() {
+    slide(element(u"adsForPointsBanner_mc"), -110, kSlide);
+}
 
 // Choice menus form a vertical stack: forward, the menu left goes down and is
 // parked above when it has gone; back, it goes up and the previous menu comes
 // up from below.
 
-void GrillBoard::menuIn(Node& menu) { slide(menu, 0, kSlide); }
+void GrillBoard::menuIn(Node& menu) {
+    slide(menu, 0, kSlide);
+}
 
 void GrillBoard::menuUpFromBelow(Node& menu) {
     menu.setY(kBelow);
@@ -83,7 +105,9 @@ void GrillBoard::menuBack(Node& menu, void (GrillBoard::*reset)()) {
     slide(menu, kAbove, kSlide, 0, [this, reset] { (this->*reset)(); });
 }
 
-void GrillBoard::showChooseMeatMenu() { menuIn(element(u"chooseMeatMenu_mc")); }
+void GrillBoard::showChooseMeatMenu() {
+    menuIn(element(u"chooseMeatMenu_mc"));
+}
 
 void GrillBoard::removeChooseMeatMenu() {
     menuForward(element(u"chooseMeatMenu_mc"), &GrillBoard::resetChooseMeatMenu);
@@ -121,9 +145,13 @@ void GrillBoard::removeChooseMeatMenuUp() {
     }
 }
 
-void GrillBoard::resetChooseMeatMenu() { element(u"chooseMeatMenu_mc").setY(kAbove); }
+void GrillBoard::resetChooseMeatMenu() {
+    element(u"chooseMeatMenu_mc").setY(kAbove);
+}
 
-void GrillBoard::showSteakTypeMenu() { menuIn(element(u"chooseSteakType_mc")); }
+void GrillBoard::showSteakTypeMenu() {
+    menuIn(element(u"chooseSteakType_mc"));
+}
 
 void GrillBoard::removeSteakTypeMenu() {
     menuForward(element(u"chooseSteakType_mc"), &GrillBoard::resetSteakTypeMenu);
@@ -135,9 +163,13 @@ void GrillBoard::removeSteakTypeMenuUp() {
     menuUpFromBelow(element(u"chooseMeatMenu_mc"));
 }
 
-void GrillBoard::resetSteakTypeMenu() { element(u"chooseSteakType_mc").setY(kAbove); }
+void GrillBoard::resetSteakTypeMenu() {
+    element(u"chooseSteakType_mc").setY(kAbove);
+}
 
-void GrillBoard::showSteakDonenessMenu() { menuIn(element(u"chooseSteakDoneness_mc")); }
+void GrillBoard::showSteakDonenessMenu() {
+    menuIn(element(u"chooseSteakDoneness_mc"));
+}
 
 void GrillBoard::removeSteakDonenessMenu() {
     menuForward(element(u"chooseSteakDoneness_mc"), &GrillBoard::resetSteakDonenessMenu);
@@ -148,9 +180,13 @@ void GrillBoard::removeSteakDonenessMenuUp() {
     menuUpFromBelow(element(u"chooseSteakType_mc"));
 }
 
-void GrillBoard::resetSteakDonenessMenu() { element(u"chooseSteakDoneness_mc").setY(kAbove); }
+void GrillBoard::resetSteakDonenessMenu() {
+    element(u"chooseSteakDoneness_mc").setY(kAbove);
+}
 
-void GrillBoard::showBurgerSizeMenu() { menuIn(element(u"chooseBurgerSize_mc")); }
+void GrillBoard::showBurgerSizeMenu() {
+    menuIn(element(u"chooseBurgerSize_mc"));
+}
 
 void GrillBoard::removeBurgerSizeMenu() {
     menuForward(element(u"chooseBurgerSize_mc"), &GrillBoard::resetBurgerSizeMenu);
@@ -161,9 +197,13 @@ void GrillBoard::removeBurgerSizeMenuUp() {
     menuUpFromBelow(element(u"chooseMeatMenu_mc"));
 }
 
-void GrillBoard::resetBurgerSizeMenu() { element(u"chooseBurgerSize_mc").setY(kAbove); }
+void GrillBoard::resetBurgerSizeMenu() {
+    element(u"chooseBurgerSize_mc").setY(kAbove);
+}
 
-void GrillBoard::showChickenOptionMenu() { menuIn(element(u"chooseChickenOption_mc")); }
+void GrillBoard::showChickenOptionMenu() {
+    menuIn(element(u"chooseChickenOption_mc"));
+}
 
 void GrillBoard::removeChickenOptionMenu() {
     menuForward(element(u"chooseChickenOption_mc"), &GrillBoard::resetChickenOptionMenu);
@@ -174,9 +214,13 @@ void GrillBoard::removeChickenOptionMenuUp() {
     menuUpFromBelow(element(u"chooseMeatMenu_mc"));
 }
 
-void GrillBoard::resetChickenOptionMenu() { element(u"chooseChickenOption_mc").setY(kAbove); }
+void GrillBoard::resetChickenOptionMenu() {
+    element(u"chooseChickenOption_mc").setY(kAbove);
+}
 
-void GrillBoard::showPorkChopOptionMenu() { menuIn(element(u"choosePorkChopOption_mc")); }
+void GrillBoard::showPorkChopOptionMenu() {
+    menuIn(element(u"choosePorkChopOption_mc"));
+}
 
 void GrillBoard::removePorkChopOptionMenu() {
     menuForward(element(u"choosePorkChopOption_mc"), &GrillBoard::resetPorkChopOptionMenu);
@@ -187,6 +231,8 @@ void GrillBoard::removePorkChopOptionMenuUp() {
     menuUpFromBelow(element(u"chooseMeatMenu_mc"));
 }
 
-void GrillBoard::resetPorkChopOptionMenu() { element(u"choosePorkChopOption_mc").setY(kAbove); }
+void GrillBoard::resetPorkChopOptionMenu() {
+    element(u"choosePorkChopOption_mc").setY(kAbove);
+}
 
 } // namespace ember

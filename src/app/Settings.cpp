@@ -15,7 +15,8 @@ Settings loadSettings(const QString& path, DebugLog& log) {
         return s;
     }
     if (!info.isFile() || !info.isReadable()) {
-        log.write(QStringLiteral("config %1 cannot be read; using the built-in settings").arg(path));
+        log.write(
+            QStringLiteral("config %1 cannot be read; using the built-in settings").arg(path));
         return s;
     }
     QSettings ini(path, QSettings::IniFormat);

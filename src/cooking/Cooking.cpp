@@ -31,14 +31,20 @@ Kind kindOfIcon(int icon) {
     return Kind::PorkChop;
 }
 
-int sideCount(Kind k) { return k == Kind::Steak || k == Kind::PorkChop ? 4 : 2; }
+int sideCount(Kind k) {
+    return k == Kind::Steak || k == Kind::PorkChop ? 4 : 2;
+}
 
 QString GrillSlot::*statusField(Kind k) {
     switch (k) {
-    case Kind::Steak: return &GrillSlot::steakStatus;
-    case Kind::Burger: return &GrillSlot::burgerStatus;
-    case Kind::Chicken: return &GrillSlot::chickenStatus;
-    case Kind::PorkChop: return &GrillSlot::porkchopStatus;
+    case Kind::Steak:
+        return &GrillSlot::steakStatus;
+    case Kind::Burger:
+        return &GrillSlot::burgerStatus;
+    case Kind::Chicken:
+        return &GrillSlot::chickenStatus;
+    case Kind::PorkChop:
+        return &GrillSlot::porkchopStatus;
     }
     return &GrillSlot::steakStatus;
 }
@@ -62,8 +68,10 @@ int sideNumber(const QString& status) {
 const QString& gaugeFor(int icon, int side) {
     switch (kindOfIcon(icon)) {
     case Kind::Steak:
-    case Kind::PorkChop: return side <= 2 ? High : Low;
-    case Kind::Burger: return MedHigh;
+    case Kind::PorkChop:
+        return side <= 2 ? High : Low;
+    case Kind::Burger:
+        return MedHigh;
     case Kind::Chicken:
         if (MeatIcons[icon] == u"chickenbonein")
             return side == 1 ? High : Low;
@@ -95,7 +103,9 @@ void GrillBoard::writeSideTimes(int n, const std::optional<std::vector<double>>&
 void GrillBoard::calculateSteakCookingTime(int n) {
     writeSideTimes(n, steakSideTimes(slot(n).steakDoneness, slot(n).steakType));
 }
-void GrillBoard::calculateBurgerCookingTime(int n) { writeSideTimes(n, burgerSideTimes(slot(n).burgerSize)); }
+void GrillBoard::calculateBurgerCookingTime(int n) {
+    writeSideTimes(n, burgerSideTimes(slot(n).burgerSize));
+}
 void GrillBoard::calculateChickenCookingTime(int n) {
     writeSideTimes(n, chickenSideTimes(slot(n).chickenType));
 }
@@ -120,10 +130,18 @@ void GrillBoard::meatIconTapped(int n, int icon) {
     status = sideStatus(side);
     if (side == 1) {
         switch (kind) {
-        case Kind::Steak: calculateSteakCookingTime(n); break;
-        case Kind::Burger: calculateBurgerCookingTime(n); break;
-        case Kind::Chicken: calculateChickenCookingTime(n); break;
-        case Kind::PorkChop: calculatePorkChopCookingTime(n); break;
+        case Kind::Steak:
+            calculateSteakCookingTime(n);
+            break;
+        case Kind::Burger:
+            calculateBurgerCookingTime(n);
+            break;
+        case Kind::Chicken:
+            calculateChickenCookingTime(n);
+            break;
+        case Kind::PorkChop:
+            calculatePorkChopCookingTime(n);
+            break;
         }
     }
     s.cookingTime = int(s.cookingTimeSide[side - 1].value_or(0));
@@ -179,7 +197,8 @@ void GrillBoard::updateTime(int n) {
     const struct {
         const QString& status;
         int sides;
-    } kinds[] = {{s.steakStatus, 4}, {s.burgerStatus, 2}, {s.chickenStatus, 2}, {s.porkchopStatus, 4}};
+    } kinds[] = {
+        {s.steakStatus, 4}, {s.burgerStatus, 2}, {s.chickenStatus, 2}, {s.porkchopStatus, 4}};
     for (const auto& k : kinds) {
         const int side = sideNumber(k.status);
         if (side >= 1 && side < k.sides) {
@@ -225,7 +244,9 @@ void GrillBoard::resetTimer(int n) {
     scheduler().resetTimer(s.countdownTimer);
 }
 
-void GrillBoard::countdownTick(int n) { updateTime(n); }
+void GrillBoard::countdownTick(int n) {
+    updateTime(n);
+}
 
 // --- +10 and cancel ----------------------------------------------------------
 
@@ -236,19 +257,8 @@ void GrillBoard::plus10Tapped(int n) {
 }
 
 void GrillBoard::cancelTapped(int n) {
-    const SlotNodes& e = slotNodes(n);
-    e.cancel->setVisible(false);
-    e.selector->setVisible(true);
-    slot(n).clearChoice();
-    grillSelected = 0;
-    currentMeatType = NotSet;
-    e.plus10->setVisible(false);
-    for (Node* icon : e.icons)
-        icon->setVisible(false);
-    e.banner->setVisible(false);
-    e.bannerText->setVisible(false);
-    e.temp->setVisible(false);
-    for (Node* icon : e.icons)
+    emptyPosition(n);
+    for (Node* icon : slotNodes(n).icons)
         icon->gotoFrame(1);
     resetTimer(n);
     attachIconReleases(n);

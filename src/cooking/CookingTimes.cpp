@@ -53,12 +53,14 @@ const std::vector<Row>& steakTable() {
 }
 
 const std::vector<Row>& burgerTable() {
-    static const std::vector<Row> rows = {{Size6oz, nullptr, {362, 362}}, {Size8oz, nullptr, {542, 542}}};
+    static const std::vector<Row> rows = {{Size6oz, nullptr, {362, 362}},
+                                          {Size8oz, nullptr, {542, 542}}};
     return rows;
 }
 
 const std::vector<Row>& chickenTable() {
-    static const std::vector<Row> rows = {{Boneless, nullptr, {422, 422}}, {BoneIn, nullptr, {62, 1802}}};
+    static const std::vector<Row> rows = {{Boneless, nullptr, {422, 422}},
+                                          {BoneIn, nullptr, {62, 1802}}};
     return rows;
 }
 
@@ -81,7 +83,9 @@ std::optional<std::vector<double>> find(const std::vector<Row>& table, const QSt
 std::optional<std::vector<double>> steakSideTimes(const QString& doneness, const QString& cut) {
     return find(steakTable(), doneness, &cut);
 }
-std::optional<std::vector<double>> burgerSideTimes(const QString& size) { return find(burgerTable(), size); }
+std::optional<std::vector<double>> burgerSideTimes(const QString& size) {
+    return find(burgerTable(), size);
+}
 std::optional<std::vector<double>> chickenSideTimes(const QString& option) {
     return find(chickenTable(), option);
 }

@@ -101,8 +101,9 @@ struct Loader {
             Qt::Alignment a = align == u"center"  ? Qt::AlignHCenter
                               : align == u"right" ? Qt::AlignRight
                                                   : Qt::AlignLeft;
-            a |= valign == u"top" ? Qt::AlignTop : valign == u"bottom" ? Qt::AlignBottom
-                                                                        : Qt::AlignVCenter;
+            a |= valign == u"top"      ? Qt::AlignTop
+                 : valign == u"bottom" ? Qt::AlignBottom
+                                       : Qt::AlignVCenter;
             style.align = a;
             const QString autoSize = t.value(u"autoSize").toString();
             style.autoSize = autoSize == u"right"    ? AutoSize::Right

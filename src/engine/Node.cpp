@@ -7,7 +7,9 @@
 
 namespace ember {
 
-QPointF PointerEvent::posIn(const Node& node) const { return node.mapFromStage(stagePos); }
+QPointF PointerEvent::posIn(const Node& node) const {
+    return node.mapFromStage(stagePos);
+}
 
 Node::Node(QString name) : m_name(std::move(name)) {}
 Node::~Node() = default;
@@ -261,8 +263,12 @@ QTransform Node::stageTransform() const {
     return t;
 }
 
-QPointF Node::mapFromStage(QPointF p) const { return stageTransform().inverted().map(p); }
-QPointF Node::mapToStage(QPointF p) const { return stageTransform().map(p); }
+QPointF Node::mapFromStage(QPointF p) const {
+    return stageTransform().inverted().map(p);
+}
+QPointF Node::mapToStage(QPointF p) const {
+    return stageTransform().map(p);
+}
 
 QRectF Node::contentBounds() const {
     QRectF r;
@@ -288,7 +294,9 @@ QRectF Node::bounds() const {
     return r;
 }
 
-QRectF Node::stageBounds() const { return stageTransform().mapRect(bounds()); }
+QRectF Node::stageBounds() const {
+    return stageTransform().mapRect(bounds());
+}
 
 void Node::attach(PointerEventType type, const QString& id, Handler handler) {
     if (hasHandler(type, id))
@@ -333,7 +341,9 @@ void Node::dispatch(PointerEvent event) {
     }
 }
 
-Scene::Scene(std::unique_ptr<Node> root) : m_root(std::move(root)) { m_root->setScene(this); }
+Scene::Scene(std::unique_ptr<Node> root) : m_root(std::move(root)) {
+    m_root->setScene(this);
+}
 
 void Scene::addDamage(const QRectF& stageRect) {
     const bool first = m_damage.empty();
@@ -342,6 +352,8 @@ void Scene::addDamage(const QRectF& stageRect) {
         m_onDamage();
 }
 
-std::vector<QRectF> Scene::takeDamage() { return std::exchange(m_damage, {}); }
+std::vector<QRectF> Scene::takeDamage() {
+    return std::exchange(m_damage, {});
+}
 
 } // namespace ember

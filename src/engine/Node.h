@@ -22,7 +22,7 @@ enum class PointerEventType { Press, Release, Out };
 
 struct PointerEvent {
     PointerEventType type = PointerEventType::Press;
-    QPointF stagePos; // in design units
+    QPointF stagePos;              // in design units
     Node* target = nullptr;        // the topmost painted node under the pointer
     Node* currentTarget = nullptr; // the node whose handlers run
     // The pointer position in the coordinates of any node (its own x and y axes).
@@ -187,8 +187,9 @@ private:
     // until the node or a descendant changes. An invalid node's ancestors are
     // always invalid too.
     mutable std::optional<QRectF> m_bounds;
-    mutable std::optional<QTransform> m_local; // localTransform(), until x, y, scale or rotation change
-    mutable std::optional<QFont> m_fonts[2];   // font(false), font(true)
+    mutable std::optional<QTransform>
+        m_local; // localTransform(), until x, y, scale or rotation change
+    mutable std::optional<QFont> m_fonts[2]; // font(false), font(true)
 };
 
 // The root of a scene plus the bookkeeping shared by all of its nodes.

@@ -85,6 +85,8 @@ void PointerDispatcher::release(QPointF stagePos) {
     deliver(PointerEventType::Release, stagePos, target);
 }
 
-void PointerDispatcher::move(QPointF stagePos) { updateHover(stagePos, hitTest(stagePos)); }
+void PointerDispatcher::move(QPointF stagePos) {
+    updateHover(stagePos, hitTest(stagePos));
+}
 
 } // namespace ember

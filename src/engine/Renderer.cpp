@@ -20,7 +20,8 @@ bool isPlainScale(const QTransform& t) {
 // Whether the node, drawn through t, paints every pixel of area with opaque
 // pixels of its own or of a descendant.
 bool covers(const Node& node, const QTransform& t, const QRectF& area) {
-    if (!node.isVisible() || node.alpha() < 1 || node.tint() || !t.mapRect(node.bounds()).contains(area))
+    if (!node.isVisible() || node.alpha() < 1 || node.tint() ||
+        !t.mapRect(node.bounds()).contains(area))
         return false;
     if (node.isOpaque() && isPlainScale(t) && t.mapRect(node.contentBounds()).contains(area))
         return true;
@@ -134,10 +135,12 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
             // Rotated or skewed tinted art: tint the raster, then draw it through
             // the transform.
             const QImage& img = m_art.raster(*art, 1.0, tint, smooth());
-            p.setTransform(QTransform::fromTranslate(node.artOffset().x(), node.artOffset().y()) * t);
+            p.setTransform(QTransform::fromTranslate(node.artOffset().x(), node.artOffset().y()) *
+                           t);
             p.drawImage(art->bounds(), img);
         } else {
-            p.setTransform(QTransform::fromTranslate(node.artOffset().x(), node.artOffset().y()) * t);
+            p.setTransform(QTransform::fromTranslate(node.artOffset().x(), node.artOffset().y()) *
+                           t);
             art->paint(p);
         }
         p.restore();

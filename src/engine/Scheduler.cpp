@@ -53,7 +53,9 @@ Scheduler::CallId Scheduler::callLater(double seconds, std::function<void()> fn)
     return id;
 }
 
-void Scheduler::cancelCall(CallId id) { m_calls.erase(id); }
+void Scheduler::cancelCall(CallId id) {
+    m_calls.erase(id);
+}
 
 Scheduler::FrameId Scheduler::addFrameCallback(std::function<void()> fn) {
     const FrameId id = m_nextId++;
@@ -61,9 +63,13 @@ Scheduler::FrameId Scheduler::addFrameCallback(std::function<void()> fn) {
     return id;
 }
 
-void Scheduler::removeFrameCallback(FrameId id) { m_frameCallbacks.erase(id); }
+void Scheduler::removeFrameCallback(FrameId id) {
+    m_frameCallbacks.erase(id);
+}
 
-bool Scheduler::frameWorkPending() const { return nextFrameMs().has_value(); }
+bool Scheduler::frameWorkPending() const {
+    return nextFrameMs().has_value();
+}
 
 std::optional<double> Scheduler::nextFrameMs() const {
     const double cadence = m_lastFrameMs + kFrameIntervalMs;

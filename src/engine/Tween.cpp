@@ -7,24 +7,42 @@ namespace ember {
 
 double propValue(const Node& node, Prop prop) {
     switch (prop) {
-    case Prop::X: return node.x();
-    case Prop::Y: return node.y();
-    case Prop::ScaleX: return node.scaleX();
-    case Prop::ScaleY: return node.scaleY();
-    case Prop::Alpha: return node.alpha();
-    case Prop::Rotation: return node.rotation();
+    case Prop::X:
+        return node.x();
+    case Prop::Y:
+        return node.y();
+    case Prop::ScaleX:
+        return node.scaleX();
+    case Prop::ScaleY:
+        return node.scaleY();
+    case Prop::Alpha:
+        return node.alpha();
+    case Prop::Rotation:
+        return node.rotation();
     }
     return 0;
 }
 
 void setProp(Node& node, Prop prop, double value) {
     switch (prop) {
-    case Prop::X: node.setX(value); break;
-    case Prop::Y: node.setY(value); break;
-    case Prop::ScaleX: node.setScaleX(value); break;
-    case Prop::ScaleY: node.setScaleY(value); break;
-    case Prop::Alpha: node.setAlpha(value); break;
-    case Prop::Rotation: node.setRotation(value); break;
+    case Prop::X:
+        node.setX(value);
+        break;
+    case Prop::Y:
+        node.setY(value);
+        break;
+    case Prop::ScaleX:
+        node.setScaleX(value);
+        break;
+    case Prop::ScaleY:
+        node.setScaleY(value);
+        break;
+    case Prop::Alpha:
+        node.setAlpha(value);
+        break;
+    case Prop::Rotation:
+        node.setRotation(value);
+        break;
     }
 }
 
@@ -32,7 +50,9 @@ Tweener::Tweener(Scheduler& scheduler) : m_scheduler(scheduler) {
     m_scheduler.setAnimator([this] { return nextFrameWanted(); }, [this] { step(); });
 }
 
-Tweener::~Tweener() { m_scheduler.setAnimator({}, {}); }
+Tweener::~Tweener() {
+    m_scheduler.setAnimator({}, {});
+}
 
 void Tweener::to(Node& node, Move move) {
     // Take the moved properties away from earlier moves of this node.

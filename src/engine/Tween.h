@@ -25,10 +25,14 @@ inline double easeValue(Ease ease, double f) {
     if (f >= 1)
         return 1;
     switch (ease) {
-    case Ease::Linear: return f;
-    case Ease::OutQuad: return 1 - (1 - f) * (1 - f);
-    case Ease::OutQuint: return 1 - std::pow(1 - f, 5);
-    case Ease::OutExpo: return 1 - std::pow(2.0, -10 * f);
+    case Ease::Linear:
+        return f;
+    case Ease::OutQuad:
+        return 1 - (1 - f) * (1 - f);
+    case Ease::OutQuint:
+        return 1 - std::pow(1 - f, 5);
+    case Ease::OutExpo:
+        return 1 - std::pow(2.0, -10 * f);
     }
     return f;
 }

@@ -20,8 +20,9 @@ int iconIndex(const QString& icon) {
 
 void GrillBoard::wireChoiceMenus() {
     m_meatMenu->button(QStringLiteral("backBTN"), [this] { removeChooseMeatMenuUp(); });
-    for (const auto& [name, kind] : {std::pair{"steakBTN", Steak}, std::pair{"burgerBTN", Burger},
-                                     std::pair{"chickenBTN", Chicken}, std::pair{"porkchopBTN", PorkChop}})
+    for (const auto& [name, kind] :
+         {std::pair{"steakBTN", Steak}, std::pair{"burgerBTN", Burger},
+          std::pair{"chickenBTN", Chicken}, std::pair{"porkchopBTN", PorkChop}})
         m_meatMenu->button(QLatin1String(name), [this, kind = kind] { chooseMeat(kind); });
 
     m_steakTypeMenu->button(QStringLiteral("backBTN"), [this] { removeSteakTypeMenuUp(); });
@@ -30,10 +31,11 @@ void GrillBoard::wireChoiceMenus() {
 
     m_donenessMenu->button(QStringLiteral("backBTN"), [this] { removeSteakDonenessMenuUp(); });
     for (const auto& [name, value] :
-         {std::pair{"blueRareBTN", BlueRare}, std::pair{"rareBTN", Rare}, std::pair{"mediumRareBTN", MediumRare},
-          std::pair{"mediumBTN", Medium}, std::pair{"mediumWellBTN", MediumWell},
-          std::pair{"wellDoneBTN", WellDone}})
-        m_donenessMenu->button(QLatin1String(name), [this, value = value] { chooseDoneness(value); });
+         {std::pair{"blueRareBTN", BlueRare}, std::pair{"rareBTN", Rare},
+          std::pair{"mediumRareBTN", MediumRare}, std::pair{"mediumBTN", Medium},
+          std::pair{"mediumWellBTN", MediumWell}, std::pair{"wellDoneBTN", WellDone}})
+        m_donenessMenu->button(QLatin1String(name),
+                               [this, value = value] { chooseDoneness(value); });
 
     m_burgerMenu->button(QStringLiteral("backBTN"), [this] { removeBurgerSizeMenuUp(); });
     m_chickenMenu->button(QStringLiteral("backBTN"), [this] { removeChickenOptionMenuUp(); });
@@ -56,14 +58,14 @@ void GrillBoard::wireChoiceMenus() {
          &GrillBoard::removeBurgerSizeMenu},
         {m_burgerMenu.get(), "burger8ozBTN", "burger8oz", &GrillSlot::burgerSize, Size8oz, MedHigh,
          &GrillBoard::removeBurgerSizeMenu},
-        {m_chickenMenu.get(), "chickenBonelessBTN", "chickenboneless", &GrillSlot::chickenType, Boneless, MedHigh,
-         &GrillBoard::removeChickenOptionMenu},
-        {m_chickenMenu.get(), "chickenBoneInBTN", "chickenbonein", &GrillSlot::chickenType, BoneIn, QString(),
-         &GrillBoard::removeChickenOptionMenu},
-        {m_porkChopMenu.get(), "porkchopBonelessBTN", "porkchopboneless", &GrillSlot::porkchopType, Boneless,
-         MedHigh, &GrillBoard::removePorkChopOptionMenu},
-        {m_porkChopMenu.get(), "porkchopBoneInBTN", "porkchopbonein", &GrillSlot::porkchopType, BoneIn, QString(),
-         &GrillBoard::removePorkChopOptionMenu},
+        {m_chickenMenu.get(), "chickenBonelessBTN", "chickenboneless", &GrillSlot::chickenType,
+         Boneless, MedHigh, &GrillBoard::removeChickenOptionMenu},
+        {m_chickenMenu.get(), "chickenBoneInBTN", "chickenbonein", &GrillSlot::chickenType, BoneIn,
+         QString(), &GrillBoard::removeChickenOptionMenu},
+        {m_porkChopMenu.get(), "porkchopBonelessBTN", "porkchopboneless", &GrillSlot::porkchopType,
+         Boneless, MedHigh, &GrillBoard::removePorkChopOptionMenu},
+        {m_porkChopMenu.get(), "porkchopBoneInBTN", "porkchopbonein", &GrillSlot::porkchopType,
+         BoneIn, QString(), &GrillBoard::removePorkChopOptionMenu},
     };
     for (const Option& o : options) {
         o.menu->button(QLatin1String(o.button), [this, o] {

@@ -28,11 +28,11 @@ struct GrillSlot {
     // cookingTimeSide1GrillN ... cookingTimeSide4GrillN, in seconds; unset
     // until the first lookup.
     std::array<std::optional<double>, 4> cookingTimeSide{};
-    int cookingTime = 120;          // cookingTimeN: the side about to start or running
-    std::optional<double> endTime;  // endTimeN, app-clock milliseconds
+    int cookingTime = 120;         // cookingTimeN: the side about to start or running
+    std::optional<double> endTime; // endTimeN, app-clock milliseconds
     Scheduler::TimerId countdownTimer = 0;
-    double sessionPoints = 0; // sessionPointsN
-    double points = 0;        // grillNPoints
+    double sessionPoints = 0;           // sessionPointsN
+    double points = 0;                  // grillNPoints
     QString tempZoomed = values::False; // grillNTempZoomed
 
     // Puts every field that a reset touches back to its start value: the
@@ -47,13 +47,13 @@ struct GrillSlot {
 
 // The board elements of one position.
 struct SlotNodes {
-    Node* selector = nullptr;   // grillSelectorNBTN
+    Node* selector = nullptr;      // grillSelectorNBTN
     std::array<Node*, 11> icons{}; // in the order of values::MeatIcons
-    Node* banner = nullptr;     // grillNBanner_mc
-    Node* bannerText = nullptr; // grillBannerTextN
-    Node* temp = nullptr;       // grillNTemp
-    Node* plus10 = nullptr;     // plus10_NBTN
-    Node* cancel = nullptr;     // cancelNBTN
+    Node* banner = nullptr;        // grillNBanner_mc
+    Node* bannerText = nullptr;    // grillBannerTextN
+    Node* temp = nullptr;          // grillNTemp
+    Node* plus10 = nullptr;        // plus10_NBTN
+    Node* cancel = nullptr;        // cancelNBTN
 };
 
 } // namespace ember

@@ -41,8 +41,8 @@ void CompleteCard::postToSocial() {
     card.at(u"pointsEarned").setText(points);
     // A fresh picture every time: the card at its own origin, cut at 600 x 600.
     Renderer renderer(m_board.art());
-    m_socialImage =
-        renderer.renderNode(card, QTransform(), QSize(600, 600), std::nullopt, RenderQuality::Best, Qt::white);
+    m_socialImage = renderer.renderNode(card, QTransform(), QSize(600, 600), std::nullopt,
+                                        RenderQuality::Best, Qt::white);
     if (!m_shareCreated)
         return;
     SocialShare& share = m_board.platform().share;

@@ -25,7 +25,8 @@ void PhotosScreen::showConsentDialog() {
 void PhotosScreen::closeConsentDialog() {
     for (const char16_t* name : {u"donePhotoBTN", u"saveBTN", u"socialIcons_mc"})
         element(name).setVisible(true);
-    m_board.tweener().to(element(u"consentDialog_mc"), {{{Prop::Y, 642}}, 0.4, Ease::OutExpo, 0, {}});
+    m_board.tweener().to(element(u"consentDialog_mc"),
+                         {{{Prop::Y, 642}}, 0.4, Ease::OutExpo, 0, {}});
 }
 
 } // namespace ember

@@ -23,8 +23,8 @@ public:
 };
 
 enum class ScaleMode {
-    None,       // one design unit to one screen pixel
-    FitAspect,  // the whole design scaled uniformly to fit, aspect kept
+    None,      // one design unit to one screen pixel
+    FitAspect, // the whole design scaled uniformly to fit, aspect kept
 };
 
 // How the design is put on the screen.

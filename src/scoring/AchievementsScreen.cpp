@@ -48,17 +48,20 @@ void AchievementsScreen::calculateAchievements() {
 void AchievementsScreen::calculateCows() {
     const LifetimeCounts& c = m_board.counts;
     element(u"totalCows")
-        .setText(animalText(c.totalSteaks / 100 + c.totalBurgers6oz / 300 + c.totalBurgers8oz / 250));
+        .setText(
+            animalText(c.totalSteaks / 100 + c.totalBurgers6oz / 300 + c.totalBurgers8oz / 250));
 }
 
 void AchievementsScreen::calculateChickens() {
     const LifetimeCounts& c = m_board.counts;
-    element(u"totalChickens").setText(animalText((c.totalChickenBoneless + c.totalChickenBoneIn) / 5));
+    element(u"totalChickens")
+        .setText(animalText((c.totalChickenBoneless + c.totalChickenBoneIn) / 5));
 }
 
 void AchievementsScreen::calculatePigs() {
     const LifetimeCounts& c = m_board.counts;
-    element(u"totalPigs").setText(animalText((c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn) / 70));
+    element(u"totalPigs")
+        .setText(animalText((c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn) / 70));
 }
 
 void AchievementsScreen::earn(int badge, bool earned) {

@@ -15,6 +15,8 @@ inline bool isStoredWholeNumber(double v) {
 }
 
 // A whole number as plain decimal digits ("1200", never "1.2e+03").
-inline QString wholeNumberText(double v) { return QString::number(qint64(v)); }
+inline QString wholeNumberText(double v) {
+    return QString::number(qint64(v));
+}
 
 } // namespace ember

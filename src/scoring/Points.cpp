@@ -20,28 +20,28 @@ struct PieceScore {
 };
 
 const PieceScore kScores[] = {
-    {&GrillSlot::steakType, TBone, 500, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTBones,
-     "T-Bone Grilled"},
-    {&GrillSlot::steakType, Striploin, 400, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakStriploins,
-     "Striploin Grilled"},
-    {&GrillSlot::steakType, Ribeye, 400, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakRibeyes,
-     "Ribeye Grilled"},
-    {&GrillSlot::steakType, Tenderloin, 600, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTenderloins,
-     "Tenderloin Grilled"},
-    {&GrillSlot::steakType, TopSirloin, 300, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTopSirloins,
-     "Top Sirloin Grilled"},
-    {&GrillSlot::burgerSize, Size6oz, 100, &LifetimeCounts::totalBurgers, &LifetimeCounts::totalBurgers6oz,
-     "6oz Burger Grilled"},
-    {&GrillSlot::burgerSize, Size8oz, 100, &LifetimeCounts::totalBurgers, &LifetimeCounts::totalBurgers8oz,
-     "8oz Burger Grilled"},
-    {&GrillSlot::chickenType, Boneless, 200, &LifetimeCounts::totalChicken, &LifetimeCounts::totalChickenBoneless,
-     "Boneless Chicken Breast Grilled"},
-    {&GrillSlot::chickenType, BoneIn, 200, &LifetimeCounts::totalChicken, &LifetimeCounts::totalChickenBoneIn,
-     "Bone-In Chicken Breast Grilled"},
+    {&GrillSlot::steakType, TBone, 500, &LifetimeCounts::totalSteaks,
+     &LifetimeCounts::totalSteakTBones, "T-Bone Grilled"},
+    {&GrillSlot::steakType, Striploin, 400, &LifetimeCounts::totalSteaks,
+     &LifetimeCounts::totalSteakStriploins, "Striploin Grilled"},
+    {&GrillSlot::steakType, Ribeye, 400, &LifetimeCounts::totalSteaks,
+     &LifetimeCounts::totalSteakRibeyes, "Ribeye Grilled"},
+    {&GrillSlot::steakType, Tenderloin, 600, &LifetimeCounts::totalSteaks,
+     &LifetimeCounts::totalSteakTenderloins, "Tenderloin Grilled"},
+    {&GrillSlot::steakType, TopSirloin, 300, &LifetimeCounts::totalSteaks,
+     &LifetimeCounts::totalSteakTopSirloins, "Top Sirloin Grilled"},
+    {&GrillSlot::burgerSize, Size6oz, 100, &LifetimeCounts::totalBurgers,
+     &LifetimeCounts::totalBurgers6oz, "6oz Burger Grilled"},
+    {&GrillSlot::burgerSize, Size8oz, 100, &LifetimeCounts::totalBurgers,
+     &LifetimeCounts::totalBurgers8oz, "8oz Burger Grilled"},
+    {&GrillSlot::chickenType, Boneless, 200, &LifetimeCounts::totalChicken,
+     &LifetimeCounts::totalChickenBoneless, "Boneless Chicken Breast Grilled"},
+    {&GrillSlot::chickenType, BoneIn, 200, &LifetimeCounts::totalChicken,
+     &LifetimeCounts::totalChickenBoneIn, "Bone-In Chicken Breast Grilled"},
     {&GrillSlot::porkchopType, Boneless, 200, &LifetimeCounts::totalPorkChops,
      &LifetimeCounts::totalPorkChopsBoneless, "Boneless Pork Chop Grilled"},
-    {&GrillSlot::porkchopType, BoneIn, 200, &LifetimeCounts::totalPorkChops, &LifetimeCounts::totalPorkChopsBoneIn,
-     "Bone-In Pork Chop Grilled"},
+    {&GrillSlot::porkchopType, BoneIn, 200, &LifetimeCounts::totalPorkChops,
+     &LifetimeCounts::totalPorkChopsBoneIn, "Bone-In Pork Chop Grilled"},
 };
 
 } // namespace
@@ -50,8 +50,8 @@ void GrillBoard::calculateGrillPoints(int n) {
     GrillSlot& s = slot(n);
     // The option fields are looked at in the order steak, burger, chicken,
     // pork chop; only the kind on the grill holds a value.
-    for (QString GrillSlot::*field : {&GrillSlot::steakType, &GrillSlot::burgerSize, &GrillSlot::chickenType,
-                                      &GrillSlot::porkchopType}) {
+    for (QString GrillSlot::*field : {&GrillSlot::steakType, &GrillSlot::burgerSize,
+                                      &GrillSlot::chickenType, &GrillSlot::porkchopType}) {
         for (const PieceScore& score : kScores) {
             if (score.field == field && s.*field == score.value) {
                 s.points = score.points;
@@ -76,7 +76,8 @@ void GrillBoard::savePoints() {
     m_myPoints->setText(wholeNumberText(totalPoints));
     soTotal->set(QStringLiteral("totalpoints"), totalPoints);
     if (!soTotal->flush())
-        debug(QStringLiteral("the points total could not be stored; it is kept and stored with the next save"));
+        debug(QStringLiteral(
+            "the points total could not be stored; it is kept and stored with the next save"));
     resetGrillPoints();
     adjustPointsIcon();
 }

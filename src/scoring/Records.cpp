@@ -27,8 +27,8 @@ std::optional<double> readWhole(Record& record, const QString& recordName, const
 
 void GrillBoard::loadScore() {
     const QString key = QStringLiteral("totalpoints");
-    std::optional<double> total = readWhole(*soTotal, QStringLiteral("HighScoreData"), key,
-                                            m_platform.log);
+    std::optional<double> total =
+        readWhole(*soTotal, QStringLiteral("HighScoreData"), key, m_platform.log);
     if (!total) {
         soTotal->set(key, 0);
         total = 0;
@@ -52,15 +52,19 @@ void GrillBoard::loadMeat() {
 }
 
 void GrillBoard::saveMeat() {
-    counts.totalMeat = counts.totalSteaks + counts.totalBurgers + counts.totalChicken + counts.totalPorkChops;
+    counts.totalMeat =
+        counts.totalSteaks + counts.totalBurgers + counts.totalChicken + counts.totalPorkChops;
     for (const CounterKey& k : kMeatDataKeys)
         soMeat->set(QLatin1String(k.key), counts.*k.field);
     if (!soMeat->flush())
-        debug(QStringLiteral("the lifetime counts could not be stored; they are kept and stored at the next cook's end"));
+        debug(QStringLiteral("the lifetime counts could not be stored; they are kept and stored at "
+                             "the next cook's end"));
     scheduler().callLater(1.0, [this] { m_achievements->calculateAchievements(); });
     reportKindCounts(true);
 }
 
-void GrillBoard::adjustPointsIcon() { m_pointsIcon->setX(m_myPoints->x() - 48); }
+void GrillBoard::adjustPointsIcon() {
+    m_pointsIcon->setX(m_myPoints->x() - 48);
+}
 
 } // namespace ember

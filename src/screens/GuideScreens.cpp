@@ -12,6 +12,8 @@ HelpScreen::HelpScreen(GrillBoard& board, Node& node) : Overlay(board, node) {
     tapButton(QStringLiteral("backBTN"), [this] { m_board.removeHelp(); });
 }
 
-void HelpScreen::resetHowToPosition() { element(u"howToContent_mc").setPos(72, kPageTop); }
+void HelpScreen::resetHowToPosition() {
+    element(u"howToContent_mc").setPos(72, kPageTop);
+}
 
 } // namespace ember

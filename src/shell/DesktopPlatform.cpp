@@ -88,8 +88,9 @@ void DesktopShare::shareSheet(const Sheet& sheet) {
         m_log.write(QStringLiteral("share: cannot create %1").arg(m_folder));
         return;
     }
-    const QString stem = m_folder + QStringLiteral("/Emberlord-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString stem =
+        m_folder + QStringLiteral("/Emberlord-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     if (!sheet.image.save(stem + QStringLiteral(".png"), "PNG")) {
         m_log.write(QStringLiteral("share: the picture could not be saved as %1.png").arg(stem));
         return;
@@ -116,11 +117,15 @@ public:
 
 class SilentSound final : public Sound {
 public:
-    std::shared_ptr<Playback> play(int, double) override { return std::make_shared<SilentPlayback>(); }
+    std::shared_ptr<Playback> play(int, double) override {
+        return std::make_shared<SilentPlayback>();
+    }
 };
 
 } // namespace
 
-std::shared_ptr<Sound> SilentAudio::load(const QString&) { return std::make_shared<SilentSound>(); }
+std::shared_ptr<Sound> SilentAudio::load(const QString&) {
+    return std::make_shared<SilentSound>();
+}
 
 } // namespace ember

@@ -40,14 +40,17 @@ IniRecord::IniRecord(QString dir, QString name, DebugLog& log)
     load();
 }
 
-QString IniRecord::filePath() const { return m_dir + u'/' + m_name + QStringLiteral(".ini"); }
+QString IniRecord::filePath() const {
+    return m_dir + u'/' + m_name + QStringLiteral(".ini");
+}
 
 void IniRecord::removeStaleTemporaries() {
     // A flush cut short by a crash can leave QSaveFile's temporary file
     // ("<name>.ini.XXXXXX") beside the record; the record itself is whole.
     const QString prefix = m_name + QStringLiteral(".ini.");
     const QDir dir(m_dir);
-    for (const QString& f : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
+    for (const QString& f :
+         dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
         if (f.size() == prefix.size() + 6 && f.back() != u'.')
             QFile::remove(dir.filePath(f));
     }
@@ -150,7 +153,8 @@ bool IniRecord::flush() {
     }
     // QSaveFile syncs the data before the rename; syncing the folder too
     // makes the rename itself survive a power cut.
-    const int dirFd = ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd =
+        ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

@@ -38,7 +38,8 @@ void loadFonts(ember::DebugLog& log) {
     for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed.ttf",
                              "DejaVuSansCondensed-Bold.ttf"}) {
         if (QFontDatabase::addApplicationFont(dir + QLatin1String(file)) < 0)
-            log.write(QStringLiteral("font %1%2 could not be loaded").arg(dir, QLatin1String(file)));
+            log.write(
+                QStringLiteral("font %1%2 could not be loaded").arg(dir, QLatin1String(file)));
     }
 }
 
@@ -80,15 +81,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emberlord: --time-scale needs a number above 0\n");
         return 2;
     }
-    const QString dataDir =
-        cli.isSet(dataDirOpt)
-            ? QDir(cli.value(dataDirOpt)).absolutePath()
-            : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dataDir = cli.isSet(dataDirOpt)
+                                ? QDir(cli.value(dataDirOpt)).absolutePath()
+                                : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString configFile =
-        cli.isSet(configOpt)
-            ? cli.value(configOpt)
-            : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                  QStringLiteral("/emberlord.ini");
+        cli.isSet(configOpt) ? cli.value(configOpt)
+                             : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                                   QStringLiteral("/emberlord.ini");
 
     loadFonts(log);
     const ember::Settings settings = ember::loadSettings(configFile, log);
@@ -118,8 +117,9 @@ int main(int argc, char** argv) {
         void setSmoothing(bool on) override { window->setSmoothing(on); }
     } display;
 
-    ember::DesktopShare share(
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/Emberlord"), log);
+    ember::DesktopShare share(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
+                                  QStringLiteral("/Emberlord"),
+                              log);
     ember::Platform platform{device,     display,    records, log,    tracker, browser,
                              gameCenter, googlePlay, ads,     *audio, share};
     std::unique_ptr<ember::GrillBoard> board;
@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
             if (!out.open(QIODevice::WriteOnly) ||
                 out.write(ember::dumpScene(board->root(), clock.nowMs(), window.mapping())) < 0 ||
                 !out.commit())
-                log.write(QStringLiteral("scene dump to %1 failed: %2").arg(dumpFile, out.errorString()));
+                log.write(
+                    QStringLiteral("scene dump to %1 failed: %2").arg(dumpFile, out.errorString()));
         });
         struct sigaction sa {};
         sa.sa_handler = onDumpSignal;

@@ -37,7 +37,9 @@ inline const Piece& piece(const char* icon) {
 
 class CookTest : public BoardTest {
 protected:
-    QString iconPath(int n, const Piece& p) const { return QLatin1String(p.icon) + QString::number(n); }
+    QString iconPath(int n, const Piece& p) const {
+        return QLatin1String(p.icon) + QString::number(n);
+    }
     Node& icon(int n, const Piece& p) const { return el(iconPath(n, p)); }
     Node& banner(int n) const { return *board->slotNodes(n).banner; }
     QString bannerText(int n) const { return board->slotNodes(n).bannerText->text(); }

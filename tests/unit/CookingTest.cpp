@@ -33,27 +33,54 @@ TEST_P(CookingTimeTest, FirstTapCopiesTheRowIntoTheSideTimes) {
         if (k < r.sides.size())
             EXPECT_EQ(s.cookingTimeSide[k], r.sides[k]) << "side " << k + 1;
         else
-            EXPECT_FALSE(s.cookingTimeSide[k].has_value()) << "a two-sided row leaves side " << k + 1;
+            EXPECT_FALSE(s.cookingTimeSide[k].has_value())
+                << "a two-sided row leaves side " << k + 1;
     }
     EXPECT_EQ(s.cookingTime, int(r.sides[0]));
 }
 
 std::vector<TimeRow> allRows() {
     const char* cuts[] = {"tbone", "striploin", "ribeye", "tenderloin", "topsirloin"};
-    const char* doneness[] = {"blueRareBTN", "rareBTN", "mediumRareBTN", "mediumBTN", "mediumWellBTN", "wellDoneBTN"};
+    const char* doneness[] = {"blueRareBTN", "rareBTN",       "mediumRareBTN",
+                              "mediumBTN",   "mediumWellBTN", "wellDoneBTN"};
     // Sides 1 to 4 by doneness (rows) and cut (columns), as the kitchen tables give them.
     const double steak[6][5][4] = {
-        {{122, 122, 62, 62}, {92, 92, 62, 62}, {92, 92, 62, 62}, {122, 122, 122, 122}, {92, 92, 62, 62}},
-        {{122, 122, 122, 122}, {122, 122, 32, 32}, {122, 122, 32, 32}, {122, 122, 122, 122}, {122, 122, 62, 62}},
-        {{120, 120, 240, 240}, {122, 122, 62, 62}, {122, 122, 62, 62}, {122, 122, 272, 272}, {122, 122, 122, 122}},
-        {{122, 122, 360, 360}, {122, 122, 122, 122}, {122, 122, 122, 122}, {122, 122, 300, 300}, {122, 122, 167, 167}},
-        {{122, 122, 422, 422}, {122, 122, 212, 212}, {122, 122, 212, 212}, {122, 122, 362, 362}, {122, 122, 212, 212}},
-        {{122, 122, 482, 482}, {122, 122, 242, 242}, {122, 122, 242, 242}, {122, 122, 422, 422}, {122, 122, 242, 242}},
+        {{122, 122, 62, 62},
+         {92, 92, 62, 62},
+         {92, 92, 62, 62},
+         {122, 122, 122, 122},
+         {92, 92, 62, 62}},
+        {{122, 122, 122, 122},
+         {122, 122, 32, 32},
+         {122, 122, 32, 32},
+         {122, 122, 122, 122},
+         {122, 122, 62, 62}},
+        {{120, 120, 240, 240},
+         {122, 122, 62, 62},
+         {122, 122, 62, 62},
+         {122, 122, 272, 272},
+         {122, 122, 122, 122}},
+        {{122, 122, 360, 360},
+         {122, 122, 122, 122},
+         {122, 122, 122, 122},
+         {122, 122, 300, 300},
+         {122, 122, 167, 167}},
+        {{122, 122, 422, 422},
+         {122, 122, 212, 212},
+         {122, 122, 212, 212},
+         {122, 122, 362, 362},
+         {122, 122, 212, 212}},
+        {{122, 122, 482, 482},
+         {122, 122, 242, 242},
+         {122, 122, 242, 242},
+         {122, 122, 422, 422},
+         {122, 122, 242, 242}},
     };
     std::vector<TimeRow> rows;
     for (int d = 0; d < 6; ++d)
         for (int c = 0; c < 5; ++c)
-            rows.push_back({cuts[c], doneness[d], std::vector<double>(steak[d][c], steak[d][c] + 4)});
+            rows.push_back(
+                {cuts[c], doneness[d], std::vector<double>(steak[d][c], steak[d][c] + 4)});
     rows.push_back({"burger6oz", nullptr, {362, 362}});
     rows.push_back({"burger8oz", nullptr, {542, 542}});
     rows.push_back({"chickenboneless", nullptr, {422, 422}});
@@ -63,9 +90,12 @@ std::vector<TimeRow> allRows() {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, CookingTimeTest, ::testing::ValuesIn(allRows()), [](const auto& param) {
-    return std::string(param.param.icon) + (param.param.doneness ? std::string("_") + param.param.doneness : "");
-});
+INSTANTIATE_TEST_SUITE_P(Tables, CookingTimeTest, ::testing::ValuesIn(allRows()),
+                         [](const auto& param) {
+                             return std::string(param.param.icon) +
+                                    (param.param.doneness ? std::string("_") + param.param.doneness
+                                                          : "");
+                         });
 
 TEST_F(CookTest, ALookupWithNoMatchingRowKeepsTheOldTimesAndNoValueCountsAsZero) {
     startOnBoard();
@@ -131,10 +161,10 @@ TEST_P(WholeCookTest, FromTheFirstTapToDone) {
         EXPECT_EQ(bannerText(n), "") << "blank until the first tick";
         EXPECT_TRUE(e.plus10->isVisible() && e.cancel->isVisible());
         EXPECT_EQ(icon(n, p).currentFrame(), side);
-        const QString heat = medHigh           ? MedHigh
-                             : boneInChicken   ? (side == 1 ? High : Low)
-                             : side <= 2       ? High
-                                               : Low;
+        const QString heat = medHigh         ? MedHigh
+                             : boneInChicken ? (side == 1 ? High : Low)
+                             : side <= 2     ? High
+                                             : Low;
         EXPECT_EQ(e.temp->currentLabel(), heat);
 
         // A tap while counting does nothing.
@@ -178,9 +208,11 @@ std::vector<CookCase> everyPieceEverywhere() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grill, WholeCookTest, ::testing::ValuesIn(everyPieceEverywhere()), [](const auto& param) {
-    return std::string(param.param.piece->icon) + std::to_string(param.param.position);
-});
+INSTANTIATE_TEST_SUITE_P(Grill, WholeCookTest, ::testing::ValuesIn(everyPieceEverywhere()),
+                         [](const auto& param) {
+                             return std::string(param.param.piece->icon) +
+                                    std::to_string(param.param.position);
+                         });
 
 // --- countdown -----------------------------------------------------------------
 
@@ -338,7 +370,7 @@ TEST_F(CookTest, CancelNeverScoresNorStopsASoundAndOnlyPositionSixAllowsTwentySi
 
 TEST_F(CookTest, OneAlarmForTheBoardRestartedByEachFlipAndStoppedByAnySideStart) {
     startOnBoard();
-    const Piece& burger = piece("burger6oz"); // 362 s a side
+    const Piece& burger = piece("burger6oz");      // 362 s a side
     const Piece& chicken = piece("chickenbonein"); // 62 s first side
     place(1, burger);
     place(2, burger);
@@ -391,7 +423,8 @@ TEST_F(CookTest, GoingHomeAndStartingAgainSilencesTheAlarmAndKeepsTheBanners) {
 
 TEST_F(CookTest, SixPositionsCookSideBySideWithoutTouchingEachOther) {
     startOnBoard();
-    const char* icons[] = {"tbone", "burger8oz", "chickenboneless", "porkchopbonein", "ribeye", "chickenbonein"};
+    const char* icons[] = {"tbone",          "burger8oz", "chickenboneless",
+                           "porkchopbonein", "ribeye",    "chickenbonein"};
     for (int n = 1; n <= 6; ++n)
         place(n, piece(icons[n - 1]));
     for (int n = 1; n <= 6; ++n) {
@@ -438,7 +471,8 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     EXPECT_EQ(gauge.x(), -276);
     EXPECT_EQ(gauge.y(), 72);
     EXPECT_EQ(gauge.scaleX(), 2);
-    EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(gauge.stageBounds())) << "enlarged, it stays on screen";
+    EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(gauge.stageBounds()))
+        << "enlarged, it stays on screen";
     tap(u"grill5Temp");
     time.advance(100);
     tap(u"grill5Temp"); // a toggle mid-move: the latest move wins
@@ -464,7 +498,9 @@ TEST_F(CookTest, EveryGaugeShowsNearItsPositionAndOnScreenWhenEnlarged) {
     for (int n = 1; n <= 6; ++n) {
         Node& gauge = *board->slotNodes(n).temp;
         gauge.setVisible(true);
-        const QRectF cell = el(QStringLiteral("grillSelector%1BTN").arg(n)).stageBounds().adjusted(-100, -80, 100, 80);
+        const QRectF cell = el(QStringLiteral("grillSelector%1BTN").arg(n))
+                                .stageBounds()
+                                .adjusted(-100, -80, 100, 80);
         EXPECT_TRUE(cell.contains(gauge.stageBounds())) << n;
         board->slot(n).tempZoomed = False;
         tap(QStringLiteral("grill%1Temp").arg(n));
@@ -491,7 +527,8 @@ TEST_F(CookTest, ChoosingACutThenBackingOutThreeTimesLeavesOnlyTheSelector) {
     EXPECT_TRUE(el(u"grillSelector2BTN").isVisible());
     EXPECT_FALSE(el(u"tbone2").isVisible());
     EXPECT_FALSE(banner(2).isVisible());
-    for (const char16_t* m : {u"chooseMeatMenu_mc", u"chooseSteakType_mc", u"chooseSteakDoneness_mc"})
+    for (const char16_t* m :
+         {u"chooseMeatMenu_mc", u"chooseSteakType_mc", u"chooseSteakDoneness_mc"})
         EXPECT_EQ(el(m).y(), -640);
 }
 
@@ -529,7 +566,8 @@ TEST_F(CookTest, AnAbandonedCutThenAnAbandonedBurgerLeavesAnEmptyPosition) {
         EXPECT_FALSE(icon->isVisible()) << icon->name().toStdString();
     EXPECT_FALSE(e.banner->isVisible());
     const GrillSlot& s = board->slot(4);
-    for (const QString* opt : {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
+    for (const QString* opt :
+         {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
         EXPECT_EQ(*opt, NotSet);
     // And the next piece there behaves as on a fresh position.
     place(4, piece("chickenboneless"));
@@ -554,9 +592,9 @@ TEST_F(CookTest, ABoneInPieceKeepsTheGaugeFrameItLastShowedUntilItsFirstSide) {
 
 TEST_F(CookTest, BackingOutOfTheMeatMenuLeavesPlacedCookingAndDonePiecesAlone) {
     startOnBoard();
-    place(1, piece("burger6oz"));                 // placed
+    place(1, piece("burger6oz")); // placed
     place(2, piece("chickenbonein"));
-    tapPiece(2, piece("chickenbonein"));         // cooking
+    tapPiece(2, piece("chickenbonein")); // cooking
     menuTap(QStringLiteral("grillSelector5BTN"));
     menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
     EXPECT_TRUE(el(u"burger6oz1").isVisible());

@@ -83,7 +83,8 @@ TEST_F(TweenTest, NewMoveOfTheSamePropertyReplacesTheRunningOneWithoutItsEndActi
 
 TEST_F(TweenTest, MoveOfOtherPropertiesLeavesTheRunningMoveAlone) {
     bool ended = false;
-    tweener.to(node, {{{Prop::X, 100}, {Prop::ScaleX, 2}}, 0.3, Ease::OutQuad, 0, [&] { ended = true; }});
+    tweener.to(node,
+               {{{Prop::X, 100}, {Prop::ScaleX, 2}}, 0.3, Ease::OutQuad, 0, [&] { ended = true; }});
     tweener.to(node, {{{Prop::Y, 50}}, 0.3, Ease::OutQuad, 0, {}});
     time.advance(400);
     EXPECT_EQ(node.x(), 100);
@@ -173,8 +174,10 @@ TEST(SchedulerTest, FrameCallbacksRunOnEveryFrameUntilRemoved) {
 TEST(Handlers, AttachingTwiceKeepsOneAndDetachRemovesIt) {
     Node n;
     int calls = 0;
-    n.attach(PointerEventType::Release, QStringLiteral("fl_x"), [&](const PointerEvent&) { ++calls; });
-    n.attach(PointerEventType::Release, QStringLiteral("fl_x"), [&](const PointerEvent&) { calls += 100; });
+    n.attach(PointerEventType::Release, QStringLiteral("fl_x"),
+             [&](const PointerEvent&) { ++calls; });
+    n.attach(PointerEventType::Release, QStringLiteral("fl_x"),
+             [&](const PointerEvent&) { calls += 100; });
     n.dispatch(PointerEvent{PointerEventType::Release, {}, nullptr, nullptr});
     EXPECT_EQ(calls, 1);
     n.detach(PointerEventType::Release, QStringLiteral("fl_x"));
@@ -190,7 +193,8 @@ TEST(Handlers, AHandlerThatDetachesItselfDoesNotStopTheOthers) {
         ran << "a";
         n.detach(PointerEventType::Press, QStringLiteral("a"));
     });
-    n.attach(PointerEventType::Press, QStringLiteral("b"), [&](const PointerEvent&) { ran << "b"; });
+    n.attach(PointerEventType::Press, QStringLiteral("b"),
+             [&](const PointerEvent&) { ran << "b"; });
     n.dispatch(PointerEvent{PointerEventType::Press, {}, nullptr, nullptr});
     n.dispatch(PointerEvent{PointerEventType::Press, {}, nullptr, nullptr});
     EXPECT_EQ(ran, QStringList({"a", "b", "b"}));
@@ -244,7 +248,8 @@ TEST_F(DispatchTest, TopmostPaintedNodeWinsAndHiddenOrPassThroughNodesDoNot) {
     PointerDispatcher d(*root);
     cover->setPos(100, 50); // now lies over the button
     bool pressed = false;
-    button->attach(PointerEventType::Press, QStringLiteral("p"), [&](const PointerEvent&) { pressed = true; });
+    button->attach(PointerEventType::Press, QStringLiteral("p"),
+                   [&](const PointerEvent&) { pressed = true; });
     d.press(QPointF(150, 60));
     EXPECT_FALSE(pressed) << "the cover is painted on top";
     cover->setHitEnabled(false);
@@ -260,7 +265,8 @@ TEST_F(DispatchTest, TopmostPaintedNodeWinsAndHiddenOrPassThroughNodesDoNot) {
 TEST_F(DispatchTest, PointerOutReachesANodeTheFingerLeaves) {
     PointerDispatcher d(*root);
     int outs = 0;
-    button->attach(PointerEventType::Out, QStringLiteral("o"), [&](const PointerEvent&) { ++outs; });
+    button->attach(PointerEventType::Out, QStringLiteral("o"),
+                   [&](const PointerEvent&) { ++outs; });
     d.press(QPointF(150, 60));
     d.move(QPointF(160, 70));
     EXPECT_EQ(outs, 0) << "moving on the button, or onto its label, is not leaving it";

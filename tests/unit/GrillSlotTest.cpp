@@ -31,8 +31,9 @@ protected:
         for (Node* icon : e.icons) {
             icon->setVisible(true);
             icon->gotoFrame(3);
-            icon->detach(PointerEventType::Release,
-                         "fl_" + icon->name().left(icon->name().size() - 1) + QString::number(n) + "BTN2");
+            icon->detach(PointerEventType::Release, "fl_" +
+                                                        icon->name().left(icon->name().size() - 1) +
+                                                        QString::number(n) + "BTN2");
         }
         e.bannerText->setText(Done);
         e.banner->setTint(QColor(0x00, 0xcc, 0x00));
@@ -112,16 +113,7 @@ TEST_F(GrillSlotTest, RemoveCompleteCardEmptiesEveryPositionBehindTheCard) {
     EXPECT_EQ(board->currentPoints, 9000) << "the lifetime total stays";
     for (int n = 1; n <= kGrillCount; ++n) {
         SCOPED_TRACE(n);
-        const GrillSlot& s = board->slot(n);
-        EXPECT_EQ(s.status, NotCooking);
-        EXPECT_EQ(s.meatType, NotSet);
-        for (const QString* side : {&s.steakStatus, &s.burgerStatus, &s.chickenStatus, &s.porkchopStatus})
-            EXPECT_EQ(*side, NotStarted);
-        for (const QString* opt : {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
-            EXPECT_EQ(*opt, NotSet);
-        EXPECT_EQ(s.sessionPoints, 0);
-        EXPECT_FALSE(scheduler.isRunning(s.countdownTimer));
-        EXPECT_EQ(scheduler.tickCount(s.countdownTimer), 0);
+        expectEmptySlot(board->slot(n), scheduler);
 
         const SlotNodes& e = board->slotNodes(n);
         EXPECT_TRUE(e.selector->isVisible());

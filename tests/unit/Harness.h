@@ -14,7 +14,9 @@
 
 namespace ember::test {
 
-inline QString assetsDir() { return QStringLiteral(EMBER_ASSETS_DIR); }
+inline QString assetsDir() {
+    return QStringLiteral(EMBER_ASSETS_DIR);
+}
 
 // Drives a scheduler through virtual time, running every timer, call and
 // frame at the moment it falls due.
@@ -52,22 +54,23 @@ private:
     const Tweener* m_tweener = nullptr;
 };
 
-struct Fakes {
-    fake::Journal journal;
-    fake::FakeDevice device{journal};
-    fake::FakeDisplay display{journal};
-    fake::FakeRecordStore records{journal};
-    fake::FakeLog log;
-    fake::FakeTracker tracker{journal};
-    fake::FakeBrowser browser{journal};
-    fake::FakeGameCenter gameCenter{journal};
-    fake::FakeGooglePlayGames googlePlay{journal};
-    fake::FakeAdNetwork ads{journal};
-    fake::FakeAudio audio{journal};
-    fake::FakeShare share{journal};
-    Platform platform{device, display, records, log,   tracker, browser,
-                      gameCenter, googlePlay, ads, audio, share};
-};
+using Fakes = fake::FakePlatform;
+
+// Every field of a position holds its start value and its countdown is stopped.
+inline void expectEmptySlot(const GrillSlot& s, const Scheduler& scheduler) {
+    using namespace values;
+    EXPECT_EQ(s.status, NotCooking);
+    EXPECT_EQ(s.meatType, NotSet);
+    for (const QString* side :
+         {&s.steakStatus, &s.burgerStatus, &s.chickenStatus, &s.porkchopStatus})
+        EXPECT_EQ(*side, NotStarted);
+    for (const QString* opt :
+         {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
+        EXPECT_EQ(*opt, NotSet);
+    EXPECT_EQ(s.sessionPoints, 0);
+    EXPECT_FALSE(scheduler.isRunning(s.countdownTimer));
+    EXPECT_EQ(scheduler.tickCount(s.countdownTimer), 0);
+}
 
 // A board on fakes and virtual time. The start-up runs in start(), so that a
 // test can set up the fakes first.

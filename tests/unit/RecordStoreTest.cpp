@@ -79,16 +79,17 @@ TEST_P(BadRecordFileTest, LoadsWhatItCanAndKeepsTheFileAsideBeforeOverwritingIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadRecordFileTest,
-    ::testing::Values(BadFile{"empty", "", std::nullopt, false},
-                      BadFile{"good", "[HighScoreData]\ntotalpoints=42\n", 42.0, false},
-                      BadFile{"noNewline", "totalpoints = 42", 42.0, false},
-                      BadFile{"notANumber", "[HighScoreData]\ntotalpoints=lots\n", std::nullopt, true},
-                      BadFile{"negative", "[HighScoreData]\ntotalpoints=-5\n", std::nullopt, true},
-                      BadFile{"fraction", "[HighScoreData]\ntotalpoints=2.5\n", std::nullopt, true},
-                      BadFile{"tooLarge", "[HighScoreData]\ntotalpoints=1e300\n", std::nullopt, true},
-                      BadFile{"torn", "[HighScoreData]\ntotalpoi", std::nullopt, true},
-                      BadFile{"binary", QByteArray("\x00\xff\xfe garbage \x01", 14), std::nullopt, true},
-                      BadFile{"oneBadLine", "[HighScoreData]\ntotalpoints=42\n%%%\n", 42.0, true}),
+    ::testing::Values(
+        BadFile{"empty", "", std::nullopt, false},
+        BadFile{"good", "[HighScoreData]\ntotalpoints=42\n", 42.0, false},
+        BadFile{"noNewline", "totalpoints = 42", 42.0, false},
+        BadFile{"notANumber", "[HighScoreData]\ntotalpoints=lots\n", std::nullopt, true},
+        BadFile{"negative", "[HighScoreData]\ntotalpoints=-5\n", std::nullopt, true},
+        BadFile{"fraction", "[HighScoreData]\ntotalpoints=2.5\n", std::nullopt, true},
+        BadFile{"tooLarge", "[HighScoreData]\ntotalpoints=1e300\n", std::nullopt, true},
+        BadFile{"torn", "[HighScoreData]\ntotalpoi", std::nullopt, true},
+        BadFile{"binary", QByteArray("\x00\xff\xfe garbage \x01", 14), std::nullopt, true},
+        BadFile{"oneBadLine", "[HighScoreData]\ntotalpoints=42\n%%%\n", 42.0, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RecordStore, AFileThatCannotBeOpenedIsKeptAsideToo) {
@@ -127,9 +128,7 @@ TEST(RecordStore, ABoardStartingOnBrokenFilesShowsZeroAndDoesNotCrash) {
     writeFile(dir.filePath("MeatData.ini"), "[MeatData]\nsteaks=three\nburgers=4\n");
     Fakes fakes;
     IniRecordStore store(dir.path(), fakes.log);
-    Platform platform = fakes.platform;
-    Platform onDisk{platform.device, platform.display, store, platform.log, platform.tracker, platform.browser,
-                    platform.gameCenter, platform.googlePlay, platform.ads, platform.audio, platform.share};
+    Platform onDisk = fakes.withRecords(store);
     ManualClock clock;
     Scheduler scheduler(clock);
     Tweener tweener(scheduler);
@@ -151,7 +150,8 @@ namespace {
 TEST(RecordStore, OpeningARecordRemovesTheTemporaryFileOfAFlushCutShortButKeepsTheRest) {
     QTemporaryDir dir;
     writeFile(dir.filePath("HighScoreData.ini"), "[HighScoreData]\ntotalpoints=9\n");
-    writeFile(dir.filePath("HighScoreData.ini.aB3xQz"), "[HighScoreData]\ntotalpo"); // a flush cut short
+    writeFile(dir.filePath("HighScoreData.ini.aB3xQz"),
+              "[HighScoreData]\ntotalpo"); // a flush cut short
     writeFile(dir.filePath("HighScoreData.ini.bad"), "kept");
     writeFile(dir.filePath("HighScoreData.ini.bad.1"), "kept");
     writeFile(dir.filePath("MeatData.ini.aB3xQz"), "another record's");
@@ -159,7 +159,8 @@ TEST(RecordStore, OpeningARecordRemovesTheTemporaryFileOfAFlushCutShortButKeepsT
     IniRecordStore store(dir.path(), log);
     EXPECT_EQ(store.open("HighScoreData").get("totalpoints"), 9.0);
     EXPECT_FALSE(QFile::exists(dir.filePath("HighScoreData.ini.aB3xQz")));
-    for (const char* kept : {"HighScoreData.ini", "HighScoreData.ini.bad", "HighScoreData.ini.bad.1", "MeatData.ini.aB3xQz"})
+    for (const char* kept : {"HighScoreData.ini", "HighScoreData.ini.bad",
+                             "HighScoreData.ini.bad.1", "MeatData.ini.aB3xQz"})
         EXPECT_TRUE(QFile::exists(dir.filePath(kept))) << kept;
 }
 

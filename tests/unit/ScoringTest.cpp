@@ -36,47 +36,52 @@ TEST_P(PointsTableTest, AFinishedPieceEarnsItsPointsCountsAndEvent) {
     EXPECT_EQ(board->currentPoints, 1000 + c.points);
     EXPECT_EQ(board->totalPoints, 1000 + c.points);
     EXPECT_EQ(el(u"myPoints").text(), QString::number(1000 + c.points));
-    EXPECT_EQ(f.records.record("HighScoreData").stored.at("totalpoints"), 1000 + c.points) << "stored at once";
+    EXPECT_EQ(f.records.record("HighScoreData").stored.at("totalpoints"), 1000 + c.points)
+        << "stored at once";
     EXPECT_EQ(board->slot(4).sessionPoints, c.points);
     EXPECT_EQ(board->slot(4).points, 0) << "set back after the save";
     EXPECT_EQ(board->counts.*c.kind, 1);
     EXPECT_EQ(board->counts.*c.cut, 1);
     EXPECT_EQ(f.tracker.pages.count(c.event), 1);
     const qsizetype event = f.journal.indexOf(QStringLiteral("event ") + c.event);
-    EXPECT_LT(event, f.journal.indexOf("record.flush HighScoreData")) << "sent before the points are saved";
+    EXPECT_LT(event, f.journal.indexOf("record.flush HighScoreData"))
+        << "sent before the points are saved";
     EXPECT_EQ(f.records.record("MeatData").flushes, 0) << "counters wait for the end of the cook";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PointsTableTest,
     ::testing::Values(
-        ScoreCase{"tbone", 500, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTBones, "T-Bone Grilled"},
-        ScoreCase{"striploin", 400, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakStriploins,
-                  "Striploin Grilled"},
-        ScoreCase{"ribeye", 400, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakRibeyes, "Ribeye Grilled"},
-        ScoreCase{"tenderloin", 600, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTenderloins,
-                  "Tenderloin Grilled"},
-        ScoreCase{"topsirloin", 300, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTopSirloins,
-                  "Top Sirloin Grilled"},
+        ScoreCase{"tbone", 500, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTBones,
+                  "T-Bone Grilled"},
+        ScoreCase{"striploin", 400, &LifetimeCounts::totalSteaks,
+                  &LifetimeCounts::totalSteakStriploins, "Striploin Grilled"},
+        ScoreCase{"ribeye", 400, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakRibeyes,
+                  "Ribeye Grilled"},
+        ScoreCase{"tenderloin", 600, &LifetimeCounts::totalSteaks,
+                  &LifetimeCounts::totalSteakTenderloins, "Tenderloin Grilled"},
+        ScoreCase{"topsirloin", 300, &LifetimeCounts::totalSteaks,
+                  &LifetimeCounts::totalSteakTopSirloins, "Top Sirloin Grilled"},
         ScoreCase{"burger6oz", 100, &LifetimeCounts::totalBurgers, &LifetimeCounts::totalBurgers6oz,
                   "6oz Burger Grilled"},
         ScoreCase{"burger8oz", 100, &LifetimeCounts::totalBurgers, &LifetimeCounts::totalBurgers8oz,
                   "8oz Burger Grilled"},
-        ScoreCase{"chickenboneless", 200, &LifetimeCounts::totalChicken, &LifetimeCounts::totalChickenBoneless,
-                  "Boneless Chicken Breast Grilled"},
-        ScoreCase{"chickenbonein", 200, &LifetimeCounts::totalChicken, &LifetimeCounts::totalChickenBoneIn,
-                  "Bone-In Chicken Breast Grilled"},
-        ScoreCase{"porkchopboneless", 200, &LifetimeCounts::totalPorkChops, &LifetimeCounts::totalPorkChopsBoneless,
-                  "Boneless Pork Chop Grilled"},
-        ScoreCase{"porkchopbonein", 200, &LifetimeCounts::totalPorkChops, &LifetimeCounts::totalPorkChopsBoneIn,
-                  "Bone-In Pork Chop Grilled"}),
+        ScoreCase{"chickenboneless", 200, &LifetimeCounts::totalChicken,
+                  &LifetimeCounts::totalChickenBoneless, "Boneless Chicken Breast Grilled"},
+        ScoreCase{"chickenbonein", 200, &LifetimeCounts::totalChicken,
+                  &LifetimeCounts::totalChickenBoneIn, "Bone-In Chicken Breast Grilled"},
+        ScoreCase{"porkchopboneless", 200, &LifetimeCounts::totalPorkChops,
+                  &LifetimeCounts::totalPorkChopsBoneless, "Boneless Pork Chop Grilled"},
+        ScoreCase{"porkchopbonein", 200, &LifetimeCounts::totalPorkChops,
+                  &LifetimeCounts::totalPorkChopsBoneIn, "Bone-In Pork Chop Grilled"}),
     [](const auto& param) { return std::string(param.param.icon); });
 
 class ScoringTest : public CookTest {};
 
 TEST_F(ScoringTest, ACookOfThreePiecesShowsTheirSumWhileTheTotalGrowsWithEachPiece) {
     startOnBoard();
-    const Piece &tbone = piece("tbone"), &burger = piece("burger6oz"), &chop = piece("porkchopboneless");
+    const Piece &tbone = piece("tbone"), &burger = piece("burger6oz"),
+                &chop = piece("porkchopboneless");
     place(1, tbone, "rareBTN"); // 4 x 122 s
     place(2, burger);           // 2 x 362 s
     place(3, chop);             // 122, 122, 182, 182 s
@@ -98,7 +103,8 @@ TEST_F(ScoringTest, ACookOfThreePiecesShowsTheirSumWhileTheTotalGrowsWithEachPie
         }
     }
     ASSERT_EQ(totals.size(), 3u);
-    EXPECT_EQ(totals, (std::vector<double>{500, 700, 800})) << "T-bone first, then the chop, then the burger";
+    EXPECT_EQ(totals, (std::vector<double>{500, 700, 800}))
+        << "T-bone first, then the chop, then the burger";
     EXPECT_EQ(board->pointsEarned, 800);
     EXPECT_EQ(el(u"completeCard_mc/pointsEarned").text(), "800");
     EXPECT_EQ(el(u"completeCard_mc/shareScoreCard_mc/pointsEarned").text(), "800");
@@ -205,9 +211,7 @@ TEST(RecordsOnDisk, ARestartShowsTheStoredTotalAndCounters) {
     for (int run = 0; run < 2; ++run) {
         Fakes fakes;
         IniRecordStore store(dir.path(), fakes.log);
-        Platform p = fakes.platform;
-        Platform platform{p.device, p.display, store, p.log, p.tracker, p.browser, p.gameCenter, p.googlePlay,
-                          p.ads, p.audio, p.share};
+        Platform platform = fakes.withRecords(store);
         ManualClock clock;
         Scheduler scheduler(clock);
         Tweener tweener(scheduler);
@@ -235,8 +239,15 @@ TEST(AnimalText, ShortestDecimalCutToFourCharactersWithoutRounding) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{0, "0"}, {1, "1"}, {0.01, "0.01"}, {1.5, "1.5"}, {3.0 / 100 + 1.0 / 300 + 1.0 / 250, "0.03"},
-                 {100.0 / 70, "1.42"}, {7.0 / 5, "1.4"}, {150.0 / 100, "1.5"}, {2.0 / 3, "0.66"},
+    } cases[] = {{0, "0"},
+                 {1, "1"},
+                 {0.01, "0.01"},
+                 {1.5, "1.5"},
+                 {3.0 / 100 + 1.0 / 300 + 1.0 / 250, "0.03"},
+                 {100.0 / 70, "1.42"},
+                 {7.0 / 5, "1.4"},
+                 {150.0 / 100, "1.5"},
+                 {2.0 / 3, "0.66"},
                  {12345.0 / 100, "123."}};
     for (const auto& c : cases)
         EXPECT_EQ(AchievementsScreen::animalText(c.value), c.text) << c.value;
@@ -244,7 +255,9 @@ TEST(AnimalText, ShortestDecimalCutToFourCharactersWithoutRounding) {
 
 class AchievementsTest : public BoardTest {
 protected:
-    bool lit(int badge) { return el(QStringLiteral("achievements_mc/achievement%1_mc").arg(badge)).alpha() == 1; }
+    bool lit(int badge) {
+        return el(QStringLiteral("achievements_mc/achievement%1_mc").arg(badge)).alpha() == 1;
+    }
     QList<int> litBadges() {
         QList<int> out;
         for (int b = 1; b <= 12; ++b)
@@ -253,8 +266,8 @@ protected:
         return out;
     }
     void fill(LifetimeCounts c) {
-        c.totalSteaks = c.totalSteakTBones + c.totalSteakStriploins + c.totalSteakRibeyes + c.totalSteakTenderloins +
-                        c.totalSteakTopSirloins;
+        c.totalSteaks = c.totalSteakTBones + c.totalSteakStriploins + c.totalSteakRibeyes +
+                        c.totalSteakTenderloins + c.totalSteakTopSirloins;
         c.totalBurgers = c.totalBurgers6oz + c.totalBurgers8oz;
         c.totalChicken = c.totalChickenBoneless + c.totalChickenBoneIn;
         c.totalPorkChops = c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn;
@@ -281,7 +294,8 @@ TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
     EXPECT_TRUE(litBadges().isEmpty()) << "nine burgers earn nothing";
     c.totalBurgers8oz = 1;
     fill(c);
-    EXPECT_EQ(litBadges(), QList<int>({2, 5})) << "the tenth burger: ten pieces and the burger badge, not badge 1";
+    EXPECT_EQ(litBadges(), QList<int>({2, 5}))
+        << "the tenth burger: ten pieces and the burger badge, not badge 1";
 
     c = {};
     c.totalSteakRibeyes = 1;
@@ -356,7 +370,8 @@ TEST_F(CompleteCardTest, EachButtonSendsItsEventsFirstAndOnlyDoneMovesTheCard) {
     tap(u"completeCard_mc/shareBTN");
     EXPECT_EQ(f.journal.entries.filter(QRegularExpression("^(event|gc.show|share.sheet)")),
               QStringList({"event Highscores viewed from Complete Card", "gc.showLeaderboard ''",
-                           "event Camera viewed from Complete Card", "event Achievements viewed from Complete Card",
+                           "event Camera viewed from Complete Card",
+                           "event Achievements viewed from Complete Card",
                            "event Social viewed from Complete Card", "event Shared Score",
                            "share.sheet Emberlord Points"}));
     EXPECT_EQ(el(u"completeCard_mc").y(), 0);
@@ -374,8 +389,8 @@ TEST_F(CompleteCardTest, TheShareIsAFresh600SquarePictureWithTheCardsPointsAndMe
     ASSERT_EQ(f.share.sheets.size(), 1u);
     const SocialShare::Sheet& sheet = f.share.sheets[0];
     EXPECT_EQ(sheet.subject, "Emberlord Points");
-    EXPECT_EQ(sheet.message,
-              "I just earned 500 points on my grill. Get the #EmberlordApp today! https://emberlord.example");
+    EXPECT_EQ(sheet.message, "I just earned 500 points on my grill. Get the #EmberlordApp today! "
+                             "https://emberlord.example");
     EXPECT_FALSE(sheet.html);
     EXPECT_EQ(sheet.anchor, QPointF(800, 800));
     EXPECT_EQ(sheet.image.size(), QSize(600, 600));
@@ -448,9 +463,14 @@ TEST_P(GameReportTest, TheEndOfACookReportsTheKindsAboveZeroAndTheStoredTotal) {
 INSTANTIATE_TEST_SUITE_P(
     Platforms, GameReportTest,
     ::testing::Values(
-        ReportCase{"iOS", "iOS 17", true, false, false, {"gc.report BKLB001 1", "gc.report ELLB001 140"}},
+        ReportCase{
+            "iOS", "iOS 17", true, false, false, {"gc.report BKLB001 1", "gc.report ELLB001 140"}},
         ReportCase{"iOSWithoutGameCenter", "iOS 17", false, false, false, {}},
-        ReportCase{"AndroidSignedIn", "Android 14", false, true, true,
+        ReportCase{"AndroidSignedIn",
+                   "Android 14",
+                   false,
+                   true,
+                   true,
                    {"gpg.submit " + Settings{}.googleLeaderboardBurgers + " 1",
                     "gpg.submit " + Settings{}.googleLeaderboardPoints + " 140"}},
         ReportCase{"AndroidNotSignedIn", "Android 14", false, true, false, {}},
@@ -475,7 +495,8 @@ TEST_F(CookTest, HighScoresOpensTheLeaderboardOfThePlatformOnly) {
         GrillBoard b(fakes.platform, runtime, settings);
         b.shown();
         b.showLeaderboard();
-        EXPECT_EQ(fakes.journal.entries.filter(QRegularExpression("^(gc.show|gpg.show)")), c.views) << c.manufacturer;
+        EXPECT_EQ(fakes.journal.entries.filter(QRegularExpression("^(gc.show|gpg.show)")), c.views)
+            << c.manufacturer;
     }
 }
 

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"showTitleScreen", u"titleScreen_mc", 640, 0, 0.6, 0, OP(showTitleScreen())},
         MoveCase{"removeTitleScreen", u"titleScreen_mc", 0, 640, 0.6, 0, OP(removeTitleScreen())},
         MoveCase{"showAchievements", u"achievements_mc", -640, 0, 0.6, 0, OP(showAchievements())},
-        MoveCase{"removeAchievements", u"achievements_mc", 0, -640, 0.6, 0, OP(removeAchievements())},
+        MoveCase{"removeAchievements", u"achievements_mc", 0, -640, 0.6, 0,
+                 OP(removeAchievements())},
         MoveCase{"showPhotos", u"photos_mc", -760, 0, 0.6, 0, OP(showPhotos())},
         MoveCase{"removePhotos", u"photos_mc", 0, -760, 0.6, 0, OP(removePhotos())},
         MoveCase{"showTips", u"tips_mc", -640, 0, 0.6, 0, OP(showTips())},
@@ -61,17 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"showHelp", u"help_mc", -640, 0, 0.6, 0, OP(showHelp())},
         MoveCase{"removeHelp", u"help_mc", 0, -640, 0.6, 0, OP(removeHelp())},
         MoveCase{"showCompleteCard", u"completeCard_mc", 640, 0, 0.6, 0.5, OP(showCompleteCard())},
-        MoveCase{"removeCompleteCard", u"completeCard_mc", 0, 640, 0.6, 0, OP(removeCompleteCard())},
-        MoveCase{"showAdsForPoints", u"adsForPointsBanner_mc", -110, 0, 0.6, 0, OP(showAdsForPoints())},
-        MoveCase{"removeAdsForPoints", u"adsForPointsBanner_mc", 0, -110, 0.6, 0, OP(removeAdsForPoints())},
-        MoveCase{"showChooseMeatMenu", u"chooseMeatMenu_mc", -640, 0, 0.6, 0, OP(showChooseMeatMenu())},
-        MoveCase{"showSteakTypeMenu", u"chooseSteakType_mc", -640, 0, 0.6, 0, OP(showSteakTypeMenu())},
-        MoveCase{"showSteakDonenessMenu", u"chooseSteakDoneness_mc", -640, 0, 0.6, 0, OP(showSteakDonenessMenu())},
-        MoveCase{"showBurgerSizeMenu", u"chooseBurgerSize_mc", -640, 0, 0.6, 0, OP(showBurgerSizeMenu())},
-        MoveCase{"showChickenOptionMenu", u"chooseChickenOption_mc", -640, 0, 0.6, 0, OP(showChickenOptionMenu())},
-        MoveCase{"showPorkChopOptionMenu", u"choosePorkChopOption_mc", -640, 0, 0.6, 0, OP(showPorkChopOptionMenu())},
-        MoveCase{"removeSteakDonenessMenuUpBringsCutsFromBelow", u"chooseSteakType_mc", 640, 0, 0.6, 0,
-                 OP(removeSteakDonenessMenuUp())},
+        MoveCase{"removeCompleteCard", u"completeCard_mc", 0, 640, 0.6, 0,
+                 OP(removeCompleteCard())},
+        MoveCase{"showAdsForPoints", u"adsForPointsBanner_mc", -110, 0, 0.6, 0,
+                 OP(showAdsForPoints())},
+        MoveCase{"removeAdsForPoints", u"adsForPointsBanner_mc", 0, -110, 0.6, 0,
+                 OP(removeAdsForPoints())},
+        MoveCase{"showChooseMeatMenu", u"chooseMeatMenu_mc", -640, 0, 0.6, 0,
+                 OP(showChooseMeatMenu())},
+        MoveCase{"showSteakTypeMenu", u"chooseSteakType_mc", -640, 0, 0.6, 0,
+                 OP(showSteakTypeMenu())},
+        MoveCase{"showSteakDonenessMenu", u"chooseSteakDoneness_mc", -640, 0, 0.6, 0,
+                 OP(showSteakDonenessMenu())},
+        MoveCase{"showBurgerSizeMenu", u"chooseBurgerSize_mc", -640, 0, 0.6, 0,
+                 OP(showBurgerSizeMenu())},
+        MoveCase{"showChickenOptionMenu", u"chooseChickenOption_mc", -640, 0, 0.6, 0,
+                 OP(showChickenOptionMenu())},
+        MoveCase{"showPorkChopOptionMenu", u"choosePorkChopOption_mc", -640, 0, 0.6, 0,
+                 OP(showPorkChopOptionMenu())},
+        MoveCase{"removeSteakDonenessMenuUpBringsCutsFromBelow", u"chooseSteakType_mc", 640, 0, 0.6,
+                 0, OP(removeSteakDonenessMenuUp())},
         MoveCase{"removeBurgerSizeMenuUpBringsMeatFromBelow", u"chooseMeatMenu_mc", 640, 0, 0.6, 0,
                  OP(removeBurgerSizeMenuUp())},
         MoveCase{"removeTransitionPanel", u"transitionPanel_mc", 0, 642, 0.4, 0.2,
@@ -111,16 +121,18 @@ TEST_P(MenuParkTest, LeavesDownOrUpAndIsParkedAboveWhenItHasGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuParkTest,
-    ::testing::Values(
-        MenuCase{u"chooseMeatMenu_mc", &GrillBoard::removeChooseMeatMenu, &GrillBoard::removeChooseMeatMenuUp},
-        MenuCase{u"chooseSteakType_mc", &GrillBoard::removeSteakTypeMenu, &GrillBoard::removeSteakTypeMenuUp},
-        MenuCase{u"chooseSteakDoneness_mc", &GrillBoard::removeSteakDonenessMenu,
-                 &GrillBoard::removeSteakDonenessMenuUp},
-        MenuCase{u"chooseBurgerSize_mc", &GrillBoard::removeBurgerSizeMenu, &GrillBoard::removeBurgerSizeMenuUp},
-        MenuCase{u"chooseChickenOption_mc", &GrillBoard::removeChickenOptionMenu,
-                 &GrillBoard::removeChickenOptionMenuUp},
-        MenuCase{u"choosePorkChopOption_mc", &GrillBoard::removePorkChopOptionMenu,
-                 &GrillBoard::removePorkChopOptionMenuUp}));
+    ::testing::Values(MenuCase{u"chooseMeatMenu_mc", &GrillBoard::removeChooseMeatMenu,
+                               &GrillBoard::removeChooseMeatMenuUp},
+                      MenuCase{u"chooseSteakType_mc", &GrillBoard::removeSteakTypeMenu,
+                               &GrillBoard::removeSteakTypeMenuUp},
+                      MenuCase{u"chooseSteakDoneness_mc", &GrillBoard::removeSteakDonenessMenu,
+                               &GrillBoard::removeSteakDonenessMenuUp},
+                      MenuCase{u"chooseBurgerSize_mc", &GrillBoard::removeBurgerSizeMenu,
+                               &GrillBoard::removeBurgerSizeMenuUp},
+                      MenuCase{u"chooseChickenOption_mc", &GrillBoard::removeChickenOptionMenu,
+                               &GrillBoard::removeChickenOptionMenuUp},
+                      MenuCase{u"choosePorkChopOption_mc", &GrillBoard::removePorkChopOptionMenu,
+                               &GrillBoard::removePorkChopOptionMenuUp}));
 
 class ScreensTest : public BoardTest {};
 
@@ -128,8 +140,10 @@ TEST_F(ScreensTest, MeatMenuForwardShowsTheKindsMenuOneFrameLater) {
     const struct {
         const QString& kind;
         const char16_t* next;
-    } cases[] = {{Steak, u"chooseSteakType_mc"}, {Burger, u"chooseBurgerSize_mc"},
-                 {Chicken, u"chooseChickenOption_mc"}, {PorkChop, u"choosePorkChopOption_mc"}};
+    } cases[] = {{Steak, u"chooseSteakType_mc"},
+                 {Burger, u"chooseBurgerSize_mc"},
+                 {Chicken, u"chooseChickenOption_mc"},
+                 {PorkChop, u"choosePorkChopOption_mc"}};
     start();
     for (const auto& c : cases) {
         board->currentMeatType = c.kind;
@@ -212,7 +226,8 @@ TEST_F(ScreensTest, ConsentDialogIsMadeVisibleAndClosingShowsTheShareButtons) {
     photos.showConsentDialog();
     EXPECT_TRUE(el(u"photos_mc/consentDialog_mc").isVisible());
     photos.closeConsentDialog();
-    for (const char16_t* b : {u"photos_mc/donePhotoBTN", u"photos_mc/saveBTN", u"photos_mc/socialIcons_mc"})
+    for (const char16_t* b :
+         {u"photos_mc/donePhotoBTN", u"photos_mc/saveBTN", u"photos_mc/socialIcons_mc"})
         EXPECT_TRUE(el(b).isVisible());
 }
 

@@ -18,7 +18,8 @@ TEST_F(StartupTest, RunsItsStepsInOrderOnAnAndroidDeviceWithEverySupport) {
     f.ads.supported = true;
     f.googlePlay.supported = true;
     build();
-    EXPECT_EQ(f.journal.entries, QStringList({"share.isSupported", "share.create", "tracker.configure"}))
+    EXPECT_EQ(f.journal.entries,
+              QStringList({"share.isSupported", "share.create", "tracker.configure"}))
         << "building the board sets up its services and nothing else";
     f.journal.entries.clear();
     start();
@@ -73,7 +74,8 @@ struct PlatformCase {
     int debugLines;
 };
 
-class StartupPlatformTest : public StartupTest, public ::testing::WithParamInterface<PlatformCase> {};
+class StartupPlatformTest : public StartupTest,
+                            public ::testing::WithParamInterface<PlatformCase> {};
 
 TEST_P(StartupPlatformTest, DetectsThePlatformAndEndsWhereItShould) {
     const PlatformCase& c = GetParam();
@@ -110,29 +112,37 @@ TEST_P(StartupPlatformTest, DetectsThePlatformAndEndsWhereItShould) {
     EXPECT_EQ(f.log.lines.size(), c.debugLines) << f.log.lines.join(u'\n').toStdString();
 
     // Whatever the platform, the records are loaded and the board is ready.
-    EXPECT_EQ(f.journal.with("record.open"), QStringList({"record.open HighScoreData", "record.open MeatData"}));
+    EXPECT_EQ(f.journal.with("record.open"),
+              QStringList({"record.open HighScoreData", "record.open MeatData"}));
     EXPECT_EQ(el(u"myPoints").text(), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Platforms, StartupPlatformTest,
     ::testing::Values(
-        // manufacturer, ads, GC, GC available, GPG | OS, android title, GC made, sign-in, handlers, log lines
-        PlatformCase{"iPhone iOS 17.2", true, true, true, false, "iOS", false, true, "gc.authenticate", false, 0},
-        PlatformCase{"iOS 17", true, true, false, false, "iOS", false, true, "gc.authenticate", false, 1},
+        // manufacturer, ads, GC, GC available, GPG | OS, android title, GC made, sign-in, handlers,
+        // log lines
+        PlatformCase{"iPhone iOS 17.2", true, true, true, false, "iOS", false, true,
+                     "gc.authenticate", false, 0},
+        PlatformCase{"iOS 17", true, true, false, false, "iOS", false, true, "gc.authenticate",
+                     false, 1},
         PlatformCase{"iOS 17", true, false, true, false, "iOS", false, false, "", false, 1},
         PlatformCase{"iOS 17", false, true, true, false, "iOS", false, true, "", false, 0},
-        PlatformCase{"Android 14", true, false, true, true, "Android", true, false, "gpg.signIn", true, 0},
+        PlatformCase{"Android 14", true, false, true, true, "Android", true, false, "gpg.signIn",
+                     true, 0},
         PlatformCase{"Android 14", true, true, true, false, "Android", true, false, "", true, 0},
         PlatformCase{"Android 14", false, false, true, true, "Android", true, false, "", false, 0},
         PlatformCase{"Linux Debian 12", true, true, true, true, "", false, false, "", false, 0},
         PlatformCase{"Linux Debian 12", false, false, false, false, "", false, false, "", false, 0},
-        PlatformCase{"Android on iOS bridge", true, true, true, false, "iOS", false, true, "gc.authenticate", false, 0}),
+        PlatformCase{"Android on iOS bridge", true, true, true, false, "iOS", false, true,
+                     "gc.authenticate", false, 0}),
     [](const auto& param) {
         const PlatformCase& c = param.param;
-        std::string name = std::to_string(param.index) + "_" + (*c.currentOS ? c.currentOS : "Other");
+        std::string name =
+            std::to_string(param.index) + "_" + (*c.currentOS ? c.currentOS : "Other");
         name += c.ads ? "_ads" : "_noAds";
-        name += c.gameCenter ? (c.gameCenterAvailable ? "_gameCenter" : "_gameCenterUnavailable") : "";
+        name +=
+            c.gameCenter ? (c.gameCenterAvailable ? "_gameCenter" : "_gameCenterUnavailable") : "";
         name += c.googlePlay ? "_googlePlay" : "";
         return name;
     });
@@ -173,15 +183,9 @@ TEST_F(StartupTest, LeavesEveryPositionEmptyAndEveryButtonWired) {
     for (int n = 1; n <= kGrillCount; ++n) {
         const GrillSlot& s = board->slot(n);
         SCOPED_TRACE(n);
-        EXPECT_EQ(s.status, NotCooking);
-        EXPECT_EQ(s.meatType, NotSet);
-        for (const QString* side : {&s.steakStatus, &s.burgerStatus, &s.chickenStatus, &s.porkchopStatus})
-            EXPECT_EQ(*side, NotStarted);
-        for (const QString* opt : {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
-            EXPECT_EQ(*opt, NotSet);
+        expectEmptySlot(s, scheduler);
         EXPECT_EQ(s.cookingTime, 120);
         EXPECT_EQ(s.tempZoomed, False);
-        EXPECT_FALSE(scheduler.isRunning(s.countdownTimer));
 
         const SlotNodes& e = board->slotNodes(n);
         EXPECT_TRUE(e.selector->isVisible());
@@ -191,11 +195,15 @@ TEST_F(StartupTest, LeavesEveryPositionEmptyAndEveryButtonWired) {
             EXPECT_FALSE(icon->isVisible()) << icon->name().toStdString();
 
         const QString d = QString::number(n);
-        EXPECT_TRUE(e.selector->hasHandler(PointerEventType::Press, "fl_grillSelector" + d + "BTN1"));
-        EXPECT_TRUE(e.selector->hasHandler(PointerEventType::Release, "fl_grillSelector" + d + "BTN2"));
+        EXPECT_TRUE(
+            e.selector->hasHandler(PointerEventType::Press, "fl_grillSelector" + d + "BTN1"));
+        EXPECT_TRUE(
+            e.selector->hasHandler(PointerEventType::Release, "fl_grillSelector" + d + "BTN2"));
         for (size_t i = 0; i < MeatIcons.size(); ++i) {
-            EXPECT_TRUE(e.icons[i]->hasHandler(PointerEventType::Press, "fl_" + MeatIcons[i] + d + "BTN1"));
-            EXPECT_TRUE(e.icons[i]->hasHandler(PointerEventType::Release, "fl_" + MeatIcons[i] + d + "BTN2"));
+            EXPECT_TRUE(
+                e.icons[i]->hasHandler(PointerEventType::Press, "fl_" + MeatIcons[i] + d + "BTN1"));
+            EXPECT_TRUE(e.icons[i]->hasHandler(PointerEventType::Release,
+                                               "fl_" + MeatIcons[i] + d + "BTN2"));
         }
         EXPECT_TRUE(e.plus10->hasHandler(PointerEventType::Release, "fl_plus10_" + d + "BTN2"));
         EXPECT_TRUE(e.cancel->hasHandler(PointerEventType::Release, "fl_cancel" + d + "BTN2"));
@@ -210,9 +218,10 @@ TEST_F(StartupTest, LeavesEveryPositionEmptyAndEveryButtonWired) {
     // The title screen covers the board; every other overlay waits off screen.
     EXPECT_EQ(el(u"titleScreen_mc").y(), 0);
     for (const char16_t* overlay :
-         {u"chooseMeatMenu_mc", u"chooseSteakType_mc", u"chooseSteakDoneness_mc", u"chooseBurgerSize_mc",
-          u"chooseChickenOption_mc", u"choosePorkChopOption_mc", u"completeCard_mc", u"achievements_mc",
-          u"photos_mc", u"tips_mc", u"help_mc", u"adsForPointsBanner_mc", u"transitionPanel_mc"})
+         {u"chooseMeatMenu_mc", u"chooseSteakType_mc", u"chooseSteakDoneness_mc",
+          u"chooseBurgerSize_mc", u"chooseChickenOption_mc", u"choosePorkChopOption_mc",
+          u"completeCard_mc", u"achievements_mc", u"photos_mc", u"tips_mc", u"help_mc",
+          u"adsForPointsBanner_mc", u"transitionPanel_mc"})
         EXPECT_FALSE(onScreen(overlay)) << QString::fromUtf16(overlay).toStdString();
     EXPECT_EQ(el(u"photos_mc/consentDialog_mc").y(), 642);
 }
@@ -232,7 +241,8 @@ TEST_F(StartupTest, LoadsTheStoredTotalAndCountersWithoutFlushingTheZerosOfAbsen
     const fake::FakeRecord& meat = *f.records.records.at("MeatData");
     EXPECT_EQ(meat.values.size(), 16u) << "absent keys are set to 0 in the open record";
     EXPECT_EQ(meat.values.at("porkchopsbonein"), 0);
-    EXPECT_EQ(meat.flushes + f.records.records.at("HighScoreData")->flushes, 0) << "nothing flushed at start-up";
+    EXPECT_EQ(meat.flushes + f.records.records.at("HighScoreData")->flushes, 0)
+        << "nothing flushed at start-up";
     EXPECT_EQ(meat.stored.size(), 2u);
 }
 
@@ -275,7 +285,8 @@ TEST_F(StartupTest, AndroidReportsAtStartUpOnlyWhenAlreadySignedIn) {
     GrillBoard b(signedIn.platform, runtime, settings);
     b.shown();
     EXPECT_EQ(signedIn.journal.with("gpg.submit").size(), 4);
-    EXPECT_EQ(signedIn.journal.with("gpg.submit").front(), "gpg.submit " + settings.googleLeaderboardSteaks + " 0");
+    EXPECT_EQ(signedIn.journal.with("gpg.submit").front(),
+              "gpg.submit " + settings.googleLeaderboardSteaks + " 0");
 }
 
 TEST_F(StartupTest, ExitAndActivationChangeNothing) {

@@ -26,23 +26,26 @@ TEST_P(TapRuleTest, ReleaseActsOnlyStrictlyWithinTheToleranceOnBothAxes) {
     EXPECT_EQ(t.startTouchX, 500) << "a release never moves the press point";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tolerances, TapRuleTest,
-    ::testing::Values(TapCase{0, 0, 25, true}, TapCase{24.9, 0, 25, true}, TapCase{-24.9, 0, 25, true},
-                      TapCase{0, 24.9, 25, true}, TapCase{25, 0, 25, false}, TapCase{-25, 0, 25, false},
-                      TapCase{0, 25, 25, false}, TapCase{0, -25, 25, false},
-                      TapCase{20, 20, 25, true},   // a square, not a circle
-                      TapCase{24, -24, 25, true},  //
-                      TapCase{25, 0, 26, true}, TapCase{26, 0, 26, false},        // cancel6BTN
-                      TapCase{34.9, 0, 35, true}, TapCase{35, 0, 35, false}),      // photo screen
-    [](const auto& param) {
-        const TapCase& c = param.param;
-        auto num = [](double v) {
-            std::string s = std::to_string(int(std::round(v * 10)));
-            return s[0] == '-' ? "minus" + s.substr(1) : s;
-        };
-        return "dx" + num(c.dx) + "_dy" + num(c.dy) + "_tolerance" + num(c.tolerance) + (c.acts ? "_acts" : "_ignored");
-    });
+INSTANTIATE_TEST_SUITE_P(Tolerances, TapRuleTest,
+                         ::testing::Values(TapCase{0, 0, 25, true}, TapCase{24.9, 0, 25, true},
+                                           TapCase{-24.9, 0, 25, true}, TapCase{0, 24.9, 25, true},
+                                           TapCase{25, 0, 25, false}, TapCase{-25, 0, 25, false},
+                                           TapCase{0, 25, 25, false}, TapCase{0, -25, 25, false},
+                                           TapCase{20, 20, 25, true},  // a square, not a circle
+                                           TapCase{24, -24, 25, true}, //
+                                           TapCase{25, 0, 26, true},
+                                           TapCase{26, 0, 26, false}, // cancel6BTN
+                                           TapCase{34.9, 0, 35, true},
+                                           TapCase{35, 0, 35, false}), // photo screen
+                         [](const auto& param) {
+                             const TapCase& c = param.param;
+                             auto num = [](double v) {
+                                 std::string s = std::to_string(int(std::round(v * 10)));
+                                 return s[0] == '-' ? "minus" + s.substr(1) : s;
+                             };
+                             return "dx" + num(c.dx) + "_dy" + num(c.dy) + "_tolerance" +
+                                    num(c.tolerance) + (c.acts ? "_acts" : "_ignored");
+                         });
 
 class TapBoardTest : public BoardTest {};
 
@@ -51,7 +54,8 @@ TEST_F(TapBoardTest, FirstReleaseOnTheBoardIsTestedAgainstTheOrigin) {
     const QRectF home = el(u"homeBTN").stageBounds();
     ASSERT_LT(home.left(), 24);
     ASSERT_LT(home.top(), 24);
-    pointer->release(QPointF(home.left() + 30, home.top() + 30)); // over the button, far from (0, 0)
+    pointer->release(
+        QPointF(home.left() + 30, home.top() + 30)); // over the button, far from (0, 0)
     time.settle();
     EXPECT_EQ(el(u"titleScreen_mc").y(), 640);
     pointer->release(QPointF(24, 24)); // no press was ever recorded on the board

@@ -26,7 +26,9 @@ TEST_F(TitleTest, EachButtonActsFirstAndThenSendsItsEvent) {
     start();
     for (const auto& c : cases) {
         bool movingAtEvent = false;
-        f.tracker.onPageView = [&](const QString&) { movingAtEvent = tweener.isMoving(el(c.opens), Prop::Y); };
+        f.tracker.onPageView = [&](const QString&) {
+            movingAtEvent = tweener.isMoving(el(c.opens), Prop::Y);
+        };
         tap(QStringLiteral("titleScreen_mc/") + QString::fromUtf16(c.button));
         EXPECT_EQ(f.tracker.pages.back(), QString::fromUtf8(c.event));
         EXPECT_TRUE(movingAtEvent) << c.event;
@@ -60,10 +62,11 @@ TEST_F(TitleTest, WebsiteSendsItsEventBeforeTheBrowserAndNeedsNoPress) {
     settings.appWebAddress = QStringLiteral("https://example.test/emberlord");
     start();
     f.journal.entries.clear();
-    pointer->press(QPointF(5, 600)); // the finger went down elsewhere...
+    pointer->press(QPointF(5, 600));                          // the finger went down elsewhere...
     pointer->release(centreOf(u"titleScreen_mc/websiteBTN")); // ...and slid onto the button
-    EXPECT_EQ(f.journal.entries, QStringList({"event Website Viewed from Home Screen",
-                                              "browser.open https://example.test/emberlord _blank"}));
+    EXPECT_EQ(f.journal.entries,
+              QStringList({"event Website Viewed from Home Screen",
+                           "browser.open https://example.test/emberlord _blank"}));
     time.settle();
     EXPECT_EQ(el(u"titleScreen_mc").y(), 0) << "the app stays as it was";
 }
@@ -79,8 +82,8 @@ TEST_F(TitleTest, StartGrillingUncoversTheBoardAndSendsNothing) {
 
 TEST_F(TitleTest, ASlideOfTwentyFiveUnitsDoesNothingOnAnyTapButton) {
     start();
-    for (const char16_t* b : {u"startGrillingBTN", u"highScoresBTN", u"showAchievementsBTN", u"photoBTN",
-                              u"tipsBTN", u"helpBTN"}) {
+    for (const char16_t* b : {u"startGrillingBTN", u"highScoresBTN", u"showAchievementsBTN",
+                              u"photoBTN", u"tipsBTN", u"helpBTN"}) {
         const QPointF p = centreOf(QStringLiteral("titleScreen_mc/") + QString::fromUtf16(b));
         pointer->press(p);
         pointer->release(p + QPointF(25, 0));
@@ -103,8 +106,11 @@ TEST_F(TitleTest, SceneDumpNamesEveryElementOfTheBoardAndItsOverlays) {
     QStringList expected = {"homeBTN", "myPoints", "pointsIcon_mc", "transitionPanel_mc"};
     for (int n = 1; n <= 6; ++n) {
         const QString d = QString::number(n);
-        expected << "grillSelector" + d + "BTN" << "grill" + d + "Banner_mc" << "grillBannerText" + d
-                 << "grill" + d + "Temp" << "plus10_" + d + "BTN" << "cancel" + d + "BTN";
+        expected << "grillSelector" + d + "BTN"
+                 << "grill" + d + "Banner_mc"
+                 << "grillBannerText" + d << "grill" + d + "Temp"
+                 << "plus10_" + d + "BTN"
+                 << "cancel" + d + "BTN";
         for (const QString& icon : values::MeatIcons)
             expected << icon + d;
     }
@@ -113,31 +119,53 @@ TEST_F(TitleTest, SceneDumpNamesEveryElementOfTheBoardAndItsOverlays) {
         for (const QString& name : names)
             expected << overlay + u'/' + name;
     };
-    under("titleScreen_mc", {"logo_mc", "startGrillingBTN", "highScoresBTN", "showAchievementsBTN", "photoBTN",
-                             "tipsBTN", "helpBTN", "websiteBTN"});
+    under("titleScreen_mc", {"logo_mc", "startGrillingBTN", "highScoresBTN", "showAchievementsBTN",
+                             "photoBTN", "tipsBTN", "helpBTN", "websiteBTN"});
     under("chooseMeatMenu_mc", {"backBTN", "steakBTN", "burgerBTN", "chickenBTN", "porkchopBTN"});
-    under("chooseSteakType_mc", {"backBTN", "tboneBTN", "striploinBTN", "ribeyeBTN", "tenderloinBTN", "topsirloinBTN"});
-    under("chooseSteakDoneness_mc", {"backBTN", "blueRareBTN", "rareBTN", "mediumRareBTN", "mediumBTN",
-                                     "mediumWellBTN", "wellDoneBTN"});
+    under("chooseSteakType_mc",
+          {"backBTN", "tboneBTN", "striploinBTN", "ribeyeBTN", "tenderloinBTN", "topsirloinBTN"});
+    under("chooseSteakDoneness_mc", {"backBTN", "blueRareBTN", "rareBTN", "mediumRareBTN",
+                                     "mediumBTN", "mediumWellBTN", "wellDoneBTN"});
     under("chooseBurgerSize_mc", {"backBTN", "burger6ozBTN", "burger8ozBTN"});
     under("chooseChickenOption_mc", {"backBTN", "chickenBonelessBTN", "chickenBoneInBTN"});
     under("choosePorkChopOption_mc", {"backBTN", "porkchopBonelessBTN", "porkchopBoneInBTN"});
-    under("completeCard_mc", {"pointsEarned", "shareScoreCard_mc", "shareScoreCard_mc/pointsEarned", "doneBTN",
-                              "highScoresBTN", "photoBTN", "showAchievementsBTN", "shareBTN"});
-    QStringList achievements = {"backBTN", "tbone", "striploin", "ribeye", "tenderloin", "topsirloin", "burger6oz",
-                                "burger8oz", "chickenboneless", "chickenbonein", "porkchopboneless",
-                                "porkchopbonein", "totalConsumption", "totalCows", "totalPigs", "totalChickens"};
+    under("completeCard_mc",
+          {"pointsEarned", "shareScoreCard_mc", "shareScoreCard_mc/pointsEarned", "doneBTN",
+           "highScoresBTN", "photoBTN", "showAchievementsBTN", "shareBTN"});
+    QStringList achievements = {
+        "backBTN",          "tbone",         "striploin",        "ribeye",
+        "tenderloin",       "topsirloin",    "burger6oz",        "burger8oz",
+        "chickenboneless",  "chickenbonein", "porkchopboneless", "porkchopbonein",
+        "totalConsumption", "totalCows",     "totalPigs",        "totalChickens"};
     for (int b = 1; b <= 12; ++b)
         achievements << QStringLiteral("achievement%1_mc").arg(b);
     under("achievements_mc", achievements);
-    under("photos_mc", {"takePhotoBTN", "cropBTN", "backBTN", "mcHolder", "mcHolder/mcImg", "mcHolder/mcMask",
-                        "image_mc", "photoBox_mc", "cameraBlackBar_mc", "editInstructions_mc", "infoText",
-                        "socialCardBG_mc", "watermark_mc", "consentDialog_mc", "consentDialog_mc/consentText",
-                        "consentDialog_mc/yesBTN", "consentDialog_mc/noBTN", "saveBTN", "donePhotoBTN",
-                        "socialIcons_mc", "socialIcons_mc/facebookBTN", "socialIcons_mc/twitterBTN",
+    under("photos_mc", {"takePhotoBTN",
+                        "cropBTN",
+                        "backBTN",
+                        "mcHolder",
+                        "mcHolder/mcImg",
+                        "mcHolder/mcMask",
+                        "image_mc",
+                        "photoBox_mc",
+                        "cameraBlackBar_mc",
+                        "editInstructions_mc",
+                        "infoText",
+                        "socialCardBG_mc",
+                        "watermark_mc",
+                        "consentDialog_mc",
+                        "consentDialog_mc/consentText",
+                        "consentDialog_mc/yesBTN",
+                        "consentDialog_mc/noBTN",
+                        "saveBTN",
+                        "donePhotoBTN",
+                        "socialIcons_mc",
+                        "socialIcons_mc/facebookBTN",
+                        "socialIcons_mc/twitterBTN",
                         "socialIcons_mc/instagramBTN"});
-    under("tips_mc", {"backBTN", "steakBTN", "burgersBTN", "chickenBTN", "porkChopsBTN", "meatNav_mc",
-                      "steakTips_mc", "burgerTips_mc", "chickenTips_mc", "porkChopTips_mc"});
+    under("tips_mc",
+          {"backBTN", "steakBTN", "burgersBTN", "chickenBTN", "porkChopsBTN", "meatNav_mc",
+           "steakTips_mc", "burgerTips_mc", "chickenTips_mc", "porkChopTips_mc"});
     under("help_mc", {"backBTN", "howToContent_mc"});
     under("adsForPointsBanner_mc", {"yesBTN", "noBTN"});
     for (const QString& e : expected)

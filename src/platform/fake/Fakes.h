@@ -4,6 +4,7 @@
 // in a shared Journal, so that tests can check the order of calls across
 // services as well as each service's own calls.
 
+#include "app/Platform.h"
 #include "platform/Device.h"
 #include "platform/RecordStore.h"
 #include "platform/Services.h"
@@ -249,7 +250,9 @@ public:
         m_j.add(QStringLiteral("ads.isSupported"));
         return supported;
     }
-    void init(const QStringList& ids) override { m_j.add(QStringLiteral("ads.init ") + ids.join(u',')); }
+    void init(const QStringList& ids) override {
+        m_j.add(QStringLiteral("ads.init ") + ids.join(u','));
+    }
     void setHandlers(Handlers h) override {
         m_j.add(QStringLiteral("ads.setHandlers"));
         handlers = std::move(h);
@@ -316,7 +319,8 @@ public:
     FakeSound(Journal& j, QString soundName) : m_j(j), name(std::move(soundName)) {}
     std::vector<std::shared_ptr<FakePlayback>> plays;
     std::shared_ptr<Playback> play(int loops, double volume) override {
-        m_j.add(QStringLiteral("sound.play %1 loops=%2 volume=%3").arg(name).arg(loops).arg(volume));
+        m_j.add(
+            QStringLiteral("sound.play %1 loops=%2 volume=%3").arg(name).arg(loops).arg(volume));
         plays.push_back(std::make_shared<FakePlayback>(m_j, name, loops, volume));
         return plays.back();
     }
@@ -351,6 +355,29 @@ public:
 
 private:
     Journal& m_j;
+};
+
+// Every fake, wired into one platform.
+struct FakePlatform {
+    Journal journal;
+    FakeDevice device{journal};
+    FakeDisplay display{journal};
+    FakeRecordStore records{journal};
+    FakeLog log;
+    FakeTracker tracker{journal};
+    FakeBrowser browser{journal};
+    FakeGameCenter gameCenter{journal};
+    FakeGooglePlayGames googlePlay{journal};
+    FakeAdNetwork ads{journal};
+    FakeAudio audio{journal};
+    FakeShare share{journal};
+    Platform platform{device,     display,    records, log,   tracker, browser,
+                      gameCenter, googlePlay, ads,     audio, share};
+    // The same platform with another record store (a real one on disk).
+    Platform withRecords(RecordStore& store) {
+        return {device,     display,    store, log,   tracker, browser,
+                gameCenter, googlePlay, ads,   audio, share};
+    }
 };
 
 } // namespace ember::fake
