@@ -83,6 +83,16 @@ QRegion BoardWindow::takeDamage() {
     return region & QRect(0, 0, width(), height());
 }
 
+void BoardWindow::prepareFirstFrame() {
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&frame);
+    const WindowMapping m = mapping();
+    QTransform base;
+    base.translate(m.offsetX, m.offsetY);
+    base.scale(m.scale, m.scale);
+    m_renderer.paint(p, m_scene.root(), base, QRectF(frame.rect()));
+}
+
 void BoardWindow::render(const QRegion& region) {
     if (!isExposed() || region.isEmpty())
         return;

@@ -36,6 +36,9 @@ public:
     void setSmoothing(bool on) override;
 
     WindowMapping mapping() const;
+    // Draws the first frame off screen while the window system maps the
+    // window, so that the pictures are rasterised by the time it is exposed.
+    void prepareFirstFrame();
     // Runs everything that is due, repaints what changed and sleeps again.
     void pump();
 

@@ -168,5 +168,6 @@ int main(int argc, char** argv) {
     }
 
     window.show();
+    window.prepareFirstFrame();
     return app.exec();
 }
