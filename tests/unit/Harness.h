@@ -9,6 +9,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Tween.h"
 #include "platform/fake/Fakes.h"
+#include "shell/IniRecordStore.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,24 @@ inline void expectEmptySlot(const GrillSlot& s, const Scheduler& scheduler) {
     EXPECT_FALSE(scheduler.isRunning(s.countdownTimer));
     EXPECT_EQ(scheduler.tickCount(s.countdownTimer), 0);
 }
+
+// A started board on fakes but with the desktop record store in a folder, as
+// the app has it across restarts.
+struct BoardOnDisk {
+    Fakes fakes;
+    IniRecordStore store;
+    ManualClock clock;
+    Scheduler scheduler{clock};
+    Tweener tweener{scheduler};
+    ArtLibrary art{assetsDir() + QStringLiteral("/art")};
+    Runtime runtime{scheduler, tweener, art, assetsDir() + QStringLiteral("/layouts")};
+    Platform platform;
+    GrillBoard board;
+    explicit BoardOnDisk(const QString& dataDir)
+        : store(dataDir, fakes.log), platform(fakes.withRecords(store)), board(platform, runtime, Settings{}) {
+        board.shown();
+    }
+};
 
 // A board on fakes and virtual time. The start-up runs in start(), so that a
 // test can set up the fakes first.

@@ -126,16 +126,8 @@ TEST(RecordStore, ABoardStartingOnBrokenFilesShowsZeroAndDoesNotCrash) {
     QTemporaryDir dir;
     writeFile(dir.filePath("HighScoreData.ini"), QByteArray(4096, '\xff'));
     writeFile(dir.filePath("MeatData.ini"), "[MeatData]\nsteaks=three\nburgers=4\n");
-    Fakes fakes;
-    IniRecordStore store(dir.path(), fakes.log);
-    Platform onDisk = fakes.withRecords(store);
-    ManualClock clock;
-    Scheduler scheduler(clock);
-    Tweener tweener(scheduler);
-    ArtLibrary art(assetsDir() + "/art");
-    Runtime runtime{scheduler, tweener, art, assetsDir() + "/layouts"};
-    GrillBoard board(onDisk, runtime, Settings{});
-    board.shown();
+    BoardOnDisk app(dir.path());
+    const GrillBoard& board = app.board;
     EXPECT_EQ(board.element(u"myPoints").text(), "0");
     EXPECT_EQ(board.counts.totalSteaks, 0);
     EXPECT_EQ(board.counts.totalBurgers, 4);

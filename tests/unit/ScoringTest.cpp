@@ -209,16 +209,8 @@ TEST_F(ScoringTest, ThePointsIconStaysFortyEightUnitsLeftOfTheTotalAsItGrows) {
 TEST(RecordsOnDisk, ARestartShowsTheStoredTotalAndCounters) {
     QTemporaryDir dir;
     for (int run = 0; run < 2; ++run) {
-        Fakes fakes;
-        IniRecordStore store(dir.path(), fakes.log);
-        Platform platform = fakes.withRecords(store);
-        ManualClock clock;
-        Scheduler scheduler(clock);
-        Tweener tweener(scheduler);
-        ArtLibrary art(assetsDir() + "/art");
-        Runtime runtime{scheduler, tweener, art, assetsDir() + "/layouts"};
-        GrillBoard board(platform, runtime, Settings{});
-        board.shown();
+        BoardOnDisk app(dir.path());
+        GrillBoard& board = app.board;
         if (run == 0) {
             board.counts.totalChicken = 7;
             board.counts.totalChickenBoneIn = 7;
