@@ -173,7 +173,7 @@ void GrillBoard::startUp() {
     myColorTransform = QColor();
     for (int n = 1; n <= kGrillCount; ++n) {
         slot(n).cookingTime = 120;
-        slot(n).countdownTimer = scheduler().createTimer(1000, [this, n] { countdownTick(n); });
+        slot(n).countdownTimer = scheduler().createTimer(1000, [this, n] { updateTime(n); });
     }
     pointsEarned = 0;
 

@@ -217,7 +217,6 @@ private:
     void plus10Tapped(int n);
     void cancelTapped(int n);
     void tempTapped(int n);
-    void countdownTick(int n);
 
     Platform& m_platform;
     Runtime& m_runtime;

@@ -17,7 +17,6 @@ public:
 
     Node& node() const { return m_node; }
     Node& element(QStringView path) const { return m_node.at(path); }
-    const TapTracker& touch() const { return m_touch; }
 
 protected:
     // Attaches fl_<name>1 and fl_<name>2 to the element <name> (the button's

@@ -244,10 +244,6 @@ void GrillBoard::resetTimer(int n) {
     scheduler().resetTimer(s.countdownTimer);
 }
 
-void GrillBoard::countdownTick(int n) {
-    updateTime(n);
-}
-
 // --- +10 and cancel ----------------------------------------------------------
 
 void GrillBoard::plus10Tapped(int n) {

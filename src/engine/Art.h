@@ -53,7 +53,6 @@ class ArtLibrary {
 public:
     explicit ArtLibrary(QString rootDir, qint64 rasterBudgetBytes = 24ll << 20);
     ~ArtLibrary();
-    const QString& rootDir() const { return m_rootDir; }
 
     // Throws AssetError naming the file when it is missing or not an SVG.
     const Art* get(const QString& ref);

@@ -266,10 +266,6 @@ QTransform Node::stageTransform() const {
 QPointF Node::mapFromStage(QPointF p) const {
     return stageTransform().inverted().map(p);
 }
-QPointF Node::mapToStage(QPointF p) const {
-    return stageTransform().map(p);
-}
-
 QRectF Node::contentBounds() const {
     QRectF r;
     if (const Art* art = currentArt())

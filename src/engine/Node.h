@@ -130,7 +130,6 @@ public:
     QTransform localTransform() const;
     QTransform stageTransform() const;
     QPointF mapFromStage(QPointF p) const;
-    QPointF mapToStage(QPointF p) const;
     // What the node paints itself, in local coordinates (empty when nothing).
     QRectF contentBounds() const;
     // The node and its visible children, in local coordinates.

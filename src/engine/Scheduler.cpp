@@ -53,10 +53,6 @@ Scheduler::CallId Scheduler::callLater(double seconds, std::function<void()> fn)
     return id;
 }
 
-void Scheduler::cancelCall(CallId id) {
-    m_calls.erase(id);
-}
-
 Scheduler::FrameId Scheduler::addFrameCallback(std::function<void()> fn) {
     const FrameId id = m_nextId++;
     m_frameCallbacks.emplace(id, std::move(fn));
@@ -150,7 +146,6 @@ void Scheduler::runDue(bool forceFrame) {
 
 void Scheduler::runFrame() {
     m_lastFrameMs = nowMs();
-    ++m_framesRun;
 
     // Zero-delay calls made before this frame run now; those they make wait
     // for the next frame.
@@ -179,8 +174,6 @@ void Scheduler::runFrame() {
             fn();
         }
     }
-    if (m_afterFrame)
-        m_afterFrame();
 }
 
 } // namespace ember

@@ -38,7 +38,6 @@ public:
 
     // Runs fn once after the given delay. A zero delay runs it at the next frame.
     CallId callLater(double seconds, std::function<void()> fn);
-    void cancelCall(CallId id);
 
     // Per-frame callbacks run on every frame while they are registered.
     FrameId addFrameCallback(std::function<void()> fn);
@@ -58,12 +57,6 @@ public:
     // frame if one is due. With forceFrame, a frame runs now if any frame work
     // is pending at all (tests use this to sample a tween at an exact time).
     void runDue(bool forceFrame = false);
-
-    // Number of frames run so far (for tests and the idle benchmark).
-    long framesRun() const { return m_framesRun; }
-
-    // Frame listeners are told after every frame (the shell repaints then).
-    void setAfterFrame(std::function<void()> fn) { m_afterFrame = std::move(fn); }
 
 private:
     struct Timer {
@@ -89,10 +82,8 @@ private:
     std::map<FrameId, std::function<void()>> m_frameCallbacks;
     std::function<std::optional<double>()> m_frameDemand;
     std::function<void()> m_animatorStep;
-    std::function<void()> m_afterFrame;
     int m_nextId = 1;
     double m_lastFrameMs = -1e18;
-    long m_framesRun = 0;
 };
 
 } // namespace ember

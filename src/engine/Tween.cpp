@@ -82,13 +82,6 @@ void Tweener::to(Node& node, Move move) {
         begin(m_tweens.back());
 }
 
-void Tweener::kill(Node& node) {
-    for (Tween& t : m_tweens)
-        if (t.node == &node)
-            t.dead = true;
-    std::erase_if(m_tweens, [](const Tween& t) { return t.dead; });
-}
-
 bool Tweener::isMoving(const Node& node) const {
     return std::any_of(m_tweens.begin(), m_tweens.end(),
                        [&](const Tween& t) { return !t.dead && t.node == &node; });

@@ -68,8 +68,6 @@ public:
     Tweener& operator=(const Tweener&) = delete;
 
     void to(Node& node, Move move);
-    // Stops every move of the node where it is; no end action runs.
-    void kill(Node& node);
     bool isMoving(const Node& node) const;
     bool isMoving(const Node& node, Prop prop) const;
     int activeCount() const { return int(m_tweens.size()); }

@@ -8,7 +8,8 @@ namespace ember {
 PhotosScreen::PhotosScreen(GrillBoard& board, Node& node) : Overlay(board, node) {}
 
 void PhotosScreen::startCamera() {
-    m_board.debug(QStringLiteral("photos: the camera and photo screen are not part of this build yet"));
+    m_board.debug(
+        QStringLiteral("photos: the camera and photo screen are not part of this build yet"));
 }
 
 void PhotosScreen::removeTransitionPanel() {

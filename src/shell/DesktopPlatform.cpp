@@ -102,8 +102,7 @@ void DesktopShare::shareSheet(const Sheet& sheet) {
         m_log.write(QStringLiteral("share: the message could not be saved beside the picture"));
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(sheet.message);
-    m_last = stem + QStringLiteral(".png");
-    m_log.write(QStringLiteral("shared: %1 (message copied to the clipboard)").arg(m_last));
+    m_log.write(QStringLiteral("shared: %1.png (message copied to the clipboard)").arg(stem));
 }
 
 namespace {

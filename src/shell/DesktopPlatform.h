@@ -91,13 +91,10 @@ public:
     void create() override {}
     bool isShareSheetAvailable() override { return true; }
     void shareSheet(const Sheet& sheet) override;
-    // The picture saved by the last share, for whoever wants to open it.
-    QString lastPicture() const { return m_last; }
 
 private:
     QString m_folder;
     DebugLog& m_log;
-    QString m_last;
 };
 
 // Sound that plays nothing: for machines without an audio device.

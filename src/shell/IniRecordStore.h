@@ -30,7 +30,6 @@ public:
     bool flush() override;
 
     QString filePath() const;
-    bool keptAsidePending() const { return m_keepAside; }
 
 private:
     void load();

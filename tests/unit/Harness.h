@@ -86,7 +86,8 @@ struct BoardOnDisk {
     Platform platform;
     GrillBoard board;
     explicit BoardOnDisk(const QString& dataDir)
-        : store(dataDir, fakes.log), platform(fakes.withRecords(store)), board(platform, runtime, Settings{}) {
+        : store(dataDir, fakes.log), platform(fakes.withRecords(store)),
+          board(platform, runtime, Settings{}) {
         board.shown();
     }
 };
