@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
     // Qt's own event dispatcher does less work per wake-up than the GLib one,
     // and a grill timer wakes up six times a second while it counts.
     qputenv("QT_NO_GLIB", "1");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Emberlord"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
+    QCoreApplication::setApplicationName(QStringLiteral("Emberlord"));
 
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Emberlord, the grill timer."));
-    cli.addHelpOption();
+    const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")},
+                                     QStringLiteral("Show these options."));
+    cli.addOption(helpOpt);
     const QCommandLineOption dataDirOpt(QStringLiteral("data-dir"),
                                         QStringLiteral("Where the records and usage events live."),
                                         QStringLiteral("DIR"));
@@ -72,7 +72,23 @@ int main(int argc, char** argv) {
                                        QStringLiteral("The camera delivers this picture."),
                                        QStringLiteral("FILE"));
     cli.addOptions({dataDirOpt, configOpt, timeScaleOpt, dumpOpt, cameraOpt});
-    cli.process(app);
+    // The options are read before the window system is opened, so that
+    // --help and a mistyped option answer even without a display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (!cli.parse(args)) {
+        std::fprintf(stderr, "emberlord: %s\n", qPrintable(cli.errorText()));
+        return 2;
+    }
+    if (cli.isSet(helpOpt)) {
+        std::fputs(qPrintable(cli.helpText().replace(QStringLiteral("<executable_name>"),
+                                                     QStringLiteral("emberlord"))),
+                   stdout);
+        return 0;
+    }
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
 
     ember::StderrLog log;
     bool scaleOk = false;
