@@ -15,7 +15,7 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(
     # end-to-end tests and the footprint benchmark: a virtual X server, real
     # X input, a null audio sink, and xclock as the idle baseline
-    xvfb xauth xdotool x11-apps python3 pulseaudio procps
+    xvfb xauth xdotool x11-apps python3 pulseaudio pulseaudio-utils procps
   )
 fi
 
