@@ -88,8 +88,11 @@ def board():
         {"name": "myPoints", "x": 1012, "y": 12, "hit": False,
          "text": text("0", 100, 56, 36, align="right", color=CREAM, autoSize="right")},
     ]
-    # Overlays, lowest first.
+    # Overlays, lowest first. The ad offer lies in the top bar between the home
+    # button and the total, under every other overlay: an offer left
+    # unanswered never hides a menu, the card or a control of the board.
     children += [
+        {"include": "adsForPoints.json", "name": "adsForPointsBanner_mc", "x": 100, "y": -110},
         {"include": "chooseMeatMenu.json", "name": "chooseMeatMenu_mc", "y": -640},
         {"include": "chooseSteakType.json", "name": "chooseSteakType_mc", "y": -640},
         {"include": "chooseSteakDoneness.json", "name": "chooseSteakDoneness_mc", "y": -640},
@@ -97,7 +100,6 @@ def board():
         {"include": "chooseChickenOption.json", "name": "chooseChickenOption_mc", "y": -640},
         {"include": "choosePorkChopOption.json", "name": "choosePorkChopOption_mc", "y": -640},
         {"include": "completeCard.json", "name": "completeCard_mc", "y": 640},
-        {"include": "adsForPoints.json", "name": "adsForPointsBanner_mc", "x": 100, "y": -110},
         {"include": "titleScreen.json", "name": "titleScreen_mc", "y": 0},
         {"include": "achievements.json", "name": "achievements_mc", "y": -640},
         {"include": "tips.json", "name": "tips_mc", "y": -640},
@@ -323,12 +325,18 @@ def photos():
     ]}
 
 
+def small_pill(name, x, y, caption):
+    return {"name": name, "x": x, "y": y, "art": "ui/pill_small.svg",
+            "children": [label("caption", 0, 9, caption, 160, size=20, hit=True)]}
+
+
 def ads_for_points():
+    # 760 x 72: it fits the 77-unit top bar, from x 100 to 860.
     return {"name": "adsForPoints", "children": [
         {"name": "adsBackground", "art": "ui/ads_banner.svg"},
-        label("offerText", 64, 20, "Watch a short ad for 100 bonus points?", 280, size=20, height=60,
-              align="left"),
-        pill("yesBTN", 350, 20, "Yes!"), pill("noBTN", 570, 20, "No thanks"),
+        label("offerText", 66, 9, "Watch a short ad for 100 bonus points?", 320, size=19,
+              height=50, align="left"),
+        small_pill("yesBTN", 404, 12, "Yes!"), small_pill("noBTN", 582, 12, "No thanks"),
     ]}
 
 

@@ -155,6 +155,9 @@ void GrillBoard::startUp() {
         TapButton{*slotNodes(n).selector, root(), touch}.attach(
             indexed("fl_grillSelector", n, "BTN1"), indexed("fl_grillSelector", n, "BTN2"),
             [this, n] {
+                if (m_choosing)
+                    return;
+                m_choosing = true;
                 slotNodes(n).selector->setVisible(false);
                 grillSelected = n;
                 showChooseMeatMenu();
@@ -284,6 +287,11 @@ void GrillBoard::emptyPosition(int n) {
 }
 
 void GrillBoard::removeCompleteCard() {
+    // The card's arrival also puts the icons on their first frames, but a
+    // Done tapped while it is still sliding in takes that move over, and the
+    // next raw piece must not show a grilled picture.
+    resetGrills();
+    dismissChoiceMenus();
     for (int n = 1; n <= kGrillCount; ++n)
         clearGrill(n);
     pointsEarned = 0;

@@ -9,6 +9,7 @@
 #include "scoring/Counters.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -207,8 +208,11 @@ private:
     // Menu moves shared by the six menus.
     void menuForward(Node& menu, void (GrillBoard::*reset)());
     void menuBack(Node& menu, void (GrillBoard::*reset)());
-    void menuIn(Node& menu);
-    void menuUpFromBelow(Node& menu);
+    void menuIn(Node& menu, void (GrillBoard::*reset)());
+    void menuUpFromBelow(Node& menu, void (GrillBoard::*reset)());
+    // Sends every menu that is coming in or on screen back up and ends the
+    // choice (the reset after a cook).
+    void dismissChoiceMenus();
     void slide(Node& overlay, double toY, double seconds, double delay = 0,
                std::function<void()> onEnd = {});
 
@@ -228,6 +232,14 @@ private:
     std::array<GrillSlot, kGrillCount> m_slots;
     std::array<SlotNodes, kGrillCount> m_slotNodes;
     Node* m_myPoints = nullptr;
+    // The choice menus whose last move brought them in, with the operation
+    // that parks each once it has gone.
+    std::map<Node*, void (GrillBoard::*)()> m_openMenus;
+    // From a selector tap until the piece is placed or the choice is given
+    // up: the board's own buttons ignore taps meanwhile, so that a second
+    // selector (or a cancel that clears the choice) cannot leave a position
+    // or a menu without an owner while the menu is still sliding in.
+    bool m_choosing = false;
     Node* m_pointsIcon = nullptr;
 
     std::unique_ptr<TitleScreen> m_title;

@@ -88,25 +88,38 @@ void GrillBoard::removeAdsForPoints() {
 // parked above when it has gone; back, it goes up and the previous menu comes
 // up from below.
 
-void GrillBoard::menuIn(Node& menu) {
+void GrillBoard::menuIn(Node& menu, void (GrillBoard::*reset)()) {
+    m_openMenus[&menu] = reset;
     slide(menu, 0, kSlide);
 }
 
-void GrillBoard::menuUpFromBelow(Node& menu) {
+void GrillBoard::menuUpFromBelow(Node& menu, void (GrillBoard::*reset)()) {
     menu.setY(kBelow);
-    slide(menu, 0, kSlide);
+    menuIn(menu, reset);
 }
 
 void GrillBoard::menuForward(Node& menu, void (GrillBoard::*reset)()) {
+    m_openMenus.erase(&menu);
     slide(menu, kBelow, kSlide, 0, [this, reset] { (this->*reset)(); });
 }
 
 void GrillBoard::menuBack(Node& menu, void (GrillBoard::*reset)()) {
+    m_openMenus.erase(&menu);
     slide(menu, kAbove, kSlide, 0, [this, reset] { (this->*reset)(); });
 }
 
+void GrillBoard::dismissChoiceMenus() {
+    // Every menu still on its way in (or on screen) goes back up; one that is
+    // already leaving keeps its way. The choice ends with them, so that no
+    // menu is ever left on screen for a position that is no longer chosen.
+    const auto open = m_openMenus;
+    for (const auto& [menu, reset] : open)
+        menuBack(*menu, reset);
+    m_choosing = false;
+}
+
 void GrillBoard::showChooseMeatMenu() {
-    menuIn(element(u"chooseMeatMenu_mc"));
+    menuIn(element(u"chooseMeatMenu_mc"), &GrillBoard::resetChooseMeatMenu);
 }
 
 void GrillBoard::removeChooseMeatMenu() {
@@ -125,6 +138,7 @@ void GrillBoard::removeChooseMeatMenu() {
 
 void GrillBoard::removeChooseMeatMenuUp() {
     menuBack(element(u"chooseMeatMenu_mc"), &GrillBoard::resetChooseMeatMenu);
+    m_choosing = false;
     if (grillSelected >= 1 && grillSelected <= kGrillCount)
         slotNodes(grillSelected).selector->setVisible(true);
     for (int n = 1; n <= kGrillCount; ++n)
@@ -150,7 +164,7 @@ void GrillBoard::resetChooseMeatMenu() {
 }
 
 void GrillBoard::showSteakTypeMenu() {
-    menuIn(element(u"chooseSteakType_mc"));
+    menuIn(element(u"chooseSteakType_mc"), &GrillBoard::resetSteakTypeMenu);
 }
 
 void GrillBoard::removeSteakTypeMenu() {
@@ -160,7 +174,7 @@ void GrillBoard::removeSteakTypeMenu() {
 
 void GrillBoard::removeSteakTypeMenuUp() {
     menuBack(element(u"chooseSteakType_mc"), &GrillBoard::resetSteakTypeMenu);
-    menuUpFromBelow(element(u"chooseMeatMenu_mc"));
+    menuUpFromBelow(element(u"chooseMeatMenu_mc"), &GrillBoard::resetChooseMeatMenu);
 }
 
 void GrillBoard::resetSteakTypeMenu() {
@@ -168,7 +182,7 @@ void GrillBoard::resetSteakTypeMenu() {
 }
 
 void GrillBoard::showSteakDonenessMenu() {
-    menuIn(element(u"chooseSteakDoneness_mc"));
+    menuIn(element(u"chooseSteakDoneness_mc"), &GrillBoard::resetSteakDonenessMenu);
 }
 
 void GrillBoard::removeSteakDonenessMenu() {
@@ -177,7 +191,7 @@ void GrillBoard::removeSteakDonenessMenu() {
 
 void GrillBoard::removeSteakDonenessMenuUp() {
     menuBack(element(u"chooseSteakDoneness_mc"), &GrillBoard::resetSteakDonenessMenu);
-    menuUpFromBelow(element(u"chooseSteakType_mc"));
+    menuUpFromBelow(element(u"chooseSteakType_mc"), &GrillBoard::resetSteakTypeMenu);
 }
 
 void GrillBoard::resetSteakDonenessMenu() {
@@ -185,7 +199,7 @@ void GrillBoard::resetSteakDonenessMenu() {
 }
 
 void GrillBoard::showBurgerSizeMenu() {
-    menuIn(element(u"chooseBurgerSize_mc"));
+    menuIn(element(u"chooseBurgerSize_mc"), &GrillBoard::resetBurgerSizeMenu);
 }
 
 void GrillBoard::removeBurgerSizeMenu() {
@@ -194,7 +208,7 @@ void GrillBoard::removeBurgerSizeMenu() {
 
 void GrillBoard::removeBurgerSizeMenuUp() {
     menuBack(element(u"chooseBurgerSize_mc"), &GrillBoard::resetBurgerSizeMenu);
-    menuUpFromBelow(element(u"chooseMeatMenu_mc"));
+    menuUpFromBelow(element(u"chooseMeatMenu_mc"), &GrillBoard::resetChooseMeatMenu);
 }
 
 void GrillBoard::resetBurgerSizeMenu() {
@@ -202,7 +216,7 @@ void GrillBoard::resetBurgerSizeMenu() {
 }
 
 void GrillBoard::showChickenOptionMenu() {
-    menuIn(element(u"chooseChickenOption_mc"));
+    menuIn(element(u"chooseChickenOption_mc"), &GrillBoard::resetChickenOptionMenu);
 }
 
 void GrillBoard::removeChickenOptionMenu() {
@@ -211,7 +225,7 @@ void GrillBoard::removeChickenOptionMenu() {
 
 void GrillBoard::removeChickenOptionMenuUp() {
     menuBack(element(u"chooseChickenOption_mc"), &GrillBoard::resetChickenOptionMenu);
-    menuUpFromBelow(element(u"chooseMeatMenu_mc"));
+    menuUpFromBelow(element(u"chooseMeatMenu_mc"), &GrillBoard::resetChooseMeatMenu);
 }
 
 void GrillBoard::resetChickenOptionMenu() {
@@ -219,7 +233,7 @@ void GrillBoard::resetChickenOptionMenu() {
 }
 
 void GrillBoard::showPorkChopOptionMenu() {
-    menuIn(element(u"choosePorkChopOption_mc"));
+    menuIn(element(u"choosePorkChopOption_mc"), &GrillBoard::resetPorkChopOptionMenu);
 }
 
 void GrillBoard::removePorkChopOptionMenu() {
@@ -228,7 +242,7 @@ void GrillBoard::removePorkChopOptionMenu() {
 
 void GrillBoard::removePorkChopOptionMenuUp() {
     menuBack(element(u"choosePorkChopOption_mc"), &GrillBoard::resetPorkChopOptionMenu);
-    menuUpFromBelow(element(u"chooseMeatMenu_mc"));
+    menuUpFromBelow(element(u"chooseMeatMenu_mc"), &GrillBoard::resetChooseMeatMenu);
 }
 
 void GrillBoard::resetPorkChopOptionMenu() {

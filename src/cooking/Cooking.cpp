@@ -80,13 +80,18 @@ const QString& gaugeFor(int icon, int side) {
     return High;
 }
 
-// The heat gauge's places, as the gauge's origin: normal at scale 1, enlarged at scale 2.
+// The heat gauge's places, as the gauge's origin: normal at scale 1, enlarged
+// at scale 2. The gauge's picture sits at (350, 30) inside the node in the
+// upper row and at (350, 201) in the lower one, so the enlarged gauge (128 x
+// 160) lands in the free strip left of its own piece, centred on the small
+// gauge's height: it covers no button, banner or piece, and stays clear of the
+// top bar where the home button, the total and the ad offer live.
 struct GaugePlace {
     double x, y, zoomX, zoomY;
 };
 constexpr GaugePlace kGaugePlaces[kGrillCount] = {
-    {-320.05, 155.05, -650, -55}, {53.95, 155.05, -276, -55}, {431.95, 155.05, 102, -55},
-    {-320.05, 232, -650, 72},     {53.95, 232, -276, 72},     {431.95, 232, 102, 72},
+    {-320.05, 155.05, -695, 85}, {53.95, 155.05, -316, 85}, {431.95, 155.05, 63, 85},
+    {-320.05, 232, -695, -9},    {53.95, 232, -316, -9},    {431.95, 232, 63, -9},
 };
 
 } // namespace
@@ -116,6 +121,8 @@ void GrillBoard::calculatePorkChopCookingTime(int n) {
 // --- the taps on the piece --------------------------------------------------
 
 void GrillBoard::meatIconTapped(int n, int icon) {
+    if (m_choosing)
+        return; // the handler stays attached for the tap after the choice
     GrillSlot& s = slot(n);
     Node& node = *slotNodes(n).icons[icon];
     node.detach(PointerEventType::Release, iconReleaseId(n, icon));
@@ -247,12 +254,16 @@ void GrillBoard::resetTimer(int n) {
 // --- +10 and cancel ----------------------------------------------------------
 
 void GrillBoard::plus10Tapped(int n) {
+    if (m_choosing)
+        return;
     GrillSlot& s = slot(n);
     if (s.endTime)
         *s.endTime += 10 * 1000.0;
 }
 
 void GrillBoard::cancelTapped(int n) {
+    if (m_choosing)
+        return; // emptying a position also clears the choice under way
     emptyPosition(n);
     for (Node* icon : slotNodes(n).icons)
         icon->gotoFrame(1);
@@ -276,6 +287,8 @@ void GrillBoard::zoomTemp(int n, bool enlarged) {
 }
 
 void GrillBoard::tempTapped(int n) {
+    if (m_choosing)
+        return;
     GrillSlot& s = slot(n);
     const bool enlarge = s.tempZoomed == False;
     s.tempZoomed = enlarge ? True : False;

@@ -73,6 +73,7 @@ void GrillBoard::wireChoiceMenus() {
             if (n < 1 || n > kGrillCount)
                 return;
             const SlotNodes& e = slotNodes(n);
+            m_choosing = false;
             (this->*o.remove)();
             e.icons[iconIndex(QLatin1String(o.icon))]->setVisible(true);
             showStartBanner(n);
@@ -118,6 +119,7 @@ void GrillBoard::chooseDoneness(const QString& doneness) {
     const int n = grillSelected;
     if (n < 1 || n > kGrillCount)
         return;
+    m_choosing = false;
     removeSteakDonenessMenu();
     showStartBanner(n);
     slot(n).steakDoneness = doneness;

@@ -468,8 +468,8 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     EXPECT_GT(gauge.scaleX(), 1);
     EXPECT_LT(gauge.scaleX(), 2);
     time.advance(150);
-    EXPECT_EQ(gauge.x(), -276);
-    EXPECT_EQ(gauge.y(), 72);
+    EXPECT_EQ(gauge.x(), -316);
+    EXPECT_EQ(gauge.y(), -9);
     EXPECT_EQ(gauge.scaleX(), 2);
     EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(gauge.stageBounds()))
         << "enlarged, it stays on screen";
@@ -477,7 +477,7 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     time.advance(100);
     tap(u"grill5Temp"); // a toggle mid-move: the latest move wins
     time.advance(300);
-    EXPECT_EQ(gauge.x(), -276);
+    EXPECT_EQ(gauge.x(), -316);
     EXPECT_EQ(gauge.scaleY(), 2);
 
     tapPiece(5, piece("porkchopboneless")); // a side start puts it back
@@ -508,6 +508,41 @@ TEST_F(CookTest, EveryGaugeShowsNearItsPositionAndOnScreenWhenEnlarged) {
     time.advance(300);
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(board->slotNodes(n).temp->stageBounds())) << n;
+}
+
+TEST_F(CookTest, EnlargedGaugesCoverNoControlAndATapOnThePieceStillStartsIt) {
+    startOnBoard();
+    const char* icons[] = {"tbone",  "burger8oz",      "chickenbonein", "porkchopboneless",
+                           "ribeye", "chickenboneless"};
+    for (int n = 1; n <= 6; ++n)
+        place(n, piece(icons[n - 1]));
+    for (int n = 1; n <= 6; ++n)
+        tap(QStringLiteral("grill%1Temp").arg(n));
+    time.settle();
+    // Everything a user reads or taps on the board, with +10 shown as it is
+    // while a side counts down.
+    std::vector<const Node*> controls = {&el(u"homeBTN"), &el(u"myPoints"), &el(u"pointsIcon_mc")};
+    for (int m = 1; m <= 6; ++m) {
+        const SlotNodes& e = board->slotNodes(m);
+        controls.insert(controls.end(),
+                        {e.banner, e.cancel, e.plus10, &icon(m, piece(icons[m - 1]))});
+    }
+    const QRectF offer = el(u"adsForPointsBanner_mc").stageBounds().translated(0, 110);
+    for (int n = 1; n <= 6; ++n) {
+        const QRectF g = board->slotNodes(n).temp->stageBounds();
+        EXPECT_EQ(board->slotNodes(n).temp->scaleX(), 2);
+        EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(g)) << n;
+        EXPECT_FALSE(g.intersects(offer)) << n << " is under the ad offer";
+        for (const Node* c : controls)
+            EXPECT_FALSE(g.intersects(c->stageBounds()))
+                << "gauge " << n << " covers " << c->name().toStdString();
+        for (int m = n + 1; m <= 6; ++m)
+            EXPECT_FALSE(g.intersects(board->slotNodes(m).temp->stageBounds())) << n << m;
+    }
+    for (int n = 1; n <= 6; ++n) {
+        tapPiece(n, piece(icons[n - 1]));
+        EXPECT_EQ(board->slot(n).status, Cooking) << n;
+    }
 }
 
 // --- menus ------------------------------------------------------------------------------
@@ -602,6 +637,47 @@ TEST_F(CookTest, BackingOutOfTheMeatMenuLeavesPlacedCookingAndDonePiecesAlone) {
     EXPECT_EQ(board->slot(2).status, Cooking);
     EXPECT_EQ(bannerText(1), Start);
     EXPECT_TRUE(el(u"chickenbonein2").isVisible());
+}
+
+// While the meat menu slides in, the lower row stays uncovered for a moment.
+TEST_F(CookTest, BoardTapsDuringAChoiceNeitherStealNorBreakIt) {
+    startOnBoard();
+    place(5, piece("burger8oz"));
+    tap(u"grillSelector1BTN");
+    time.advance(50);
+    ASSERT_LT(el(u"chooseMeatMenu_mc").stageBounds().bottom(), centreOf(u"grillSelector4BTN").y());
+    ASSERT_TRUE(pointer->hitTest(centreOf(u"grillSelector4BTN")));
+    tap(u"grillSelector4BTN");
+    tap(u"cancel5BTN");
+    tap(u"grill5Temp");
+    tap(u"burger8oz5");
+    EXPECT_TRUE(board->slotNodes(4).selector->isVisible()) << "the second selector stays";
+    EXPECT_EQ(board->slot(5).burgerSize, Size8oz) << "the cancel did not clear the choice";
+    EXPECT_EQ(board->slot(5).status, NotCooking);
+    EXPECT_EQ(board->slot(5).tempZoomed, False);
+    time.settle();
+    menuTap(QStringLiteral("chooseMeatMenu_mc/chickenBTN"));
+    menuTap(QStringLiteral("chooseChickenOption_mc/chickenBonelessBTN"));
+    EXPECT_TRUE(el(u"chickenboneless1").isVisible());
+    EXPECT_EQ(board->slot(1).chickenType, Boneless);
+    // The choice is over: the board answers again, position 4 included.
+    tapPiece(1, piece("chickenboneless"));
+    EXPECT_EQ(board->slot(1).status, Cooking);
+    place(4, piece("porkchopbonein"));
+    EXPECT_TRUE(el(u"porkchopbonein4").isVisible());
+    tap(u"cancel5BTN");
+    EXPECT_FALSE(el(u"burger8oz5").isVisible());
+}
+
+TEST_F(CookTest, BackingOutOfAChoiceGivesTheBoardItsTapsBack) {
+    startOnBoard();
+    menuTap(QStringLiteral("grillSelector2BTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/steakBTN"));
+    menuTap(QStringLiteral("chooseSteakType_mc/backBTN"));
+    menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
+    menuTap(QStringLiteral("grillSelector6BTN"));
+    EXPECT_FALSE(board->slotNodes(6).selector->isVisible());
+    EXPECT_EQ(board->grillSelected, 6);
 }
 
 TEST_F(CookTest, OptionButtonsDoNothingWithoutASelectedPositionButMeatButtonsStillLeadOn) {

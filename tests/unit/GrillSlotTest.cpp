@@ -126,11 +126,12 @@ TEST_F(GrillSlotTest, RemoveCompleteCardEmptiesEveryPositionBehindTheCard) {
                                                "fl_" + MeatIcons[i] + QString::number(n) + "BTN2"));
         }
     }
-    // Left as they were: the points of the last piece, the cooking time, the
-    // icon frames and the heat gauge.
+    // Left as they were: the points of the last piece, the cooking time and
+    // the heat gauge. The icons are back on their first frames (also when the
+    // card had not arrived yet).
     EXPECT_EQ(board->slot(3).points, 500);
     EXPECT_EQ(board->slot(3).cookingTime, 300);
-    EXPECT_EQ(board->slotNodes(3).icons[0]->currentFrame(), 3);
+    EXPECT_EQ(board->slotNodes(3).icons[0]->currentFrame(), 1);
     EXPECT_EQ(board->slotNodes(3).temp->currentLabel(), "Low");
 
     EXPECT_EQ(el(u"completeCard_mc").y(), 0) << "the card still covers the board";

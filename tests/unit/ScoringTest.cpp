@@ -189,7 +189,7 @@ TEST_F(ScoringTest, AFailedFlushKeepsTheTotalAndTheNextSaveStoresIt) {
     finish(1, piece("tbone"));
     EXPECT_EQ(el(u"myPoints").text(), "500");
     EXPECT_TRUE(f.records.record("HighScoreData").stored.empty());
-    EXPECT_EQ(f.log.lines.filter("could not be stored").size(), 1);
+    EXPECT_TRUE(f.log.lines.isEmpty()) << "the store logs its own failure, the board adds none";
     f.records.record("HighScoreData").failFlush = false;
     finish(2, piece("burger6oz"));
     EXPECT_EQ(f.records.record("HighScoreData").stored.at("totalpoints"), 600);
@@ -423,6 +423,79 @@ TEST_F(CompleteCardTest, AReleaseTwentyFiveUnitsOffDoesNothing) {
     time.settle();
     EXPECT_EQ(el(u"completeCard_mc").y(), 640);
 }
+
+TEST_F(CompleteCardTest, DoneWhileTheCardIsStillSlidingInLeavesEveryIconOnItsFirstFrame) {
+    startOnBoard();
+    place(3, piece("tbone"));
+    finish(3, piece("tbone"));
+    ASSERT_EQ(el(u"tbone3").currentFrame(), 4);
+    time.advance(800); // half a second's wait, then under half of the slide
+    ASSERT_GT(el(u"completeCard_mc").y(), 0);
+    tap(u"completeCard_mc/doneBTN");
+    time.settle();
+    ASSERT_EQ(el(u"completeCard_mc").y(), 640);
+    for (int n = 1; n <= kGrillCount; ++n)
+        for (Node* icon : board->slotNodes(n).icons)
+            EXPECT_EQ(icon->currentFrame(), 1) << icon->name().toStdString();
+    place(3, piece("tbone"));
+    EXPECT_EQ(el(u"tbone3").currentFrame(), 1) << "a raw piece looks raw";
+}
+
+// A cook that ends while the user is choosing the next piece: the card comes
+// over the menu, and its Done must not leave that menu behind with nothing
+// to fill.
+struct ChoiceAtEnd {
+    const char* name;
+    std::vector<QString> taps; // after the selector of position 4
+    const char16_t* menu;      // the menu on screen when the cook ends
+};
+
+void PrintTo(const ChoiceAtEnd& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CookEndsDuringAChoiceTest : public CookTest,
+                                  public ::testing::WithParamInterface<ChoiceAtEnd> {};
+
+TEST_P(CookEndsDuringAChoiceTest, DoneSendsTheMenuAwayAndTheNextChoiceWorks) {
+    startOnBoard();
+    place(1, piece("burger6oz"));
+    tapPiece(1, piece("burger6oz"));
+    runSide(1);
+    tapPiece(1, piece("burger6oz"));
+    menuTap(QStringLiteral("grillSelector4BTN"));
+    for (const QString& t : GetParam().taps)
+        menuTap(t);
+    ASSERT_EQ(el(GetParam().menu).y(), 0);
+    runSide(1); // the only piece is done: the cook ends
+    time.settle();
+    ASSERT_EQ(el(u"completeCard_mc").y(), 0);
+    tap(u"completeCard_mc/doneBTN");
+    time.settle();
+    for (const char16_t* m :
+         {u"chooseMeatMenu_mc", u"chooseSteakType_mc", u"chooseSteakDoneness_mc",
+          u"chooseBurgerSize_mc", u"chooseChickenOption_mc", u"choosePorkChopOption_mc"})
+        EXPECT_EQ(el(m).y(), -640) << QString::fromUtf16(m).toStdString();
+    for (int n = 1; n <= kGrillCount; ++n) {
+        EXPECT_TRUE(board->slotNodes(n).selector->isVisible()) << n;
+        for (Node* icon : board->slotNodes(n).icons)
+            EXPECT_FALSE(icon->isVisible()) << icon->name().toStdString();
+    }
+    place(4, piece("ribeye"));
+    EXPECT_TRUE(el(u"ribeye4").isVisible());
+    EXPECT_EQ(board->slot(4).steakDoneness, MediumRare);
+    tapPiece(4, piece("ribeye"));
+    EXPECT_EQ(board->slot(4).status, Cooking);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, CookEndsDuringAChoiceTest,
+    ::testing::Values(ChoiceAtEnd{"kinds", {}, u"chooseMeatMenu_mc"},
+                      ChoiceAtEnd{"sizes", {"chooseMeatMenu_mc/burgerBTN"}, u"chooseBurgerSize_mc"},
+                      ChoiceAtEnd{"donenessAfterACut",
+                                  {"chooseMeatMenu_mc/steakBTN", "chooseSteakType_mc/tboneBTN"},
+                                  u"chooseSteakDoneness_mc"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- game services ---------------------------------------------------------------
 

@@ -219,6 +219,70 @@ TEST_F(ScreensTest, AdsOfferSlidesInOncePerCookEvenAfterItWasSentAway) {
     EXPECT_EQ(el(u"adsForPointsBanner_mc").y(), 0);
 }
 
+// An offer left unanswered stays up across cooks, so it must never hide
+// something to read or tap: on the board it keeps to the top bar's free
+// middle, and every other screen lies over it.
+TEST_F(ScreensTest, AnUnansweredOfferHidesNothingOnTheBoardOrAnyScreen) {
+    startOnBoard();
+    board->showAdsForPoints();
+    time.settle();
+    Node& offer = el(u"adsForPointsBanner_mc");
+    const auto inOffer = [&offer](const Node* n) {
+        for (; n; n = n->parent())
+            if (n == &offer)
+                return true;
+        return false;
+    };
+    const QRectF rect = offer.stageBounds();
+    ASSERT_EQ(offer.y(), 0);
+    ASSERT_TRUE(QRectF(0, 0, 1136, 640).contains(rect));
+    for (int n = 1; n <= kGrillCount; ++n) {
+        const SlotNodes& e = board->slotNodes(n);
+        for (const Node* c : {e.selector, e.banner, e.cancel, e.plus10, e.temp, e.icons[0]})
+            EXPECT_FALSE(rect.intersects(c->stageBounds())) << c->name().toStdString();
+    }
+    // The total may grow to seven digits.
+    el(u"myPoints").setText(QStringLiteral("8888888"));
+    board->adjustPointsIcon();
+    for (const char16_t* c : {u"homeBTN", u"myPoints", u"pointsIcon_mc"})
+        EXPECT_FALSE(rect.intersects(el(c).stageBounds())) << QString::fromUtf16(c).toStdString();
+
+    const std::pair<const char16_t*, void (GrillBoard::*)()> screens[] = {
+        {u"chooseMeatMenu_mc", &GrillBoard::showChooseMeatMenu},
+        {u"chooseSteakType_mc", &GrillBoard::showSteakTypeMenu},
+        {u"chooseSteakDoneness_mc", &GrillBoard::showSteakDonenessMenu},
+        {u"chooseBurgerSize_mc", &GrillBoard::showBurgerSizeMenu},
+        {u"chooseChickenOption_mc", &GrillBoard::showChickenOptionMenu},
+        {u"choosePorkChopOption_mc", &GrillBoard::showPorkChopOptionMenu},
+        {u"completeCard_mc", &GrillBoard::showCompleteCard},
+        {u"achievements_mc", &GrillBoard::showAchievements},
+        {u"tips_mc", &GrillBoard::showTips},
+        {u"help_mc", &GrillBoard::showHelp},
+        {u"titleScreen_mc", &GrillBoard::showTitleScreen},
+    };
+    for (const auto& [path, show] : screens) {
+        Node& screen = el(path);
+        const double parked = screen.y();
+        (board.get()->*show)();
+        time.settle();
+        ASSERT_EQ(screen.y(), 0) << QString::fromUtf16(path).toStdString();
+        for (double y = rect.top() + 2; y < rect.bottom(); y += 8)
+            for (double x = rect.left() + 2; x < rect.right(); x += 8) {
+                ASSERT_FALSE(inOffer(pointer->hitTest(QPointF(x, y))))
+                    << "the offer is on top of " << QString::fromUtf16(path).toStdString() << " at "
+                    << x << "," << y;
+            }
+        screen.setY(parked);
+    }
+    // A menu's back button answers with the offer up.
+    board->grillSelected = 2;
+    board->showChooseMeatMenu();
+    time.settle();
+    tap(u"chooseMeatMenu_mc/backBTN");
+    time.settle();
+    EXPECT_EQ(el(u"chooseMeatMenu_mc").y(), -640);
+}
+
 TEST_F(ScreensTest, ConsentDialogIsMadeVisibleAndClosingShowsTheShareButtons) {
     start();
     PhotosScreen& photos = board->photos();

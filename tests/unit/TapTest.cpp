@@ -90,7 +90,9 @@ TEST_F(TapBoardTest, BoardButtonsShareOneTrackerSoAPressOnOneCanTapAnother) {
 
     // A press on the plain board records nothing: the next release is tested
     // against the last recorded press, however old.
-    board->slotNodes(1).selector->setVisible(true);
+    board->removeChooseMeatMenuUp(); // the choice is given up
+    time.settle();
+    ASSERT_TRUE(board->slotNodes(1).selector->isVisible());
     board->grillSelected = 0;
     pointer->press(QPointF(568, 40)); // the top bar
     pointer->release(onSelector);

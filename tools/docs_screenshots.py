@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Takes the screenshots in docs/ from the real program under Xvfb, driven by
+real clicks:
+
+    tools/docs_screenshots.py build/emberlord
+
+docs/busy-board.png      six pieces in every state, the ad offer up and two
+                         heat gauges enlarged
+docs/menu-with-offer.png a choice menu opened while the offer is up
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness import App  # noqa: E402
+
+DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs")
+
+
+def choose(app, n, kind, option, doneness=None):
+    app.click(f"grillSelector{n}BTN")
+    app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
+    app.click(f"chooseMeatMenu_mc/{kind[0]}")
+    app.wait_for(lambda s: s[kind[1]]["y"] == 0, what="the option menu")
+    app.click(f"{kind[1]}/{option}")
+    if doneness:
+        app.wait_for(lambda s: s["chooseSteakDoneness_mc"]["y"] == 0, what="the doneness menu")
+        app.click(f"chooseSteakDoneness_mc/{doneness}")
+    app.wait_for(lambda s: all(s[m]["y"] == -640 for m in MENUS), what="the board")
+
+
+MENUS = ["chooseMeatMenu_mc", "chooseSteakType_mc", "chooseSteakDoneness_mc",
+         "chooseBurgerSize_mc", "chooseChickenOption_mc", "choosePorkChopOption_mc"]
+STEAK = ("steakBTN", "chooseSteakType_mc")
+BURGER = ("burgerBTN", "chooseBurgerSize_mc")
+CHICKEN = ("chickenBTN", "chooseChickenOption_mc")
+PORK = ("porkchopBTN", "choosePorkChopOption_mc")
+
+
+def main(binary):
+    with App(binary, time_scale=1) as app:
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
+        choose(app, 2, BURGER, "burger8ozBTN")
+        choose(app, 3, CHICKEN, "chickenBoneInBTN")
+        choose(app, 4, PORK, "porkchopBonelessBTN")
+        choose(app, 5, STEAK, "ribeyeBTN", "rareBTN")
+        choose(app, 6, CHICKEN, "chickenBonelessBTN")
+        for n, icon in [(1, "tbone1"), (2, "burger8oz2"), (3, "chickenbonein3"),
+                        (4, "porkchopboneless4"), (6, "chickenboneless6")]:
+            app.click(icon)
+        app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
+        app.click("grill3Temp")
+        app.click("grill4Temp")
+        app.wait_for(lambda s: s["grill4Temp"]["rect"][2] > 120, what="the enlarged gauges")
+        app.wait_for(lambda s: ":" in s["grillBannerText6"]["text"], what="the countdowns")
+        app.screenshot(os.path.join(DOCS, "busy-board.png"))
+
+        app.click("cancel5BTN")  # the ribeye was never started
+        app.wait_for(lambda s: s["grillSelector5BTN"]["visible"], what="an empty position")
+        app.click("grillSelector5BTN")
+        app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
+        app.screenshot(os.path.join(DOCS, "menu-with-offer.png"))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/emberlord")
