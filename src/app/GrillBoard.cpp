@@ -220,7 +220,7 @@ void GrillBoard::startUp() {
         [this] { debug(QStringLiteral("ads: the user left the app through an advertisement")); },
     });
 
-    scheduler().callLater(1.0, [this] { signInGameServices(); });
+    m_signInCall = scheduler().callLater(1.0, [this] { signInGameServices(); });
 
     if (currentOS != u"Android")
         return;

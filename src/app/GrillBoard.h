@@ -240,6 +240,7 @@ private:
     // selector (or a cancel that clears the choice) cannot leave a position
     // or a menu without an owner while the menu is still sliding in.
     bool m_choosing = false;
+    CallHandle m_nextMenuCall, m_signInCall, m_refillCall;
     Node* m_pointsIcon = nullptr;
 
     std::unique_ptr<TitleScreen> m_title;

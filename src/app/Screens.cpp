@@ -124,7 +124,7 @@ void GrillBoard::showChooseMeatMenu() {
 
 void GrillBoard::removeChooseMeatMenu() {
     menuForward(element(u"chooseMeatMenu_mc"), &GrillBoard::resetChooseMeatMenu);
-    scheduler().callLater(0, [this] {
+    m_nextMenuCall = scheduler().callLater(0, [this] {
         if (currentMeatType == Steak)
             showSteakTypeMenu();
         else if (currentMeatType == Burger)

@@ -175,8 +175,8 @@ void GrillBoard::startTimer(int n) {
     GrillSlot& s = slot(n);
     s.endTime = scheduler().nowMs() + s.cookingTime * 1000.0;
     // The timer's tick handler is bound once, when the timer is made.
-    scheduler().resetTimer(s.countdownTimer);
-    scheduler().startTimer(s.countdownTimer);
+    s.countdownTimer.reset();
+    s.countdownTimer.start();
     resetGrillTempZoom(n);
     showAdsForPoints();
 }
@@ -199,7 +199,7 @@ void GrillBoard::updateTime(int n) {
     }
 
     // The side has run out: less than a second is left (or the tick is late).
-    scheduler().stopTimer(s.countdownTimer);
+    s.countdownTimer.stop();
     attachIconReleases(n);
     const struct {
         const QString& status;
@@ -248,7 +248,7 @@ void GrillBoard::resetTimer(int n) {
     GrillSlot& s = slot(n);
     slotNodes(n).bannerText->setText(QString::number(s.cookingTime) + QStringLiteral(":00"));
     s.endTime = scheduler().nowMs();
-    scheduler().resetTimer(s.countdownTimer);
+    s.countdownTimer.reset();
 }
 
 // --- +10 and cancel ----------------------------------------------------------

@@ -59,6 +59,10 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
+    // Expires when the node is destroyed; those who keep a node for later
+    // (a running move) check it first.
+    std::weak_ptr<const void> lifeToken() const { return m_life; }
+
     const QString& name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
     Node* parent() const { return m_parent; }
@@ -151,6 +155,7 @@ public:
     void setScene(Scene* scene) { m_scene = scene; }
 
 private:
+    std::shared_ptr<const void> m_life = std::make_shared<char>(0);
     struct HandlerEntry {
         PointerEventType type;
         QString id;

@@ -1,66 +1,125 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ember {
 
-Scheduler::TimerId Scheduler::createTimer(double intervalMs, std::function<void()> onTick) {
-    const TimerId id = m_nextId++;
+// --- handles -------------------------------------------------------------------
+
+ScheduleHandle& ScheduleHandle::operator=(ScheduleHandle&& other) noexcept {
+    if (this != &other) {
+        cancel();
+        m_owner = std::move(other.m_owner);
+        m_id = std::exchange(other.m_id, 0);
+        other.m_owner.reset();
+    }
+    return *this;
+}
+
+Scheduler* ScheduleHandle::scheduler() const {
+    const auto owner = m_owner.lock();
+    return owner ? *owner : nullptr;
+}
+
+void ScheduleHandle::cancel() {
+    if (Scheduler* s = scheduler())
+        s->release(m_id);
+    m_owner.reset();
+    m_id = 0;
+}
+
+bool ScheduleHandle::active() const {
+    const Scheduler* s = scheduler();
+    return s && s->holds(m_id);
+}
+
+void TimerHandle::start() {
+    Scheduler* s = scheduler();
+    Scheduler::Timer* t = s ? s->timer(m_id) : nullptr;
+    if (!t || t->running)
+        return;
+    t->running = true;
+    t->nextFireMs = s->nowMs() + t->intervalMs;
+}
+
+void TimerHandle::stop() {
+    if (Scheduler* s = scheduler())
+        if (Scheduler::Timer* t = s->timer(m_id))
+            t->running = false;
+}
+
+void TimerHandle::reset() {
+    if (Scheduler* s = scheduler()) {
+        if (Scheduler::Timer* t = s->timer(m_id)) {
+            t->running = false;
+            t->count = 0;
+        }
+    }
+}
+
+bool TimerHandle::isRunning() const {
+    const Scheduler* s = scheduler();
+    const Scheduler::Timer* t = s ? s->timer(m_id) : nullptr;
+    return t && t->running;
+}
+
+int TimerHandle::tickCount() const {
+    const Scheduler* s = scheduler();
+    const Scheduler::Timer* t = s ? s->timer(m_id) : nullptr;
+    return t ? t->count : 0;
+}
+
+// --- the scheduler ---------------------------------------------------------------
+
+Scheduler::~Scheduler() {
+    // Handles that outlive the scheduler find nothing behind their pointer.
+    *m_self = nullptr;
+}
+
+TimerHandle Scheduler::createTimer(double intervalMs, std::function<void()> onTick) {
+    const int id = m_nextId++;
     Timer t;
     t.intervalMs = intervalMs;
     t.onTick = std::move(onTick);
     m_timers.emplace(id, std::move(t));
-    return id;
+    return TimerHandle(m_self, id);
 }
 
-void Scheduler::startTimer(TimerId id) {
-    auto it = m_timers.find(id);
-    if (it == m_timers.end() || it->second.running)
-        return;
-    it->second.running = true;
-    it->second.nextFireMs = nowMs() + it->second.intervalMs;
-}
-
-void Scheduler::stopTimer(TimerId id) {
-    if (auto it = m_timers.find(id); it != m_timers.end())
-        it->second.running = false;
-}
-
-void Scheduler::resetTimer(TimerId id) {
-    if (auto it = m_timers.find(id); it != m_timers.end()) {
-        it->second.running = false;
-        it->second.count = 0;
-    }
-}
-
-bool Scheduler::isRunning(TimerId id) const {
-    auto it = m_timers.find(id);
-    return it != m_timers.end() && it->second.running;
-}
-
-int Scheduler::tickCount(TimerId id) const {
-    auto it = m_timers.find(id);
-    return it == m_timers.end() ? 0 : it->second.count;
-}
-
-Scheduler::CallId Scheduler::callLater(double seconds, std::function<void()> fn) {
-    const CallId id = m_nextId++;
+CallHandle Scheduler::callLater(double seconds, std::function<void()> fn) {
+    const int id = m_nextId++;
     Call c;
     c.nextFrame = seconds <= 0;
     c.dueMs = nowMs() + std::max(0.0, seconds) * 1000.0;
     c.fn = std::move(fn);
     m_calls.emplace(id, std::move(c));
-    return id;
+    return CallHandle(m_self, id);
 }
 
-Scheduler::FrameId Scheduler::addFrameCallback(std::function<void()> fn) {
-    const FrameId id = m_nextId++;
+FrameHandle Scheduler::addFrameCallback(std::function<void()> fn) {
+    const int id = m_nextId++;
     m_frameCallbacks.emplace(id, std::move(fn));
-    return id;
+    return FrameHandle(m_self, id);
 }
 
-void Scheduler::removeFrameCallback(FrameId id) {
+void Scheduler::release(int id) {
+    m_timers.erase(id);
+    m_calls.erase(id);
     m_frameCallbacks.erase(id);
+}
+
+bool Scheduler::holds(int id) const {
+    return m_timers.count(id) || m_calls.count(id) || m_frameCallbacks.count(id);
+}
+
+Scheduler::Timer* Scheduler::timer(int id) {
+    auto it = m_timers.find(id);
+    return it == m_timers.end() ? nullptr : &it->second;
+}
+
+const Scheduler::Timer* Scheduler::timer(int id) const {
+    auto it = m_timers.find(id);
+    return it == m_timers.end() ? nullptr : &it->second;
 }
 
 bool Scheduler::frameWorkPending() const {
@@ -106,8 +165,12 @@ void Scheduler::runDue(bool forceFrame) {
         bool found = false;
         bool isTimer = false;
         int bestId = 0;
+        // Equal deadlines go by id, the order of registration.
+        auto earlier = [&](double due, int id) {
+            return !found || due < best || (due == best && id < bestId);
+        };
         for (const auto& [id, t] : m_timers) {
-            if (t.running && t.nextFireMs <= now && (!found || t.nextFireMs < best)) {
+            if (t.running && t.nextFireMs <= now && earlier(t.nextFireMs, id)) {
                 best = t.nextFireMs;
                 bestId = id;
                 isTimer = true;
@@ -115,7 +178,7 @@ void Scheduler::runDue(bool forceFrame) {
             }
         }
         for (const auto& [id, c] : m_calls) {
-            if (!c.nextFrame && c.dueMs <= now && (!found || c.dueMs < best)) {
+            if (!c.nextFrame && c.dueMs <= now && earlier(c.dueMs, id)) {
                 best = c.dueMs;
                 bestId = id;
                 isTimer = false;
@@ -149,25 +212,27 @@ void Scheduler::runFrame() {
 
     // Zero-delay calls made before this frame run now; those they make wait
     // for the next frame.
-    std::vector<std::function<void()>> calls;
-    for (auto it = m_calls.begin(); it != m_calls.end();) {
-        if (it->second.nextFrame) {
-            calls.push_back(std::move(it->second.fn));
-            it = m_calls.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& fn : calls)
+    // A call cancelled by an earlier one in the same frame does not run.
+    std::vector<int> calls;
+    for (const auto& [id, c] : m_calls)
+        if (c.nextFrame)
+            calls.push_back(id);
+    for (int id : calls) {
+        auto it = m_calls.find(id);
+        if (it == m_calls.end())
+            continue;
+        auto fn = std::move(it->second.fn);
+        m_calls.erase(it);
         fn();
+    }
     if (m_animatorStep)
         m_animatorStep();
 
-    std::vector<FrameId> ids;
+    std::vector<int> ids;
     ids.reserve(m_frameCallbacks.size());
     for (const auto& [id, fn] : m_frameCallbacks)
         ids.push_back(id);
-    for (FrameId id : ids) {
+    for (int id : ids) {
         auto it = m_frameCallbacks.find(id);
         if (it != m_frameCallbacks.end()) {
             auto fn = it->second;

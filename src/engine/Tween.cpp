@@ -57,6 +57,8 @@ Tweener::~Tweener() {
 void Tweener::to(Node& node, Move move) {
     // Take the moved properties away from earlier moves of this node.
     for (Tween& t : m_tweens) {
+        if (!t.dead && t.alive.expired())
+            t.dead = true;
         if (t.dead || t.node != &node)
             continue;
         auto taken = [&](Prop p) {
@@ -72,6 +74,7 @@ void Tweener::to(Node& node, Move move) {
 
     Tween t;
     t.node = &node;
+    t.alive = node.lifeToken();
     t.targets = std::move(move.to);
     t.startMs = m_scheduler.nowMs() + std::max(0.0, move.delaySeconds) * 1000.0;
     t.durationMs = std::max(0.0, move.seconds) * 1000.0;
@@ -82,14 +85,20 @@ void Tweener::to(Node& node, Move move) {
         begin(m_tweens.back());
 }
 
+int Tweener::activeCount() const {
+    return int(std::count_if(m_tweens.begin(), m_tweens.end(),
+                             [](const Tween& t) { return !t.dead && !t.alive.expired(); }));
+}
+
 bool Tweener::isMoving(const Node& node) const {
-    return std::any_of(m_tweens.begin(), m_tweens.end(),
-                       [&](const Tween& t) { return !t.dead && t.node == &node; });
+    return std::any_of(m_tweens.begin(), m_tweens.end(), [&](const Tween& t) {
+        return !t.dead && !t.alive.expired() && t.node == &node;
+    });
 }
 
 bool Tweener::isMoving(const Node& node, Prop prop) const {
     for (const Tween& t : m_tweens)
-        if (!t.dead && t.node == &node)
+        if (!t.dead && !t.alive.expired() && t.node == &node)
             for (const Target& x : t.targets)
                 if (x.prop == prop)
                     return true;
@@ -111,7 +120,7 @@ void Tweener::apply(Tween& t, double eased) {
 std::optional<double> Tweener::nextFrameWanted() const {
     std::optional<double> best;
     for (const Tween& t : m_tweens) {
-        if (t.dead)
+        if (t.dead || t.alive.expired())
             continue;
         // A running move wants the next frame of the cadence; a delayed one
         // the frame at its start.
@@ -125,6 +134,8 @@ void Tweener::step() {
     const double now = m_scheduler.nowMs();
     std::vector<std::function<void()>> finished;
     for (Tween& t : m_tweens) {
+        if (!t.dead && t.alive.expired())
+            t.dead = true; // its node is gone, and with it the reason for the end action
         if (t.dead || now < t.startMs)
             continue;
         if (!t.started)

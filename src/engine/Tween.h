@@ -58,8 +58,9 @@ struct Move {
 // Moves node properties over time on the scheduler's frames. A new move of a
 // property takes it over from a running (or delayed) move of the same node;
 // a move left with no property of its own is dropped and its end action never
-// runs. Values are worked out from the clock at each frame, so they do not
-// depend on the frame rate, and the last frame sets the exact target.
+// runs. A move whose node has been destroyed is dropped the same way. Values are worked out from
+// the clock at each frame, so they do not depend on the frame rate, and the last frame sets the
+// exact target.
 class Tweener {
 public:
     explicit Tweener(Scheduler& scheduler);
@@ -70,7 +71,8 @@ public:
     void to(Node& node, Move move);
     bool isMoving(const Node& node) const;
     bool isMoving(const Node& node, Prop prop) const;
-    int activeCount() const { return int(m_tweens.size()); }
+    // Moves still to run (not those whose node has gone).
+    int activeCount() const;
 
     // Runs one frame of every move (the scheduler calls this).
     void step();
@@ -83,6 +85,7 @@ private:
     };
     struct Tween {
         Node* node = nullptr;
+        std::weak_ptr<const void> alive; // the node's life token
         std::vector<Target> targets;
         std::vector<Channel> channels;
         double startMs = 0;

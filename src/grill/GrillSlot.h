@@ -30,7 +30,7 @@ struct GrillSlot {
     std::array<std::optional<double>, 4> cookingTimeSide{};
     int cookingTime = 120;         // cookingTimeN: the side about to start or running
     std::optional<double> endTime; // endTimeN, app-clock milliseconds
-    Scheduler::TimerId countdownTimer = 0;
+    TimerHandle countdownTimer;
     double sessionPoints = 0;           // sessionPointsN
     double points = 0;                  // grillNPoints
     QString tempZoomed = values::False; // grillNTempZoomed

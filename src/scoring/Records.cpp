@@ -47,7 +47,7 @@ void GrillBoard::loadMeat() {
     }
     for (const CounterKey& k : kMeatDataKeys)
         counts.*k.field = soMeat->get(QLatin1String(k.key)).value_or(0);
-    scheduler().callLater(0.3, [this] { m_achievements->calculateAchievements(); });
+    m_refillCall = scheduler().callLater(0.3, [this] { m_achievements->calculateAchievements(); });
     reportKindCounts(false);
 }
 
@@ -56,10 +56,10 @@ void GrillBoard::saveMeat() {
         counts.totalSteaks + counts.totalBurgers + counts.totalChicken + counts.totalPorkChops;
     for (const CounterKey& k : kMeatDataKeys)
         soMeat->set(QLatin1String(k.key), counts.*k.field);
-    if (!soMeat->flush())
-        debug(QStringLiteral("the lifetime counts could not be stored; they are kept and stored at "
-                             "the next cook's end"));
-    scheduler().callLater(1.0, [this] { m_achievements->calculateAchievements(); });
+    // A failed flush is logged by the store; the counts stay in the record and
+    // are stored at the next cook's end.
+    soMeat->flush();
+    m_refillCall = scheduler().callLater(1.0, [this] { m_achievements->calculateAchievements(); });
     reportKindCounts(true);
 }
 

@@ -329,7 +329,7 @@ TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
             EXPECT_FALSE(icon->isVisible());
             EXPECT_EQ(icon->currentFrame(), 1);
         }
-        EXPECT_FALSE(scheduler.isRunning(s.countdownTimer));
+        EXPECT_FALSE(s.countdownTimer.isRunning());
         time.advance(3000000);
         EXPECT_FALSE(e.bannerText->isVisible());
 
@@ -440,7 +440,7 @@ TEST_F(CookTest, SixPositionsCookSideBySideWithoutTouchingEachOther) {
     tap(u"grill4Temp");
     for (int n : {1, 3, 5, 6}) {
         EXPECT_EQ(board->slot(n).status, Cooking);
-        EXPECT_TRUE(scheduler.isRunning(board->slot(n).countdownTimer));
+        EXPECT_TRUE(board->slot(n).countdownTimer.isRunning());
         EXPECT_EQ(board->slot(n).tempZoomed, False);
     }
     EXPECT_EQ(board->slot(4).tempZoomed, True);

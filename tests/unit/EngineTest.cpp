@@ -108,26 +108,26 @@ TEST(SchedulerTest, RepeatingTimerStartStopResetAndLateTicks) {
     Scheduler s(clock);
     VirtualTime time(clock, s);
     int ticks = 0;
-    const auto id = s.createTimer(1000, [&] { ++ticks; });
+    TimerHandle timer = s.createTimer(1000, [&] { ++ticks; });
     time.advance(5000);
     EXPECT_EQ(ticks, 0) << "created stopped";
-    s.startTimer(id);
+    timer.start();
     time.advance(2999);
     EXPECT_EQ(ticks, 2);
     time.advance(1);
     EXPECT_EQ(ticks, 3);
-    EXPECT_EQ(s.tickCount(id), 3);
-    s.stopTimer(id);
+    EXPECT_EQ(timer.tickCount(), 3);
+    timer.stop();
     time.advance(5000);
     EXPECT_EQ(ticks, 3);
-    s.startTimer(id);
-    EXPECT_EQ(s.tickCount(id), 3) << "stop keeps the count";
-    s.resetTimer(id);
-    EXPECT_FALSE(s.isRunning(id));
-    EXPECT_EQ(s.tickCount(id), 0);
+    timer.start();
+    EXPECT_EQ(timer.tickCount(), 3) << "stop keeps the count";
+    timer.reset();
+    EXPECT_FALSE(timer.isRunning());
+    EXPECT_EQ(timer.tickCount(), 0);
 
     // A late wake-up (the machine slept) fires once, not once per missed tick.
-    s.startTimer(id);
+    timer.start();
     clock.advance(4500);
     s.runDue();
     EXPECT_EQ(ticks, 4);
@@ -142,12 +142,13 @@ TEST(SchedulerTest, DelayedCallsRunOnceAtTheirTimeAndZeroRunsAtTheNextFrame) {
     Scheduler s(clock);
     VirtualTime time(clock, s);
     QStringList order;
-    s.callLater(1.0, [&] { order << "one second"; });
-    s.callLater(0.3, [&] { order << "0.3 s"; });
-    s.callLater(0, [&] {
+    std::vector<CallHandle> calls;
+    calls.push_back(s.callLater(1.0, [&] { order << "one second"; }));
+    calls.push_back(s.callLater(0.3, [&] { order << "0.3 s"; }));
+    calls.push_back(s.callLater(0, [&] {
         order << "next frame";
-        s.callLater(0, [&] { order << "frame after"; });
-    });
+        calls.push_back(s.callLater(0, [&] { order << "frame after"; }));
+    }));
     EXPECT_TRUE(order.isEmpty()) << "nothing runs inside the call";
     time.advance(20);
     EXPECT_EQ(order, QStringList({"next frame", "frame after"}));
@@ -155,20 +156,119 @@ TEST(SchedulerTest, DelayedCallsRunOnceAtTheirTimeAndZeroRunsAtTheNextFrame) {
     EXPECT_EQ(order, QStringList({"next frame", "frame after", "0.3 s", "one second"}));
     time.advance(5000);
     EXPECT_EQ(order.size(), 4);
+    for (const CallHandle& c : calls)
+        EXPECT_FALSE(c.active()) << "a call that has run is over";
 }
 
-TEST(SchedulerTest, FrameCallbacksRunOnEveryFrameUntilRemoved) {
+TEST(SchedulerTest, FrameCallbacksRunOnEveryFrameWhileTheirHandleLives) {
     ManualClock clock;
     Scheduler s(clock);
     VirtualTime time(clock, s);
     int frames = 0;
-    const auto id = s.addFrameCallback([&] { ++frames; });
+    FrameHandle frame = s.addFrameCallback([&] { ++frames; });
     time.advance(1000);
     EXPECT_NEAR(frames, 60, 2);
-    s.removeFrameCallback(id);
+    frame = FrameHandle();
     const int before = frames;
     time.advance(1000);
     EXPECT_EQ(frames, before);
+    EXPECT_EQ(s.registrations(), 0);
+}
+
+// What the grill relies on: six positions started in the same millisecond
+// alert in position order, a cancelled call never runs, nothing is early.
+TEST(SchedulerContract, EqualDeadlinesRunInTheOrderTheyWereRegistered) {
+    ManualClock clock;
+    Scheduler s(clock);
+    VirtualTime time(clock, s);
+    QStringList order;
+    std::vector<TimerHandle> timers;
+    for (int n = 1; n <= 6; ++n)
+        timers.push_back(s.createTimer(1000, [&, n] { order << QString::number(n); }));
+    CallHandle call = s.callLater(1.0, [&] { order << "call"; });
+    for (int n : {6, 3, 1, 5, 2, 4}) // started in another order, in one millisecond
+        timers[n - 1].start();
+    time.advance(999);
+    EXPECT_TRUE(order.isEmpty()) << "nothing fires early";
+    time.advance(1);
+    EXPECT_EQ(order, QStringList({"1", "2", "3", "4", "5", "6", "call"}));
+    // A late wake-up runs each due timer once, still in that order.
+    order.clear();
+    clock.advance(3500);
+    s.runDue();
+    EXPECT_EQ(order, QStringList({"1", "2", "3", "4", "5", "6"}));
+}
+
+TEST(SchedulerContract, ACancelledCallNeverRunsHoweverItIsCancelled) {
+    ManualClock clock;
+    Scheduler s(clock);
+    VirtualTime time(clock, s);
+    QStringList ran;
+    CallHandle cancelled = s.callLater(0.5, [&] { ran << "cancelled"; });
+    cancelled.cancel();
+    {
+        CallHandle dropped = s.callLater(0.5, [&] { ran << "dropped"; });
+    }
+    CallHandle replaced = s.callLater(0.5, [&] { ran << "replaced"; });
+    replaced = s.callLater(0.7, [&] { ran << "replacement"; });
+    // Two calls due at once: the first cancels the second, which must not run.
+    CallHandle second;
+    CallHandle first = s.callLater(1.0, [&] {
+        ran << "first";
+        second.cancel();
+    });
+    second = s.callLater(1.0, [&] { ran << "second"; });
+    // The same within one frame.
+    CallHandle frameSecond;
+    CallHandle frameFirst = s.callLater(0, [&] {
+        ran << "frame first";
+        frameSecond = CallHandle();
+    });
+    frameSecond = s.callLater(0, [&] { ran << "frame second"; });
+    time.advance(2000);
+    EXPECT_EQ(ran, QStringList({"frame first", "replacement", "first"}));
+    EXPECT_EQ(s.registrations(), 0);
+}
+
+TEST(SchedulerContract, ADestroyedTimerStopsForGoodAndHandlesMayOutliveTheScheduler) {
+    ManualClock clock;
+    TimerHandle survivor;
+    int ticks = 0;
+    {
+        Scheduler s(clock);
+        VirtualTime time(clock, s);
+        {
+            TimerHandle timer = s.createTimer(100, [&] { ++ticks; });
+            timer.start();
+            time.advance(250);
+        }
+        time.advance(1000);
+        EXPECT_EQ(ticks, 2);
+        survivor = s.createTimer(100, [&] { ++ticks; });
+        survivor.start();
+        TimerHandle moved = std::move(survivor);
+        EXPECT_FALSE(survivor.isRunning());
+        EXPECT_TRUE(moved.isRunning());
+        survivor = std::move(moved);
+    }
+    EXPECT_FALSE(survivor.active());
+    survivor.start(); // nothing behind it any more, and nothing breaks
+    survivor.cancel();
+}
+
+TEST(TweenLifetime, AMoveOfANodeThatIsDestroyedIsDroppedWithItsEndAction) {
+    ManualClock clock;
+    Scheduler s(clock);
+    Tweener tweener(s);
+    VirtualTime time(clock, s);
+    bool ended = false;
+    auto node = std::make_unique<Node>(QStringLiteral("gone"));
+    tweener.to(*node, {{{Prop::Y, 100}}, 0.6, Ease::OutExpo, 0, [&] { ended = true; }});
+    time.advance(100);
+    node.reset();
+    time.advance(1000);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(tweener.activeCount(), 0);
 }
 
 TEST(Handlers, AttachingTwiceKeepsOneAndDetachRemovesIt) {

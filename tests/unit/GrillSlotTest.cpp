@@ -38,7 +38,7 @@ protected:
         e.bannerText->setText(Done);
         e.banner->setTint(QColor(0x00, 0xcc, 0x00));
         e.temp->gotoFrame(u"Low");
-        scheduler.startTimer(s.countdownTimer);
+        s.countdownTimer.start();
     }
 };
 
@@ -113,7 +113,7 @@ TEST_F(GrillSlotTest, RemoveCompleteCardEmptiesEveryPositionBehindTheCard) {
     EXPECT_EQ(board->currentPoints, 9000) << "the lifetime total stays";
     for (int n = 1; n <= kGrillCount; ++n) {
         SCOPED_TRACE(n);
-        expectEmptySlot(board->slot(n), scheduler);
+        expectEmptySlot(board->slot(n));
 
         const SlotNodes& e = board->slotNodes(n);
         EXPECT_TRUE(e.selector->isVisible());

@@ -58,7 +58,7 @@ private:
 using Fakes = fake::FakePlatform;
 
 // Every field of a position holds its start value and its countdown is stopped.
-inline void expectEmptySlot(const GrillSlot& s, const Scheduler& scheduler) {
+inline void expectEmptySlot(const GrillSlot& s) {
     using namespace values;
     EXPECT_EQ(s.status, NotCooking);
     EXPECT_EQ(s.meatType, NotSet);
@@ -69,8 +69,8 @@ inline void expectEmptySlot(const GrillSlot& s, const Scheduler& scheduler) {
          {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
         EXPECT_EQ(*opt, NotSet);
     EXPECT_EQ(s.sessionPoints, 0);
-    EXPECT_FALSE(scheduler.isRunning(s.countdownTimer));
-    EXPECT_EQ(scheduler.tickCount(s.countdownTimer), 0);
+    EXPECT_FALSE(s.countdownTimer.isRunning());
+    EXPECT_EQ(s.countdownTimer.tickCount(), 0);
 }
 
 // A started board on fakes but with the desktop record store in a folder, as

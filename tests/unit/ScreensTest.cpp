@@ -299,12 +299,12 @@ TEST_F(ScreensTest, HomeButtonBringsTheTitleBackOverTheBoardAndLeavesTheBoardAlo
     startOnBoard();
     EXPECT_EQ(el(u"titleScreen_mc").y(), 640);
     board->slot(2).status = Cooking;
-    scheduler.startTimer(board->slot(2).countdownTimer);
+    board->slot(2).countdownTimer.start();
     const QByteArray boardBefore = dumpSceneForTest();
     tap(u"homeBTN");
     time.settle();
     EXPECT_EQ(el(u"titleScreen_mc").y(), 0);
-    EXPECT_TRUE(scheduler.isRunning(board->slot(2).countdownTimer));
+    EXPECT_TRUE(board->slot(2).countdownTimer.isRunning());
     EXPECT_EQ(board->slot(2).status, Cooking);
     el(u"titleScreen_mc").setY(640);
     EXPECT_EQ(dumpSceneForTest(), boardBefore) << "only the title screen moved";

@@ -183,7 +183,7 @@ TEST_F(StartupTest, LeavesEveryPositionEmptyAndEveryButtonWired) {
     for (int n = 1; n <= kGrillCount; ++n) {
         const GrillSlot& s = board->slot(n);
         SCOPED_TRACE(n);
-        expectEmptySlot(s, scheduler);
+        expectEmptySlot(s);
         EXPECT_EQ(s.cookingTime, 120);
         EXPECT_EQ(s.tempZoomed, False);
 
