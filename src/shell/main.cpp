@@ -9,6 +9,7 @@
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
 #include "shell/ScaledClock.h"
+#include "shell/SingleInstance.h"
 #include "shell/SoundOutput.h"
 
 #include <QCommandLineParser>
@@ -105,6 +106,15 @@ int main(int argc, char** argv) {
                              : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                                    QStringLiteral("/emberlord.ini");
 
+    // Taken before anything writes to the data folder and held until the end:
+    // a second start on a folder in use brings this one's window forward and
+    // leaves without writing.
+    ember::SingleInstance instance(dataDir, log);
+    if (instance.role() == ember::SingleInstance::Role::Raised)
+        return 0;
+    if (instance.role() == ember::SingleInstance::Role::Unanswered)
+        return 1;
+
     loadFonts(log);
     const ember::Settings settings = ember::loadSettings(configFile, log);
 
@@ -149,6 +159,7 @@ int main(int argc, char** argv) {
     ember::Renderer renderer(art);
     ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
     display.window = &window;
+    instance.raiseOnRequest(window);
     window.onFirstShow([&] {
         try {
             board->shown();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QWindow;
+
+namespace ember {
+
+// One process writes a data folder. Every process keeps its records in memory
+// and writes them out whole, so two processes on one folder would overwrite
+// each other's points. The first start takes a lock file beside the records
+// and holds it for its life; it also listens on a local socket named after the
+// folder. A later start on the same folder finds the lock held, asks the
+// running process through that socket to bring its window to the front, and
+// leaves without writing anything.
+class SingleInstance {
+public:
+    enum class Role {
+        // This process holds the folder's lock and answers later starts.
+        Owner,
+        // The lock could not be created at all (an unwritable folder, say): the
+        // process runs as it would without a lock, and its records report
+        // their own failures.
+        Unlocked,
+        // The folder is in use; the running window was brought to the front.
+        Raised,
+        // The folder is in use, but its owner did not answer in time.
+        Unanswered,
+    };
+
+    // Takes the lock or reaches the folder's owner before it returns, waiting
+    // a few seconds at most. Creates the folder if it is missing.
+    SingleInstance(const QString& dataDir, DebugLog& log);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    Role role() const { return m_role; }
+    // From now on, and for a request that came in before, a later start on
+    // this folder brings this window to the front.
+    void raiseOnRequest(QWindow& window);
+
+    // The local socket of a data folder: one name for every spelling of the
+    // folder's path, a different one for every other folder.
+    static QString serverName(const QString& dataDir);
+
+private:
+    bool askOwnerToRaise(int timeoutMs);
+    bool takeAbandonedLock();
+    void listen();
+    void raise();
+
+    DebugLog& m_log;
+    QString m_dataDir;
+    QString m_name;
+    QLockFile m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    QWindow* m_window = nullptr;
+    bool m_raisePending = false;
+    Role m_role = Role::Unlocked;
+};
+
+// Shows the window again if it is minimised (keeping it maximised or full
+// screen if it was), puts it above the others and asks for the focus; where
+// the window manager refuses the focus, the task bar entry asks for attention.
+void bringToFront(QWindow& window);
+
+} // namespace ember
