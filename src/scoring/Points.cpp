@@ -75,9 +75,9 @@ void GrillBoard::savePoints() {
     totalPoints = currentPoints;
     m_myPoints->setText(wholeNumberText(totalPoints));
     soTotal->set(QStringLiteral("totalpoints"), totalPoints);
-    if (!soTotal->flush())
-        debug(QStringLiteral(
-            "the points total could not be stored; it is kept and stored with the next save"));
+    // A failed flush is logged by the store; the total stays in the record and
+    // is stored with the next save.
+    soTotal->flush();
     resetGrillPoints();
     adjustPointsIcon();
 }

@@ -32,6 +32,8 @@ private:
 
 // Usage events as JSON lines in a file of the data folder; the file is moved
 // to "<name>.1" when it passes its size cap, so it never grows without bound.
+// A line is either appended whole or not at all (a full disk never leaves half
+// a line), and a run of failed events is logged once.
 class LocalUsageTracker final : public UsageTracker {
 public:
     LocalUsageTracker(QString path, DebugLog& log, qint64 capBytes = 1 << 20)
@@ -40,6 +42,9 @@ public:
     void pageView(const QString& page) override;
 
 private:
+    // Appends the line; why it could not, or an empty string.
+    QString append(const QByteArray& line);
+
     QString m_path;
     DebugLog& m_log;
     qint64 m_cap;

@@ -5,11 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ember {
 
@@ -35,8 +33,8 @@ QString formatRecordNumber(double value) {
     return QString::number(value, 'g', 17);
 }
 
-IniRecord::IniRecord(QString dir, QString name, DebugLog& log)
-    : m_dir(std::move(dir)), m_name(std::move(name)), m_log(log) {
+IniRecord::IniRecord(QString dir, QString name, DebugLog& log, FileCalls& calls)
+    : m_dir(std::move(dir)), m_name(std::move(name)), m_log(log), m_calls(calls) {
     load();
 }
 
@@ -44,20 +42,10 @@ QString IniRecord::filePath() const {
     return m_dir + u'/' + m_name + QStringLiteral(".ini");
 }
 
-void IniRecord::removeStaleTemporaries() {
-    // A flush cut short by a crash can leave QSaveFile's temporary file
-    // ("<name>.ini.XXXXXX") beside the record; the record itself is whole.
-    const QString prefix = m_name + QStringLiteral(".ini.");
-    const QDir dir(m_dir);
-    for (const QString& f :
-         dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
-        if (f.size() == prefix.size() + 6 && f.back() != u'.')
-            QFile::remove(dir.filePath(f));
-    }
-}
-
 void IniRecord::load() {
-    removeStaleTemporaries();
+    // A flush cut short by a crash leaves its temporary file beside the
+    // record; the record itself is whole.
+    removeAbandonedTemporaries(filePath());
     QFile file(filePath());
     if (!file.exists())
         return;
@@ -106,12 +94,13 @@ std::optional<double> IniRecord::get(const QString& key) const {
 }
 
 void IniRecord::set(const QString& key, double value) {
-    for (auto& [k, v] : m_values) {
-        if (k == key) {
-            v = value;
-            return;
-        }
-    }
+    // A key that is set again moves to the end, so that a caller that sets
+    // its keys in a fixed order gets that order in the file, whatever order
+    // an older file had.
+    const auto it = std::find_if(m_values.begin(), m_values.end(),
+                                 [&](const auto& entry) { return entry.first == key; });
+    if (it != m_values.end())
+        m_values.erase(it);
     m_values.emplace_back(key, value);
 }
 
@@ -144,20 +133,10 @@ bool IniRecord::flush() {
     QByteArray out = '[' + m_name.toUtf8() + "]\n";
     for (const auto& [k, v] : m_values)
         out += k.toUtf8() + '=' + formatRecordNumber(v).toUtf8() + '\n';
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        m_log.write(QStringLiteral("record %1 could not be written: %2")
-                        .arg(filePath(), file.errorString()));
-        file.cancelWriting();
+    const QString error = writeFileAtomically(filePath(), out, m_calls);
+    if (!error.isEmpty()) {
+        m_log.write(QStringLiteral("record %1 could not be stored: %2").arg(m_name, error));
         return false;
-    }
-    // QSaveFile syncs the data before the rename; syncing the folder too
-    // makes the rename itself survive a power cut.
-    const int dirFd =
-        ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     return true;
 }
@@ -165,7 +144,7 @@ bool IniRecord::flush() {
 Record& IniRecordStore::open(const QString& name) {
     auto& r = m_records[name];
     if (!r)
-        r = std::make_unique<IniRecord>(m_dir, name, m_log);
+        r = std::make_unique<IniRecord>(m_dir, name, m_log, m_calls);
     return *r;
 }
 

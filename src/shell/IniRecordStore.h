@@ -2,6 +2,7 @@
 
 #include "platform/RecordStore.h"
 #include "platform/Services.h"
+#include "shell/AtomicFile.h"
 
 #include <map>
 #include <memory>
@@ -16,15 +17,19 @@ namespace ember {
 //     [HighScoreData]
 //     totalpoints=500
 //
-// A flush writes the whole file through QSaveFile (a temporary file, synced,
-// then renamed over the old one), so a crash or power cut at any moment leaves
-// either the old or the new file. Values are whole numbers of at least 0; a
-// file that could not be read completely (unreadable, not text, or holding a
-// line that is not such a number) is kept aside as "<name>.ini.bad" before the
-// first flush replaces it, so nothing that was stored is destroyed.
+// A flush writes the whole file with writeFileAtomically (a temporary file,
+// synced, then renamed over the old one), so a crash, a power cut or a full
+// disk at any moment leaves either the old or the new file; a flush that fails
+// logs one line saying why. Keys are written in the order they were last set,
+// so whoever sets every key decides the file's order.
+//
+// Values are whole numbers of at least 0; a file that could not be read
+// completely (unreadable, not text, or holding a line that is not such a
+// number) is kept aside as "<name>.ini.bad" before the first flush replaces
+// it, so nothing that was stored is destroyed.
 class IniRecord final : public Record {
 public:
-    IniRecord(QString dir, QString name, DebugLog& log);
+    IniRecord(QString dir, QString name, DebugLog& log, FileCalls& calls = realFileCalls());
     std::optional<double> get(const QString& key) const override;
     void set(const QString& key, double value) override;
     bool flush() override;
@@ -33,24 +38,26 @@ public:
 
 private:
     void load();
-    void removeStaleTemporaries();
     bool keepAside();
 
     QString m_dir;
     QString m_name;
     DebugLog& m_log;
-    std::vector<std::pair<QString, double>> m_values; // in the order they are written
+    FileCalls& m_calls;
+    std::vector<std::pair<QString, double>> m_values; // in the order they were last set
     bool m_keepAside = false;
 };
 
 class IniRecordStore final : public RecordStore {
 public:
-    IniRecordStore(QString dir, DebugLog& log) : m_dir(std::move(dir)), m_log(log) {}
+    IniRecordStore(QString dir, DebugLog& log, FileCalls& calls = realFileCalls())
+        : m_dir(std::move(dir)), m_log(log), m_calls(calls) {}
     Record& open(const QString& name) override;
 
 private:
     QString m_dir;
     DebugLog& m_log;
+    FileCalls& m_calls;
     std::map<QString, std::unique_ptr<IniRecord>> m_records;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/Renderer.h"
 #include "engine/SceneDump.h"
 #include "engine/Tween.h"
+#include "shell/AtomicFile.h"
 #include "shell/BoardWindow.h"
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
@@ -180,12 +180,10 @@ int main(int argc, char** argv) {
         QObject::connect(dumpNotifier.get(), &QSocketNotifier::activated, &app, [&, dumpFile] {
             char c;
             [[maybe_unused]] ssize_t n = ::read(g_dumpSignal[1], &c, 1);
-            QSaveFile out(dumpFile);
-            if (!out.open(QIODevice::WriteOnly) ||
-                out.write(ember::dumpScene(board->root(), clock.nowMs(), window.mapping())) < 0 ||
-                !out.commit())
-                log.write(
-                    QStringLiteral("scene dump to %1 failed: %2").arg(dumpFile, out.errorString()));
+            const QString error = ember::writeFileAtomically(
+                dumpFile, ember::dumpScene(board->root(), clock.nowMs(), window.mapping()));
+            if (!error.isEmpty())
+                log.write(QStringLiteral("scene dump failed: %1").arg(error));
         });
         struct sigaction sa {};
         sa.sa_handler = onDumpSignal;

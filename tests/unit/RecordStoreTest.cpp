@@ -1,12 +1,21 @@
-// The desktop record store: round trips, bad files and failed flushes.
+// The desktop record store: round trips, bad files, failed flushes and what
+// opening the records leaves in the data folder.
 
 #include "Harness.h"
 
 #include "shell/IniRecordStore.h"
 
+#include "scoring/Counters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ember::test {
 namespace {
@@ -139,21 +148,220 @@ TEST(RecordStore, ABoardStartingOnBrokenFilesShowsZeroAndDoesNotCrash) {
 namespace ember::test {
 namespace {
 
-TEST(RecordStore, OpeningARecordRemovesTheTemporaryFileOfAFlushCutShortButKeepsTheRest) {
+// The id of a process that has ended, as a flush cut short by a crash leaves
+// in its temporary file's name.
+qint64 deadProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+QString temporaryName(const QString& record, qint64 pid, const char* random) {
+    return QStringLiteral(".%1.ini.emberlord-tmp-%2-%3").arg(record).arg(pid).arg(random);
+}
+
+TEST(RecordStore, OpeningTheRecordsRemovesOnlyTheTemporaryFilesOfADeadFlush) {
     QTemporaryDir dir;
-    writeFile(dir.filePath("HighScoreData.ini"), "[HighScoreData]\ntotalpoints=9\n");
-    writeFile(dir.filePath("HighScoreData.ini.aB3xQz"),
-              "[HighScoreData]\ntotalpo"); // a flush cut short
-    writeFile(dir.filePath("HighScoreData.ini.bad"), "kept");
-    writeFile(dir.filePath("HighScoreData.ini.bad.1"), "kept");
-    writeFile(dir.filePath("MeatData.ini.aB3xQz"), "another record's");
+    const QDir data(dir.path());
+    writeFile(data.filePath("HighScoreData.ini"), "[HighScoreData]\ntotalpoints=9\n");
+    const qint64 dead = deadProcessId();
+    const QStringList abandoned = {temporaryName("HighScoreData", dead, "0a1b2c3d"),
+                                   temporaryName("MeatData", dead, "ffffffff")};
+    // Everything here merely looks like a record's name or a temporary one;
+    // none of it is a leftover of this program's flush.
+    const QStringList kept = {
+        "HighScoreData.ini.bad.10",
+        "HighScoreData.ini.bad.99",
+        "MeatData.ini.backup",
+        "MeatData.ini.before",
+        "highscoredata.ini.ABCDEF",
+        "HighScoreData.ini.aB3xQz",
+        "MeatData.ini.emberlord-tmp-" + QString::number(dead) + "-0a1b2c3d", // not hidden
+        temporaryName("HighScoreData", ::getppid(), "0a1b2c3d"), // its writer still runs
+        temporaryName("HighScoreData", dead, "0A1B2C3D"),
+        temporaryName("highscoredata", dead, "0a1b2c3d"),
+        temporaryName("HighScoreData", dead, "0a1b2c3d") + ".orig",
+        temporaryName("HighScoreData", dead, "0a1b2c3") + "x",
+        temporaryName("HighScoreData", 0, "0a1b2c3d"),
+    };
+    for (const QString& f : abandoned)
+        writeFile(data.filePath(f), "[HighScoreData]\ntotalpo"); // cut short
+    for (const QString& f : kept)
+        writeFile(data.filePath(f), "the user's " + f.toUtf8());
+    const QString folderNamedLikeOne = temporaryName("MeatData", dead, "01234567");
+    ASSERT_TRUE(data.mkdir(folderNamedLikeOne));
+
     fake::FakeLog log;
     IniRecordStore store(dir.path(), log);
     EXPECT_EQ(store.open("HighScoreData").get("totalpoints"), 9.0);
-    EXPECT_FALSE(QFile::exists(dir.filePath("HighScoreData.ini.aB3xQz")));
-    for (const char* kept : {"HighScoreData.ini", "HighScoreData.ini.bad",
-                             "HighScoreData.ini.bad.1", "MeatData.ini.aB3xQz"})
-        EXPECT_TRUE(QFile::exists(dir.filePath(kept))) << kept;
+    store.open("MeatData");
+    for (const QString& f : abandoned)
+        EXPECT_FALSE(QFile::exists(data.filePath(f))) << qPrintable(f);
+    for (const QString& f : kept)
+        EXPECT_EQ(readFile(data.filePath(f)), "the user's " + f.toUtf8()) << qPrintable(f);
+    EXPECT_TRUE(QFileInfo(data.filePath(folderNamedLikeOne)).isDir());
+    EXPECT_TRUE(log.lines.isEmpty());
+}
+
+// The system calls of a flush, one of which fails.
+enum class Step { CreateTemporary, Write, Sync, Close, Rename, OpenFolder, SyncFolder };
+
+class FailingCalls final : public FileCalls {
+public:
+    std::optional<Step> failing;
+    int error = EIO;
+    bool partly = false; // the failing write stores a part first
+
+    int open(const char* path, int flags, mode_t mode) override {
+        if (fails((flags & O_DIRECTORY) ? Step::OpenFolder : Step::CreateTemporary))
+            return -1;
+        return FileCalls::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        if (failing == Step::Write && partly && size > 1) {
+            partly = false;
+            return FileCalls::write(fd, data, size / 2);
+        }
+        if (fails(Step::Write))
+            return -1;
+        return FileCalls::write(fd, data, size);
+    }
+    int fdatasync(int fd) override { return fails(Step::Sync) ? -1 : FileCalls::fdatasync(fd); }
+    int close(int fd) override {
+        // A close that reports an error has still closed the descriptor.
+        const int result = FileCalls::close(fd);
+        return fails(Step::Close) ? -1 : result;
+    }
+    int rename(const char* from, const char* to) override {
+        return fails(Step::Rename) ? -1 : FileCalls::rename(from, to);
+    }
+    int fsync(int fd) override { return fails(Step::SyncFolder) ? -1 : FileCalls::fsync(fd); }
+
+private:
+    bool fails(Step step) {
+        if (failing != step)
+            return false;
+        errno = error;
+        return true;
+    }
+};
+
+struct FailedStep {
+    const char* name;
+    Step step;
+    int error;
+    bool partly;
+    bool replaced; // the step comes after the new file took the old one's place
+};
+
+class FailedFlushTest : public ::testing::TestWithParam<FailedStep> {};
+
+TEST_P(FailedFlushTest, LeavesTheOldRecordWholeLogsOneLineAndTheNextFlushStoresTheValues) {
+    const FailedStep& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("HighScoreData.ini");
+    const QByteArray old = "[HighScoreData]\ntotalpoints=42\n";
+    writeFile(path, old);
+    fake::FakeLog log;
+    FailingCalls calls;
+    IniRecordStore store(dir.path(), log, calls);
+    Record& r = store.open("HighScoreData");
+    r.set("totalpoints", 700);
+    calls.failing = c.step;
+    calls.error = c.error;
+    calls.partly = c.partly;
+    EXPECT_FALSE(r.flush());
+    EXPECT_EQ(readFile(path), c.replaced ? "[HighScoreData]\ntotalpoints=700\n" : old);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].contains(QString::fromLocal8Bit(std::strerror(c.error))))
+        << qPrintable(log.lines[0]);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"HighScoreData.ini"})
+        << "no temporary file is left behind";
+
+    calls.failing.reset();
+    r.set("totalpoints", 800);
+    EXPECT_TRUE(r.flush());
+    EXPECT_EQ(readFile(path), "[HighScoreData]\ntotalpoints=800\n");
+    EXPECT_EQ(log.lines.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedFlushTest,
+    ::testing::Values(FailedStep{"createTemporary", Step::CreateTemporary, ENOSPC, false, false},
+                      FailedStep{"write", Step::Write, ENOSPC, false, false},
+                      FailedStep{"writeAfterAPart", Step::Write, ENOSPC, true, false},
+                      FailedStep{"sync", Step::Sync, EIO, false, false},
+                      FailedStep{"close", Step::Close, EDQUOT, false, false},
+                      FailedStep{"rename", Step::Rename, EACCES, false, false},
+                      FailedStep{"openFolder", Step::OpenFolder, EMFILE, false, true},
+                      FailedStep{"syncFolder", Step::SyncFolder, EIO, false, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Takes at most three bytes per write and is interrupted by a signal before
+// every other one, as a slow device with signals arriving would be.
+class TrickleCalls final : public FileCalls {
+public:
+    int calls = 0;
+    ssize_t write(int fd, const void* data, size_t size) override {
+        if (++calls % 2) {
+            errno = EINTR;
+            return -1;
+        }
+        return FileCalls::write(fd, data, std::min<size_t>(size, 3));
+    }
+};
+
+TEST(RecordStore, AFlushWritesOnThroughShortAndInterruptedWritesAndKeepsThePermissions) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("HighScoreData.ini");
+    writeFile(path, "[HighScoreData]\ntotalpoints=1\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    fake::FakeLog log;
+    TrickleCalls calls;
+    IniRecordStore store(dir.path(), log, calls);
+    Record& r = store.open("HighScoreData");
+    r.set("totalpoints", 123456789);
+    EXPECT_TRUE(r.flush());
+    EXPECT_EQ(readFile(path), "[HighScoreData]\ntotalpoints=123456789\n");
+    EXPECT_GT(calls.calls, 20);
+    EXPECT_EQ(QFile::permissions(path),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_TRUE(log.lines.isEmpty());
+}
+
+TEST(RecordStore, SavedCountersAreWrittenInTheTablesOrderWhateverOrderTheFileHad) {
+    QTemporaryDir dir;
+    QByteArray shuffled = "[MeatData]\n";
+    for (auto k = kMeatDataKeys.rbegin(); k != kMeatDataKeys.rend(); ++k)
+        shuffled += QByteArray(k->key) + "=" + (QByteArray(k->key) == "steaks" ? "7" : "0") + "\n";
+    writeFile(dir.filePath("MeatData.ini"), shuffled);
+    {
+        BoardOnDisk app(dir.path());
+        EXPECT_EQ(app.board.counts.totalSteaks, 7);
+        app.board.saveMeat();
+    }
+    QByteArray inOrder = "[MeatData]\n";
+    for (const CounterKey& k : kMeatDataKeys)
+        inOrder += QByteArray(k.key) + "=" +
+                   (QByteArray(k.key) == "steaks" || QByteArray(k.key) == "totalmeat" ? "7" : "0") +
+                   "\n";
+    EXPECT_EQ(readFile(dir.filePath("MeatData.ini")), inOrder);
+}
+
+TEST(RecordStore, AFailedSaveOfTheBoardIsLoggedOnceByTheStore) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data");
+    writeFile(data, "a file where the data folder should be");
+    BoardOnDisk app(data);
+    const QStringList& lines = app.fakes.log.lines;
+    const qsizetype before = lines.size();
+    app.board.addPoints(100);
+    EXPECT_EQ(lines.size(), before + 1) << qPrintable(lines.join(u'\n'));
+    app.board.saveMeat();
+    EXPECT_EQ(lines.size(), before + 2) << qPrintable(lines.join(u'\n'));
 }
 
 } // namespace
