@@ -46,6 +46,14 @@ namespace {
 // process id; nothing else in the data folder is expected to contain it.
 const QLatin1String kTemporaryMarker(".emberlord-tmp-");
 
+// A file that is a symbolic link is replaced where the link points, so that
+// the link stays (a user may keep the data folder's files elsewhere). A
+// dangling link still names its target.
+QString resolveLink(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
 QString errorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -185,11 +193,11 @@ private:
 } // namespace
 
 QString writeFileAtomically(const QString& path, const QByteArray& bytes, FileCalls& calls) {
-    return AtomicWrite(path, calls).run(bytes);
+    return AtomicWrite(resolveLink(path), calls).run(bytes);
 }
 
 void removeAbandonedTemporaries(const QString& path) {
-    const QFileInfo info(path);
+    const QFileInfo info(resolveLink(path));
     // Exactly the names createTemporary makes, compared case-sensitively:
     // anything else that merely starts like the file (a user's backup, a
     // kept-aside ".bad.10") is not ours to remove.

@@ -332,6 +332,25 @@ TEST(RecordStore, AFlushWritesOnThroughShortAndInterruptedWritesAndKeepsThePermi
     EXPECT_TRUE(log.lines.isEmpty());
 }
 
+TEST(RecordStore, ARecordThatIsALinkIsWrittenWhereItPointsAndStaysALink) {
+    QTemporaryDir dir;
+    const QDir data(dir.path());
+    ASSERT_TRUE(data.mkdir("elsewhere"));
+    const QString target = data.filePath("elsewhere/HighScoreData.ini");
+    writeFile(target, "[HighScoreData]\ntotalpoints=1\n");
+    ASSERT_TRUE(QFile::link(target, data.filePath("HighScoreData.ini")));
+    fake::FakeLog log;
+    IniRecordStore store(dir.path(), log);
+    Record& r = store.open("HighScoreData");
+    EXPECT_EQ(r.get("totalpoints"), 1.0);
+    r.set("totalpoints", 2);
+    EXPECT_TRUE(r.flush());
+    EXPECT_TRUE(QFileInfo(data.filePath("HighScoreData.ini")).isSymLink());
+    EXPECT_EQ(readFile(target), "[HighScoreData]\ntotalpoints=2\n");
+    EXPECT_EQ(QDir(data.filePath("elsewhere")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"HighScoreData.ini"});
+}
+
 TEST(RecordStore, SavedCountersAreWrittenInTheTablesOrderWhateverOrderTheFileHad) {
     QTemporaryDir dir;
     QByteArray shuffled = "[MeatData]\n";
