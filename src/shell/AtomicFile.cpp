@@ -114,9 +114,9 @@ public:
 
 private:
     bool createTemporary(mode_t mode) {
-        // The name is unique by the process id and a random part; a name that
-        // is taken anyway (a leftover of a process with the same id) is
-        // replaced by another.
+        // The name is unique by the process id and a random part; when it is
+        // taken anyway (a leftover of an earlier process with the same id),
+        // another random part is tried.
         for (int attempt = 0; attempt < 16; ++attempt) {
             m_temp =
                 m_folder + QStringLiteral("/.") + QFileInfo(m_path).fileName() + kTemporaryMarker +
