@@ -9,7 +9,13 @@ run it, and commit both.
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "layouts")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ROOT = os.path.join(ASSETS, "layouts")
+# What each meat is (icons, sides, menu buttons, captions) comes from the one
+# catalogue the app and the tests read too.
+with open(os.path.join(ASSETS, "catalogue.json")) as f:
+    CATALOGUE = json.load(f)
+SIDES = {k["kind"]: k["sides"] for k in CATALOGUE["kinds"]}
 
 CREAM = "#FFF4E0"
 CHARCOAL = "#2B2420"
@@ -31,10 +37,8 @@ def label(name, x, y, value, width, size=18, hit=False, **kw):
 
 # --- the board --------------------------------------------------------------
 
-ICONS = ["tbone", "striploin", "ribeye", "tenderloin", "topsirloin", "burger6oz", "burger8oz",
-         "chickenboneless", "chickenbonein", "porkchopboneless", "porkchopbonein"]
-FOUR_SIDES = {"tbone", "striploin", "ribeye", "tenderloin", "topsirloin", "porkchopboneless",
-              "porkchopbonein"}
+ICONS = [p["icon"] for p in CATALOGUE["pieces"]]
+ICON_SIDES = {p["icon"]: SIDES[p["kind"]] for p in CATALOGUE["pieces"]}
 
 # Heat gauge origins (scale 1); the pictures sit at an offset inside each gauge
 # so that both this place and the enlarged one (scale 2) show the gauge on screen.
@@ -51,7 +55,7 @@ def cell(n):
 
 
 def icon_frames(icon):
-    count = 4 if icon in FOUR_SIDES else 2
+    count = ICON_SIDES[icon]
     return [f"meat/{icon}.svg#frame{k}" for k in range(1, count + 1)]
 
 
@@ -160,36 +164,25 @@ def menu(title, tiles):
     return {"name": "menu", "children": children}
 
 
-def meat_tile(name, caption, icon):
+def meat_tile(piece):
     # A 200 x 140 meat picture at 0.6 fills 120 x 84 of the tile.
-    return (name, caption, f"meat/{icon}.svg#frame1", 0.6, 30, 24)
+    return (piece["button"], piece["caption"], f"meat/{piece['icon']}.svg#frame1", 0.6, 30, 24)
 
 
-def menu_tile(name, caption, art):
-    return (name, caption, f"menu/{art}.svg", 1.0, 30, 22)
+def menu_tile(entry):
+    return (entry["button"], entry["caption"], entry["art"], 1.0, 30, 22)
 
 
-MENUS = {
-    "chooseMeatMenu.json": menu("What's going on the grill?", [
-        menu_tile("steakBTN", "Steak", "steak"), menu_tile("burgerBTN", "Burger", "burger"),
-        menu_tile("chickenBTN", "Chicken", "chicken"), menu_tile("porkchopBTN", "Pork Chop", "porkchop")]),
-    "chooseSteakType.json": menu("Which cut?", [
-        meat_tile("tboneBTN", "T-Bone", "tbone"), meat_tile("striploinBTN", "Striploin", "striploin"),
-        meat_tile("ribeyeBTN", "Ribeye", "ribeye"), meat_tile("tenderloinBTN", "Tenderloin", "tenderloin"),
-        meat_tile("topsirloinBTN", "Top Sirloin", "topsirloin")]),
-    "chooseSteakDoneness.json": menu("How do you like it?", [
-        menu_tile("blueRareBTN", "Blue Rare", "bluerare"), menu_tile("rareBTN", "Rare", "rare"),
-        menu_tile("mediumRareBTN", "Medium Rare", "mediumrare"), menu_tile("mediumBTN", "Medium", "medium"),
-        menu_tile("mediumWellBTN", "Medium Well", "mediumwell"), menu_tile("wellDoneBTN", "Well Done", "welldone")]),
-    "chooseBurgerSize.json": menu("How big is the burger?", [
-        meat_tile("burger6ozBTN", "6 oz", "burger6oz"), meat_tile("burger8ozBTN", "8 oz", "burger8oz")]),
-    "chooseChickenOption.json": menu("Chicken breast", [
-        meat_tile("chickenBonelessBTN", "Boneless", "chickenboneless"),
-        meat_tile("chickenBoneInBTN", "Bone-In", "chickenbonein")]),
-    "choosePorkChopOption.json": menu("Pork chop", [
-        meat_tile("porkchopBonelessBTN", "Boneless", "porkchopboneless"),
-        meat_tile("porkchopBoneInBTN", "Bone-In", "porkchopbonein")]),
-}
+def menus():
+    meat, doneness = CATALOGUE["meatMenu"], CATALOGUE["donenessMenu"]
+    out = {meat["menu"].replace("_mc", ".json"):
+           menu(meat["menuTitle"], [menu_tile(k) for k in CATALOGUE["kinds"]]),
+           doneness["menu"].replace("_mc", ".json"):
+           menu(doneness["menuTitle"], [menu_tile(d) for d in CATALOGUE["doneness"]])}
+    for kind in CATALOGUE["kinds"]:
+        pieces = [p for p in CATALOGUE["pieces"] if p["kind"] == kind["kind"]]
+        out[kind["menu"].replace("_mc", ".json")] = menu(kind["menuTitle"], [meat_tile(p) for p in pieces])
+    return out
 
 
 # --- completion card --------------------------------------------------------
@@ -219,8 +212,7 @@ def complete_card():
 # --- achievements -----------------------------------------------------------
 
 def achievements():
-    counts = ["tbone", "striploin", "ribeye", "tenderloin", "topsirloin", "burger6oz", "burger8oz",
-              "chickenboneless", "chickenbonein", "porkchopboneless", "porkchopbonein"]
+    counts = ICONS
     children = [{"name": "achievementsBackground", "art": "achievements/background.svg",
                  "opaque": True},
                 {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"}]
@@ -345,7 +337,7 @@ def main():
              "completeCard.json": complete_card(), "achievements.json": achievements(),
              "tips.json": tips(), "help.json": help_screen(), "photos.json": photos(),
              "adsForPoints.json": ads_for_points()}
-    files.update(MENUS)
+    files.update(menus())
     os.makedirs(ROOT, exist_ok=True)
     for name, layout in files.items():
         with open(os.path.join(ROOT, name), "w") as f:

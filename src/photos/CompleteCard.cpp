@@ -1,38 +1,42 @@
 #include "photos/CompleteCard.h"
 
-#include "app/GrillBoard.h"
 #include "engine/Renderer.h"
-#include "photos/PhotosScreen.h"
 
 namespace ember {
 
-CompleteCard::CompleteCard(GrillBoard& board, Node& node) : Overlay(board, node) {
+CompleteCard::CompleteCard(Node& node, AppActions& app, SocialShare& share, DebugLog& log,
+                           const Settings& settings, ArtLibrary& art)
+    : Overlay(node), m_app(app), m_share(share), m_settings(settings), m_art(art) {
     // On this card the event always goes out before the action.
-    tapButton(QStringLiteral("doneBTN"), [this] { m_board.removeCompleteCard(); });
+    tapButton(QStringLiteral("doneBTN"), [this] { m_app.endCook(); });
     tapButton(QStringLiteral("highScoresBTN"), [this] {
-        m_board.sendEvent(QStringLiteral("Highscores viewed from Complete Card"));
-        m_board.showLeaderboard();
+        m_app.sendEvent(QStringLiteral("Highscores viewed from Complete Card"));
+        m_app.showLeaderboard();
     });
     tapButton(QStringLiteral("photoBTN"), [this] {
-        m_board.sendEvent(QStringLiteral("Camera viewed from Complete Card"));
-        m_board.photos().startCamera();
+        m_app.sendEvent(QStringLiteral("Camera viewed from Complete Card"));
+        m_app.startCamera();
     });
     tapButton(QStringLiteral("showAchievementsBTN"), [this] {
-        m_board.sendEvent(QStringLiteral("Achievements viewed from Complete Card"));
-        m_board.showAchievements();
+        m_app.sendEvent(QStringLiteral("Achievements viewed from Complete Card"));
+        m_app.showScreen(Screen::Achievements);
     });
     tapButton(QStringLiteral("shareBTN"), [this] {
-        m_board.sendEvent(QStringLiteral("Social viewed from Complete Card"));
-        m_board.sendEvent(QStringLiteral("Shared Score"));
+        m_app.sendEvent(QStringLiteral("Social viewed from Complete Card"));
+        m_app.sendEvent(QStringLiteral("Shared Score"));
         postToSocial();
     });
-    SocialShare& share = m_board.platform().share;
-    if (share.isSupported()) {
-        share.create();
+    if (m_share.isSupported()) {
+        m_share.create();
         m_shareCreated = true;
     } else {
-        m_board.debug(QStringLiteral("social sharing is not offered on this device"));
+        log.write(QStringLiteral("social sharing is not offered on this device"));
     }
+}
+
+void CompleteCard::setPoints(const QString& text) {
+    element(u"pointsEarned").setText(text);
+    element(u"shareScoreCard_mc/pointsEarned").setText(text);
 }
 
 void CompleteCard::postToSocial() {
@@ -40,19 +44,16 @@ void CompleteCard::postToSocial() {
     Node& card = element(u"shareScoreCard_mc");
     card.at(u"pointsEarned").setText(points);
     // A fresh picture every time: the card at its own origin, cut at 600 x 600.
-    Renderer renderer(m_board.art());
+    Renderer renderer(m_art);
     m_socialImage = renderer.renderNode(card, QTransform(), QSize(600, 600), std::nullopt,
                                         RenderQuality::Best, Qt::white);
-    if (!m_shareCreated)
+    if (!m_shareCreated || !m_share.isShareSheetAvailable())
         return;
-    SocialShare& share = m_board.platform().share;
-    if (!share.isShareSheetAvailable())
-        return;
-    share.shareSheet({QStringLiteral("Emberlord Points"),
-                      QStringLiteral("I just earned ") + points +
-                          QStringLiteral(" points on my grill. Get the #EmberlordApp today! ") +
-                          m_board.settings().appWebAddress,
-                      false, m_socialImage, QPointF(800, 800)});
+    m_share.shareSheet({QStringLiteral("Emberlord Points"),
+                        QStringLiteral("I just earned ") + points +
+                            QStringLiteral(" points on my grill. Get the #EmberlordApp today! ") +
+                            m_settings.appWebAddress,
+                        false, m_socialImage, QPointF(800, 800)});
 }
 
 } // namespace ember

@@ -1,14 +1,14 @@
 #include "scoring/AchievementsScreen.h"
 
-#include "app/GrillBoard.h"
 #include "scoring/Numbers.h"
 
 #include <QLocale>
 
 namespace ember {
 
-AchievementsScreen::AchievementsScreen(GrillBoard& board, Node& node) : Overlay(board, node) {
-    tapButton(QStringLiteral("backBTN"), [this] { m_board.removeAchievements(); });
+AchievementsScreen::AchievementsScreen(Node& node, AppActions& app, const LifetimeCounts& counts)
+    : Overlay(node), m_counts(counts) {
+    tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Achievements); });
 }
 
 QString AchievementsScreen::animalText(double value) {
@@ -19,7 +19,7 @@ QString AchievementsScreen::animalText(double value) {
 
 void AchievementsScreen::calculateAchievements() {
     ++m_calculations;
-    const LifetimeCounts& c = m_board.counts;
+    const LifetimeCounts& c = m_counts;
     const struct {
         const char16_t* field;
         double value;
@@ -46,20 +46,20 @@ void AchievementsScreen::calculateAchievements() {
 }
 
 void AchievementsScreen::calculateCows() {
-    const LifetimeCounts& c = m_board.counts;
+    const LifetimeCounts& c = m_counts;
     element(u"totalCows")
         .setText(
             animalText(c.totalSteaks / 100 + c.totalBurgers6oz / 300 + c.totalBurgers8oz / 250));
 }
 
 void AchievementsScreen::calculateChickens() {
-    const LifetimeCounts& c = m_board.counts;
+    const LifetimeCounts& c = m_counts;
     element(u"totalChickens")
         .setText(animalText((c.totalChickenBoneless + c.totalChickenBoneIn) / 5));
 }
 
 void AchievementsScreen::calculatePigs() {
-    const LifetimeCounts& c = m_board.counts;
+    const LifetimeCounts& c = m_counts;
     element(u"totalPigs")
         .setText(animalText((c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn) / 70));
 }
@@ -71,7 +71,7 @@ void AchievementsScreen::earn(int badge, bool earned) {
 }
 
 void AchievementsScreen::calculateAccomplishments() {
-    const LifetimeCounts& c = m_board.counts;
+    const LifetimeCounts& c = m_counts;
     const double steaks = c.totalSteaks;
     const double burgers = c.totalBurgers6oz + c.totalBurgers8oz;
     const double chicken = c.totalChickenBoneless + c.totalChickenBoneIn;

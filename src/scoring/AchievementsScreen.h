@@ -1,15 +1,17 @@
 #pragma once
 
-#include "app/Overlay.h"
+#include "scoring/Counters.h"
+#include "screens/AppActions.h"
+#include "screens/Overlay.h"
 
 namespace ember {
 
 // Lifetime counts, whole animals and badges.
 class AchievementsScreen final : public Overlay {
 public:
-    AchievementsScreen(GrillBoard& board, Node& node);
+    AchievementsScreen(Node& node, AppActions& app, const LifetimeCounts& counts);
 
-    // Fills the counts, the animals and the badges from the board's counters.
+    // Fills the counts, the animals and the badges from the counters.
     void calculateAchievements();
     void calculateCows();
     void calculateChickens();
@@ -23,6 +25,7 @@ public:
 
 private:
     void earn(int badge, bool earned);
+    const LifetimeCounts& m_counts;
     int m_calculations = 0;
 };
 

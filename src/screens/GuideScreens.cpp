@@ -1,15 +1,14 @@
-#include "app/GrillBoard.h"
 #include "screens/HelpScreen.h"
 #include "screens/TipsScreen.h"
 
 namespace ember {
 
-TipsScreen::TipsScreen(GrillBoard& board, Node& node) : Overlay(board, node) {
-    tapButton(QStringLiteral("backBTN"), [this] { m_board.removeTips(); });
+TipsScreen::TipsScreen(Node& node, AppActions& app) : Overlay(node) {
+    tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Tips); });
 }
 
-HelpScreen::HelpScreen(GrillBoard& board, Node& node) : Overlay(board, node) {
-    tapButton(QStringLiteral("backBTN"), [this] { m_board.removeHelp(); });
+HelpScreen::HelpScreen(Node& node, AppActions& app) : Overlay(node) {
+    tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Help); });
 }
 
 void HelpScreen::resetHowToPosition() {

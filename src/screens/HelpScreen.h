@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/Overlay.h"
+#include "screens/AppActions.h"
+#include "screens/Overlay.h"
 
 namespace ember {
 
@@ -8,7 +9,7 @@ namespace ember {
 class HelpScreen final : public Overlay {
 public:
     static constexpr double kPageTop = 162;
-    HelpScreen(GrillBoard& board, Node& node);
+    HelpScreen(Node& node, AppActions& app);
     // Puts the page back at its top.
     void resetHowToPosition();
 };

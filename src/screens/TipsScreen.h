@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/Overlay.h"
+#include "screens/AppActions.h"
+#include "screens/Overlay.h"
 
 namespace ember {
 
 // Grilling tips for each of the four meats.
 class TipsScreen final : public Overlay {
 public:
-    TipsScreen(GrillBoard& board, Node& node);
+    TipsScreen(Node& node, AppActions& app);
 };
 
 } // namespace ember

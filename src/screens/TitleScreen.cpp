@@ -1,32 +1,30 @@
 #include "screens/TitleScreen.h"
 
-#include "app/GrillBoard.h"
-#include "photos/PhotosScreen.h"
-
 namespace ember {
 
-TitleScreen::TitleScreen(GrillBoard& board, Node& node) : Overlay(board, node) {
+TitleScreen::TitleScreen(Node& node, AppActions& app, Browser& browser, const Settings& settings)
+    : Overlay(node), m_app(app), m_browser(browser), m_settings(settings) {
     // Each button acts first and reports the visit after.
-    tapButton(QStringLiteral("startGrillingBTN"), [this] { m_board.removeTitleScreen(); });
+    tapButton(QStringLiteral("startGrillingBTN"), [this] { m_app.startGrilling(); });
     tapButton(QStringLiteral("highScoresBTN"), [this] {
-        m_board.showLeaderboard();
-        m_board.sendEvent(QStringLiteral("Highscores Viewed from Home Screen"));
+        m_app.showLeaderboard();
+        m_app.sendEvent(QStringLiteral("Highscores Viewed from Home Screen"));
     });
     tapButton(QStringLiteral("showAchievementsBTN"), [this] {
-        m_board.showAchievements();
-        m_board.sendEvent(QStringLiteral("Achievements Viewed from Home Screen"));
+        m_app.showScreen(Screen::Achievements);
+        m_app.sendEvent(QStringLiteral("Achievements Viewed from Home Screen"));
     });
     tapButton(QStringLiteral("photoBTN"), [this] {
-        m_board.photos().startCamera();
-        m_board.sendEvent(QStringLiteral("Camera Viewed from Home Screen"));
+        m_app.startCamera();
+        m_app.sendEvent(QStringLiteral("Camera Viewed from Home Screen"));
     });
     tapButton(QStringLiteral("tipsBTN"), [this] {
-        m_board.showTips();
-        m_board.sendEvent(QStringLiteral("Tips Viewed from Home Screen"));
+        m_app.showScreen(Screen::Tips);
+        m_app.sendEvent(QStringLiteral("Tips Viewed from Home Screen"));
     });
     tapButton(QStringLiteral("helpBTN"), [this] {
-        m_board.showHelp();
-        m_board.sendEvent(QStringLiteral("Help Viewed from Home Screen"));
+        m_app.showScreen(Screen::Help);
+        m_app.sendEvent(QStringLiteral("Help Viewed from Home Screen"));
     });
     // The website button acts on any release over it.
     element(u"websiteBTN")
@@ -35,8 +33,8 @@ TitleScreen::TitleScreen(GrillBoard& board, Node& node) : Overlay(board, node) {
 }
 
 void TitleScreen::fl_visitWebsiteBTN() {
-    m_board.sendEvent(QStringLiteral("Website Viewed from Home Screen"));
-    m_board.platform().browser.open(m_board.settings().appWebAddress, QStringLiteral("_blank"));
+    m_app.sendEvent(QStringLiteral("Website Viewed from Home Screen"));
+    m_browser.open(m_settings.appWebAddress, QStringLiteral("_blank"));
 }
 
 } // namespace ember

@@ -1,15 +1,57 @@
 #include "services/AdsForPoints.h"
 
-#include "app/GrillBoard.h"
+#include "engine/Tween.h"
 
 namespace ember {
 
-AdsForPoints::AdsForPoints(GrillBoard& board, Node& node) : Overlay(board, node) {
+using namespace values;
+
+namespace {
+constexpr double kSlide = 0.6;
+constexpr double kAway = -110;
+} // namespace
+
+AdsForPoints::AdsForPoints(Node& node, Tweener& tweener, AdNetwork& network, DebugLog& log,
+                           AppActions& app, const DeviceInfo& device)
+    : Overlay(node), m_tweener(tweener), m_network(network), m_log(log), m_app(app),
+      m_device(device) {
     // Both buttons act on any release over them.
     element(u"yesBTN").attach(PointerEventType::Release, QStringLiteral("fl_yes"),
-                              [this](const PointerEvent&) { m_board.removeAdsForPoints(); });
+                              [this](const PointerEvent&) { removeAdsForPoints(); });
     element(u"noBTN").attach(PointerEventType::Release, QStringLiteral("fl_no"),
-                             [this](const PointerEvent&) { m_board.removeAdsForPoints(); });
+                             [this](const PointerEvent&) { removeAdsForPoints(); });
+}
+
+void AdsForPoints::startAfresh() {
+    adForPointsSeen = False;
+    eligibleForAdPoints = False;
+}
+
+bool AdsForPoints::init(const QStringList& adUnitIds) {
+    if (!m_network.isSupported())
+        return false;
+    m_network.init(adUnitIds);
+    m_network.setHandlers({
+        [this] { m_log.write(QStringLiteral("ads: no advertisement could be had")); },
+        [this] { m_log.write(QStringLiteral("ads: an advertisement arrived")); },
+        [this] { m_app.sendEvent(QStringLiteral("AdMob Shown (") + m_device.currentOS + u')'); },
+        [this] { m_log.write(QStringLiteral("ads: advertisement screen closed")); },
+        [this] {
+            m_log.write(QStringLiteral("ads: the user left the app through an advertisement"));
+        },
+    });
+    return true;
+}
+
+void AdsForPoints::showAdsForPoints() {
+    if (adForPointsSeen != False)
+        return;
+    adForPointsSeen = True;
+    m_tweener.to(m_node, {{{Prop::Y, 0}}, kSlide, Ease::OutExpo, 0, {}});
+}
+
+void AdsForPoints::removeAdsForPoints() {
+    m_tweener.to(m_node, {{{Prop::Y, kAway}}, kSlide, Ease::OutExpo, 0, {}});
 }
 
 } // namespace ember

@@ -1,13 +1,38 @@
 #pragma once
 
-#include "app/Overlay.h"
+#include "grill/Values.h"
+#include "platform/Platform.h"
+#include "screens/AppActions.h"
+#include "screens/Overlay.h"
 
 namespace ember {
+
+class Tweener;
 
 // The once-per-cook offer of bonus points for watching an advertisement.
 class AdsForPoints final : public Overlay {
 public:
-    AdsForPoints(GrillBoard& board, Node& node);
+    AdsForPoints(Node& node, Tweener& tweener, AdNetwork& network, DebugLog& log, AppActions& app,
+                 const DeviceInfo& device);
+
+    QString adForPointsSeen = values::False;
+    QString eligibleForAdPoints = values::False;
+
+    void startAfresh();
+    // Sets the network up with its handlers; false where it is not supported.
+    bool init(const QStringList& adUnitIds);
+    // Makes the offer once per cook.
+    void showAdsForPoints();
+    void removeAdsForPoints();
+    // A cook has ended: the next one makes the offer again.
+    void rearm() { adForPointsSeen = values::False; }
+
+private:
+    Tweener& m_tweener;
+    AdNetwork& m_network;
+    DebugLog& m_log;
+    AppActions& m_app;
+    const DeviceInfo& m_device;
 };
 
 } // namespace ember

@@ -114,9 +114,9 @@ TEST_F(FullDisk, SavingTheRecordsKeepsTheStoredOnesWholeAndStoresTheNewOnesOnceT
     const QString meat = data + QStringLiteral("/MeatData.ini");
     {
         BoardOnDisk earlier(data);
-        earlier.board.addPoints(500);
-        earlier.board.counts.totalSteaks = 1;
-        earlier.board.saveMeat();
+        earlier.board.scoring().addPoints(500);
+        earlier.board.scoring().counts.totalSteaks = 1;
+        earlier.board.scoring().saveMeat();
     }
     const std::string storedPoints = readFile(points);
     const std::string storedMeat = readFile(meat);
@@ -128,9 +128,9 @@ TEST_F(FullDisk, SavingTheRecordsKeepsTheStoredOnesWholeAndStoresTheNewOnesOnceT
     const QStringList& log = app.fakes.log.lines;
     const qsizetype atStart = log.size();
     // A burger is done (its points are saved at once) and the cook ends.
-    app.board.addPoints(100);
-    app.board.counts.totalBurgers = 1;
-    app.board.saveMeat();
+    app.board.scoring().addPoints(100);
+    app.board.scoring().counts.totalBurgers = 1;
+    app.board.scoring().saveMeat();
     EXPECT_EQ(readFile(points), storedPoints);
     EXPECT_EQ(readFile(meat), storedMeat);
     ASSERT_EQ(log.size(), atStart + 2) << qPrintable(log.join(u'\n'));
@@ -147,14 +147,14 @@ TEST_F(FullDisk, SavingTheRecordsKeepsTheStoredOnesWholeAndStoresTheNewOnesOnceT
     }
 
     ASSERT_NO_FATAL_FAILURE(disk->makeRoom());
-    app.board.addPoints(100);
-    app.board.saveMeat();
+    app.board.scoring().addPoints(100);
+    app.board.scoring().saveMeat();
     EXPECT_EQ(readFile(points), "[HighScoreData]\ntotalpoints=700\n");
     EXPECT_EQ(log.size(), atStart + 2);
     BoardOnDisk restarted(data);
     EXPECT_EQ(restarted.board.element(u"myPoints").text(), "700");
-    EXPECT_EQ(restarted.board.counts.totalSteaks, 1);
-    EXPECT_EQ(restarted.board.counts.totalBurgers, 1);
+    EXPECT_EQ(restarted.board.scoring().counts.totalSteaks, 1);
+    EXPECT_EQ(restarted.board.scoring().counts.totalBurgers, 1);
 }
 
 TEST_F(FullDisk, AUsageEventThatDoesNotFitIsLeftOutWholeAndLoggedOnce) {

@@ -6,60 +6,71 @@
 
 namespace ember::test {
 
+// The catalogue the app reads, read the same way.
+inline const Catalogue& testCatalogue() {
+    static const Catalogue c = Catalogue::load(assetsDir() + QStringLiteral("/catalogue.json"));
+    return c;
+}
+
+// A piece as a user reaches it: the buttons of the menus that place it.
 struct Piece {
-    const char* icon;     // "tbone" ... "porkchopbonein"
-    const char* kindBtn;  // button on the meat menu
-    const char16_t* menu; // the option menu
-    const char* optionBtn;
-    int sides;
+    QString icon;    // "tbone" ... "porkchopbonein"
+    QString kindBtn; // button on the meat menu
+    QString menu;    // the option menu
+    QString optionBtn;
+    int sides = 2;
+    const PieceInfo* info = nullptr;
 };
 
-inline const Piece kPieces[] = {
-    {"tbone", "steakBTN", u"chooseSteakType_mc", "tboneBTN", 4},
-    {"striploin", "steakBTN", u"chooseSteakType_mc", "striploinBTN", 4},
-    {"ribeye", "steakBTN", u"chooseSteakType_mc", "ribeyeBTN", 4},
-    {"tenderloin", "steakBTN", u"chooseSteakType_mc", "tenderloinBTN", 4},
-    {"topsirloin", "steakBTN", u"chooseSteakType_mc", "topsirloinBTN", 4},
-    {"burger6oz", "burgerBTN", u"chooseBurgerSize_mc", "burger6ozBTN", 2},
-    {"burger8oz", "burgerBTN", u"chooseBurgerSize_mc", "burger8ozBTN", 2},
-    {"chickenboneless", "chickenBTN", u"chooseChickenOption_mc", "chickenBonelessBTN", 2},
-    {"chickenbonein", "chickenBTN", u"chooseChickenOption_mc", "chickenBoneInBTN", 2},
-    {"porkchopboneless", "porkchopBTN", u"choosePorkChopOption_mc", "porkchopBonelessBTN", 4},
-    {"porkchopbonein", "porkchopBTN", u"choosePorkChopOption_mc", "porkchopBoneInBTN", 4},
-};
+inline void PrintTo(const Piece& p, std::ostream* os) {
+    *os << p.icon.toStdString();
+}
 
-inline const Piece& piece(const char* icon) {
-    for (const Piece& p : kPieces)
-        if (QLatin1String(p.icon) == QLatin1String(icon))
+inline const std::vector<Piece>& allPieces() {
+    static const std::vector<Piece> pieces = [] {
+        std::vector<Piece> out;
+        for (const PieceInfo& p : testCatalogue().pieces()) {
+            const KindInfo& k = testCatalogue().kind(p.kind);
+            out.push_back({p.icon, k.button, k.menu, p.button, p.sides(), &p});
+        }
+        return out;
+    }();
+    return pieces;
+}
+
+inline const Piece& piece(QStringView icon) {
+    for (const Piece& p : allPieces())
+        if (p.icon == icon)
             return p;
     throw std::logic_error("no such piece");
+}
+inline const Piece& piece(const char* icon) {
+    return piece(QString::fromLatin1(icon));
 }
 
 class CookTest : public BoardTest {
 protected:
-    QString iconPath(int n, const Piece& p) const {
-        return QLatin1String(p.icon) + QString::number(n);
-    }
+    QString iconPath(int n, const Piece& p) const { return p.icon + QString::number(n); }
     Node& icon(int n, const Piece& p) const { return el(iconPath(n, p)); }
-    Node& banner(int n) const { return *board->slotNodes(n).banner; }
-    QString bannerText(int n) const { return board->slotNodes(n).bannerText->text(); }
+    Node& banner(int n) const { return *board->view().nodes(n).banner; }
+    QString bannerText(int n) const { return board->view().nodes(n).bannerText->text(); }
 
     void menuTap(const QString& path) {
         tap(path);
         time.settle();
     }
     // Through the menus, as a user: selector, kind, option (and doneness for steaks).
-    void place(int n, const Piece& p, const char* doneness = "mediumRareBTN") {
+    void place(int n, const Piece& p, const QString& doneness = QStringLiteral("mediumRareBTN")) {
         menuTap(QStringLiteral("grillSelector%1BTN").arg(n));
-        menuTap(QStringLiteral("chooseMeatMenu_mc/") + QLatin1String(p.kindBtn));
-        menuTap(QString::fromUtf16(p.menu) + u'/' + QLatin1String(p.optionBtn));
-        if (QLatin1String(p.kindBtn) == QLatin1String("steakBTN"))
-            menuTap(QStringLiteral("chooseSteakDoneness_mc/") + QLatin1String(doneness));
+        menuTap(QStringLiteral("chooseMeatMenu_mc/") + p.kindBtn);
+        menuTap(p.menu + u'/' + p.optionBtn);
+        if (p.info->kind == MeatKind::Steak)
+            menuTap(QStringLiteral("chooseSteakDoneness_mc/") + doneness);
     }
     void tapPiece(int n, const Piece& p) { tap(iconPath(n, p)); }
     // Runs a side's countdown until just after its end.
     void runSide(int n) {
-        const double end = *board->slot(n).endTime;
+        const double end = *board->grill().slot(n).endTime();
         time.advance(end - clock.nowMs() + 1);
     }
     // Grills a placed piece through all its sides to DONE.

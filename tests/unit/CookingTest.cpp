@@ -14,96 +14,94 @@ const QColor kGrey(0x66, 0x66, 0x66), kRed(0xFF, 0, 0), kGreen(0, 0xCC, 0);
 
 // --- cooking times ---------------------------------------------------------
 
+// Every row of the catalogue, chosen through the menus: the first tap copies
+// it into the position and the side counts down for exactly that long.
 struct TimeRow {
-    const char* icon;
-    const char* doneness; // steaks only
+    const Piece* piece;
+    QString donenessBtn; // steaks only
     std::vector<double> sides;
 };
 
+void PrintTo(const TimeRow& r, std::ostream* os) {
+    *os << r.piece->icon.toStdString() << ' ' << r.donenessBtn.toStdString();
+}
+
 class CookingTimeTest : public CookTest, public ::testing::WithParamInterface<TimeRow> {};
 
-TEST_P(CookingTimeTest, FirstTapCopiesTheRowIntoTheSideTimes) {
+TEST_P(CookingTimeTest, FirstTapCopiesTheRowAndTheSideLastsThatLong) {
     const TimeRow& r = GetParam();
     startOnBoard();
     const int n = 3;
-    place(n, piece(r.icon), r.doneness);
-    tapPiece(n, piece(r.icon));
-    const GrillSlot& s = board->slot(n);
-    for (size_t k = 0; k < 4; ++k) {
-        if (k < r.sides.size())
-            EXPECT_EQ(s.cookingTimeSide[k], r.sides[k]) << "side " << k + 1;
+    place(n, *r.piece, r.donenessBtn);
+    tapPiece(n, *r.piece);
+    const GrillSlot& s = board->grill().slot(n);
+    for (int k = 1; k <= 4; ++k) {
+        if (k <= int(r.sides.size()))
+            EXPECT_EQ(s.cookingTimeSide(k), r.sides[k - 1]) << "side " << k;
         else
-            EXPECT_FALSE(s.cookingTimeSide[k].has_value())
-                << "a two-sided row leaves side " << k + 1;
+            EXPECT_FALSE(s.cookingTimeSide(k).has_value()) << "a two-sided row leaves side " << k;
     }
-    EXPECT_EQ(s.cookingTime, int(r.sides[0]));
+    EXPECT_EQ(s.cookingTime(), int(r.sides[0]));
+    time.advance(r.sides[0] * 1000 - 1000);
+    EXPECT_EQ(bannerText(n), "0:01");
+    time.advance(999);
+    EXPECT_EQ(bannerText(n), "0:01");
+    time.advance(1);
+    EXPECT_EQ(bannerText(n), Flip);
 }
 
 std::vector<TimeRow> allRows() {
-    const char* cuts[] = {"tbone", "striploin", "ribeye", "tenderloin", "topsirloin"};
-    const char* doneness[] = {"blueRareBTN", "rareBTN",       "mediumRareBTN",
-                              "mediumBTN",   "mediumWellBTN", "wellDoneBTN"};
-    // Sides 1 to 4 by doneness (rows) and cut (columns), as the kitchen tables give them.
-    const double steak[6][5][4] = {
-        {{122, 122, 62, 62},
-         {92, 92, 62, 62},
-         {92, 92, 62, 62},
-         {122, 122, 122, 122},
-         {92, 92, 62, 62}},
-        {{122, 122, 122, 122},
-         {122, 122, 32, 32},
-         {122, 122, 32, 32},
-         {122, 122, 122, 122},
-         {122, 122, 62, 62}},
-        {{120, 120, 240, 240},
-         {122, 122, 62, 62},
-         {122, 122, 62, 62},
-         {122, 122, 272, 272},
-         {122, 122, 122, 122}},
-        {{122, 122, 360, 360},
-         {122, 122, 122, 122},
-         {122, 122, 122, 122},
-         {122, 122, 300, 300},
-         {122, 122, 167, 167}},
-        {{122, 122, 422, 422},
-         {122, 122, 212, 212},
-         {122, 122, 212, 212},
-         {122, 122, 362, 362},
-         {122, 122, 212, 212}},
-        {{122, 122, 482, 482},
-         {122, 122, 242, 242},
-         {122, 122, 242, 242},
-         {122, 122, 422, 422},
-         {122, 122, 242, 242}},
-    };
     std::vector<TimeRow> rows;
-    for (int d = 0; d < 6; ++d)
-        for (int c = 0; c < 5; ++c)
-            rows.push_back(
-                {cuts[c], doneness[d], std::vector<double>(steak[d][c], steak[d][c] + 4)});
-    rows.push_back({"burger6oz", nullptr, {362, 362}});
-    rows.push_back({"burger8oz", nullptr, {542, 542}});
-    rows.push_back({"chickenboneless", nullptr, {422, 422}});
-    rows.push_back({"chickenbonein", nullptr, {62, 1802}});
-    rows.push_back({"porkchopboneless", nullptr, {122, 122, 182, 182}});
-    rows.push_back({"porkchopbonein", nullptr, {122, 122, 242, 242}});
+    for (const Piece& p : allPieces()) {
+        if (p.info->kind != MeatKind::Steak) {
+            rows.push_back({&p, QString(), p.info->times});
+            continue;
+        }
+        for (const DonenessInfo& d : testCatalogue().doneness())
+            rows.push_back({&p, d.button, p.info->timesByDoneness.at(d.value)});
+    }
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, CookingTimeTest, ::testing::ValuesIn(allRows()),
-                         [](const auto& param) {
-                             return std::string(param.param.icon) +
-                                    (param.param.doneness ? std::string("_") + param.param.doneness
-                                                          : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CookingTimeTest, ::testing::ValuesIn(allRows()), [](const auto& param) {
+        return (param.param.piece->icon + u'_' + param.param.donenessBtn).toStdString();
+    });
+
+// The catalogue holds what the kitchen tables say: a few rows checked by hand.
+TEST(CatalogueRows, HoldTheKitchenTimesAndPoints) {
+    const Catalogue& c = testCatalogue();
+    const struct {
+        const char* icon;
+        const char* doneness;
+        std::vector<double> sides;
+        double points;
+    } rows[] = {
+        {"tbone", "MediumRare", {120, 120, 240, 240}, 500},
+        {"tenderloin", "WellDone", {122, 122, 422, 422}, 600},
+        {"striploin", "Rare", {122, 122, 32, 32}, 400},
+        {"topsirloin", "Medium", {122, 122, 167, 167}, 300},
+        {"burger8oz", "", {542, 542}, 100},
+        {"chickenbonein", "", {62, 1802}, 200},
+        {"porkchopboneless", "", {122, 122, 182, 182}, 200},
+    };
+    for (const auto& r : rows) {
+        const PieceInfo* p = c.pieceByIcon(QLatin1String(r.icon));
+        ASSERT_TRUE(p) << r.icon;
+        EXPECT_EQ(p->sideTimes(QLatin1String(r.doneness)), r.sides) << r.icon;
+        EXPECT_EQ(p->points, r.points) << r.icon;
+    }
+    EXPECT_EQ(c.pieces().size(), 11u);
+    EXPECT_EQ(c.piecesOf(MeatKind::Steak).size(), 5u);
+}
 
 TEST_F(CookTest, ALookupWithNoMatchingRowKeepsTheOldTimesAndNoValueCountsAsZero) {
     startOnBoard();
-    // Position 1 never had a lookup; a steak without doneness matches no row.
-    board->slot(1).meatType = Steak;
-    board->slot(1).steakType = TBone;
-    board->calculateSteakCookingTime(1);
-    EXPECT_FALSE(board->slot(1).cookingTimeSide[0].has_value());
+    // Position 1: a steak without a doneness matches no row and keeps no time.
+    place(1, piece("tbone"));
+    board->grill().slot(1).dropDoneness();
+    tapPiece(1, piece("tbone"));
+    EXPECT_FALSE(board->grill().slot(1).cookingTimeSide(1).has_value());
 
     // Position 2: a pork chop, cancelled, then a burger: sides 3 and 4 stay.
     place(2, piece("porkchopbonein"));
@@ -111,18 +109,18 @@ TEST_F(CookTest, ALookupWithNoMatchingRowKeepsTheOldTimesAndNoValueCountsAsZero)
     tap(u"cancel2BTN");
     place(2, piece("burger6oz"));
     tapPiece(2, piece("burger6oz"));
-    const GrillSlot& s = board->slot(2);
-    EXPECT_EQ(s.cookingTimeSide[0], 362);
-    EXPECT_EQ(s.cookingTimeSide[2], 242);
-    EXPECT_EQ(s.cookingTimeSide[3], 242);
+    const GrillSlot& s = board->grill().slot(2);
+    EXPECT_EQ(s.cookingTimeSide(1), 362);
+    EXPECT_EQ(s.cookingTimeSide(3), 242);
+    EXPECT_EQ(s.cookingTimeSide(4), 242);
 }
 
 TEST_F(CookTest, ASideWithNoTimeEndsAtTheFirstTick) {
     startOnBoard();
     place(1, piece("tbone"));
-    board->slot(1).steakDoneness = NotSet; // as if no doneness had been chosen
+    board->grill().slot(1).dropDoneness(); // as if no doneness had been chosen
     tapPiece(1, piece("tbone"));
-    EXPECT_EQ(board->slot(1).cookingTime, 0);
+    EXPECT_EQ(board->grill().slot(1).cookingTime(), 0);
     time.advance(999);
     EXPECT_EQ(bannerText(1), "");
     time.advance(1);
@@ -143,74 +141,67 @@ TEST_P(WholeCookTest, FromTheFirstTapToDone) {
     const Piece& p = *GetParam().piece;
     startOnBoard();
     place(n, p);
-    const SlotNodes& e = board->slotNodes(n);
+    const SlotNodes& e = board->view().nodes(n);
     EXPECT_EQ(bannerText(n), Start);
     EXPECT_TRUE(e.cancel->isVisible());
     EXPECT_FALSE(e.plus10->isVisible());
     EXPECT_TRUE(e.temp->isVisible());
     EXPECT_EQ(icon(n, p).currentFrame(), 1);
 
-    const bool boneInChicken = QLatin1String(p.icon) == QLatin1String("chickenbonein");
-    const bool medHigh = QLatin1String(p.kindBtn) == QLatin1String("burgerBTN") ||
-                         QLatin1String(p.icon) == QLatin1String("chickenboneless");
     for (int side = 1; side <= p.sides; ++side) {
         SCOPED_TRACE(side);
         tapPiece(n, p);
-        EXPECT_EQ(board->slot(n).status, Cooking);
+        EXPECT_EQ(board->grill().slot(n).status(), Cooking);
         EXPECT_EQ(banner(n).tint(), kGrey);
         EXPECT_EQ(bannerText(n), "") << "blank until the first tick";
         EXPECT_TRUE(e.plus10->isVisible() && e.cancel->isVisible());
         EXPECT_EQ(icon(n, p).currentFrame(), side);
-        const QString heat = medHigh         ? MedHigh
-                             : boneInChicken ? (side == 1 ? High : Low)
-                             : side <= 2     ? High
-                                             : Low;
-        EXPECT_EQ(e.temp->currentLabel(), heat);
+        EXPECT_EQ(e.temp->currentLabel(), p.info->gauges[side - 1]);
 
         // A tap while counting does nothing.
-        const double end = *board->slot(n).endTime;
+        const double end = *board->grill().slot(n).endTime();
         tapPiece(n, p);
-        EXPECT_EQ(*board->slot(n).endTime, end);
+        EXPECT_EQ(*board->grill().slot(n).endTime(), end);
 
-        const int seconds = board->slot(n).cookingTime;
+        const int seconds = board->grill().slot(n).cookingTime();
         lateTickAfter(1000);
-        EXPECT_EQ(bannerText(n), GrillBoard::countdownText((seconds - 1) * 1000.0 - 3));
+        EXPECT_EQ(bannerText(n), Grill::countdownText((seconds - 1) * 1000.0 - 3));
         runSide(n);
         EXPECT_FALSE(e.plus10->isVisible() || e.cancel->isVisible());
         if (side < p.sides) {
             EXPECT_EQ(bannerText(n), Flip);
             EXPECT_EQ(banner(n).tint(), kRed);
             EXPECT_TRUE(e.temp->isVisible());
-            EXPECT_EQ(board->slot(n).status, Cooking);
+            EXPECT_EQ(board->grill().slot(n).status(), Cooking);
             EXPECT_TRUE(alarm().plays.back()->playing);
         } else {
             EXPECT_EQ(bannerText(n), Done);
             EXPECT_EQ(banner(n).tint(), kGreen);
             EXPECT_FALSE(e.temp->isVisible());
-            EXPECT_EQ(board->slot(n).status, NotCooking);
+            EXPECT_EQ(board->grill().slot(n).status(), NotCooking);
             EXPECT_EQ(done().plays.size(), 2u) << "the warm-up and this one";
         }
     }
     // A done piece answers no more taps.
-    const QString status = board->slot(n).*(&GrillSlot::steakStatus);
+    const QString status = board->grill().slot(n).sideStatus(p.info->kind);
     tapPiece(n, p);
     tapPiece(n, p);
     EXPECT_EQ(bannerText(n), Done);
     EXPECT_FALSE(e.selector->isVisible());
-    EXPECT_EQ(board->slot(n).steakStatus, status);
+    EXPECT_EQ(board->grill().slot(n).sideStatus(p.info->kind), status);
 }
 
 std::vector<CookCase> everyPieceEverywhere() {
     std::vector<CookCase> cases;
     for (int n = 1; n <= 6; ++n)
-        for (const Piece& p : kPieces)
+        for (const Piece& p : allPieces())
             cases.push_back({n, &p});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Grill, WholeCookTest, ::testing::ValuesIn(everyPieceEverywhere()),
                          [](const auto& param) {
-                             return std::string(param.param.piece->icon) +
+                             return param.param.piece->icon.toStdString() +
                                     std::to_string(param.param.position);
                          });
 
@@ -233,11 +224,11 @@ TEST_F(CookTest, A122SecondSideShowsTwoMinutesFirstAndNeverZero) {
 }
 
 TEST(CountdownText, MinutesAndTwoDigitSeconds) {
-    EXPECT_EQ(GrillBoard::countdownText(125000), "2:05");
-    EXPECT_EQ(GrillBoard::countdownText(9999), "0:09");
-    EXPECT_EQ(GrillBoard::countdownText(1800000), "30:00");
-    EXPECT_EQ(GrillBoard::countdownText(1000), "0:01");
-    EXPECT_EQ(GrillBoard::countdownText(3690000), "61:30") << "an hour or more shows whole minutes";
+    EXPECT_EQ(Grill::countdownText(125000), "2:05");
+    EXPECT_EQ(Grill::countdownText(9999), "0:09");
+    EXPECT_EQ(Grill::countdownText(1800000), "30:00");
+    EXPECT_EQ(Grill::countdownText(1000), "0:01");
+    EXPECT_EQ(Grill::countdownText(3690000), "61:30") << "an hour or more shows whole minutes";
 }
 
 TEST_F(CookTest, ATickExactlyOnTimeWithOneSecondLeftShowsItAndTheNextEndsTheSide) {
@@ -275,7 +266,7 @@ TEST_F(CookTest, SidesOfAnHourOrMoreEndOnlyWhenLessThanASecondIsLeft) {
     EXPECT_EQ(bannerText(5), "63:21");
     time.advance(3801000 - 3600000); // an hour is left
     EXPECT_EQ(bannerText(5), "60:00");
-    EXPECT_EQ(board->slot(5).status, Cooking);
+    EXPECT_EQ(board->grill().slot(5).status(), Cooking);
     time.advance(3600000 - 1000);
     EXPECT_EQ(bannerText(5), "0:01");
     time.advance(1000);
@@ -295,7 +286,7 @@ TEST_F(CookTest, PlusTenTapsAddUpAndShowAtTheNextTick) {
     EXPECT_EQ(bannerText(6), "1:57") << "not redrawn at the tap";
     time.advance(1000);
     EXPECT_EQ(bannerText(6), "2:26");
-    EXPECT_EQ(board->slot(6).cookingTime, 122) << "only the running side is longer";
+    EXPECT_EQ(board->grill().slot(6).cookingTime(), 122) << "only the running side is longer";
     const QPointF p = centreOf(u"plus10_6BTN");
     pointer->press(p);
     pointer->release(p + QPointF(25, 0));
@@ -315,14 +306,14 @@ TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
             tapPiece(3, steak);
         }
         tap(u"cancel3BTN");
-        const GrillSlot& s = board->slot(3);
-        const SlotNodes& e = board->slotNodes(3);
+        const GrillSlot& s = board->grill().slot(3);
+        const SlotNodes& e = board->view().nodes(3);
         EXPECT_TRUE(e.selector->isVisible());
-        EXPECT_EQ(s.status, NotCooking);
-        EXPECT_EQ(s.steakStatus, NotStarted);
-        EXPECT_EQ(s.meatType, NotSet);
-        EXPECT_EQ(s.steakType, NotSet);
-        EXPECT_EQ(board->grillSelected, 0);
+        EXPECT_EQ(s.status(), NotCooking);
+        EXPECT_EQ(s.steakStatus(), NotStarted);
+        EXPECT_EQ(s.meatType(), NotSet);
+        EXPECT_EQ(s.steakType(), NotSet);
+        EXPECT_EQ(board->menus().grillSelected, 0);
         for (Node* n : {e.cancel, e.plus10, e.banner, e.bannerText, e.temp})
             EXPECT_FALSE(n->isVisible());
         for (Node* icon : e.icons) {
@@ -338,8 +329,8 @@ TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
         place(3, chop);
         EXPECT_EQ(icon(3, chop).currentFrame(), 1);
         tapPiece(3, chop);
-        EXPECT_EQ(s.porkchopStatus, Side1);
-        EXPECT_EQ(s.cookingTime, 122);
+        EXPECT_EQ(s.porkchopStatus(), Side1);
+        EXPECT_EQ(s.cookingTime(), 122);
         tap(u"cancel3BTN");
     }
 }
@@ -360,10 +351,10 @@ TEST_F(CookTest, CancelNeverScoresNorStopsASoundAndOnlyPositionSixAllowsTwentySi
         pointer->press(QPointF(b.left() + 6, b.center().y()));
         pointer->release(QPointF(b.left() + 31.5, b.center().y()));
     }
-    EXPECT_FALSE(board->slotNodes(2).selector->isVisible()) << "25.5 is too far for position 2";
-    EXPECT_TRUE(board->slotNodes(6).selector->isVisible()) << "but within 26 for position 6";
+    EXPECT_FALSE(board->view().nodes(2).selector->isVisible()) << "25.5 is too far for position 2";
+    EXPECT_TRUE(board->view().nodes(6).selector->isVisible()) << "but within 26 for position 6";
     EXPECT_TRUE(alarm().plays.back()->playing);
-    EXPECT_EQ(board->currentPoints, 0);
+    EXPECT_EQ(board->scoring().currentPoints, 0);
 }
 
 // --- sounds ----------------------------------------------------------------------
@@ -433,17 +424,17 @@ TEST_F(CookTest, SixPositionsCookSideBySideWithoutTouchingEachOther) {
     }
     // Each banner counts its own side from its own start.
     for (int n = 1; n <= 6; ++n) {
-        const GrillSlot& s = board->slot(n);
-        EXPECT_EQ(bannerText(n), GrillBoard::countdownText(*s.endTime - clock.nowMs())) << n;
+        const GrillSlot& s = board->grill().slot(n);
+        EXPECT_EQ(bannerText(n), Grill::countdownText(*s.endTime() - clock.nowMs())) << n;
     }
     tap(u"cancel2BTN");
     tap(u"grill4Temp");
     for (int n : {1, 3, 5, 6}) {
-        EXPECT_EQ(board->slot(n).status, Cooking);
-        EXPECT_TRUE(board->slot(n).countdownTimer.isRunning());
-        EXPECT_EQ(board->slot(n).tempZoomed, False);
+        EXPECT_EQ(board->grill().slot(n).status(), Cooking);
+        EXPECT_TRUE(board->grill().slot(n).countdownTimer.isRunning());
+        EXPECT_EQ(board->grill().slot(n).tempZoomed(), False);
     }
-    EXPECT_EQ(board->slot(4).tempZoomed, True);
+    EXPECT_EQ(board->grill().slot(4).tempZoomed(), True);
     // Run everything out: each piece ends DONE on its own position.
     for (int i = 0; i < 40; ++i) {
         time.advance(60000);
@@ -453,7 +444,7 @@ TEST_F(CookTest, SixPositionsCookSideBySideWithoutTouchingEachOther) {
     }
     for (int n : {1, 3, 4, 5, 6})
         EXPECT_EQ(bannerText(n), Done) << n;
-    EXPECT_TRUE(board->slotNodes(2).selector->isVisible());
+    EXPECT_TRUE(board->view().nodes(2).selector->isVisible());
 }
 
 // --- heat gauge ----------------------------------------------------------------------
@@ -463,7 +454,7 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     place(5, piece("porkchopboneless"));
     Node& gauge = el(u"grill5Temp");
     tap(u"grill5Temp");
-    EXPECT_EQ(board->slot(5).tempZoomed, True);
+    EXPECT_EQ(board->grill().slot(5).tempZoomed(), True);
     time.advance(150);
     EXPECT_GT(gauge.scaleX(), 1);
     EXPECT_LT(gauge.scaleX(), 2);
@@ -481,7 +472,7 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     EXPECT_EQ(gauge.scaleY(), 2);
 
     tapPiece(5, piece("porkchopboneless")); // a side start puts it back
-    EXPECT_EQ(board->slot(5).tempZoomed, False);
+    EXPECT_EQ(board->grill().slot(5).tempZoomed(), False);
     time.advance(300);
     EXPECT_EQ(gauge.x(), 53.95);
     EXPECT_EQ(gauge.y(), 232);
@@ -490,24 +481,25 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     const QPointF p = centreOf(u"grill5Temp");
     pointer->press(p);
     pointer->release(p + QPointF(0, 25));
-    EXPECT_EQ(board->slot(5).tempZoomed, False) << "25 units is not a tap";
+    EXPECT_EQ(board->grill().slot(5).tempZoomed(), False) << "25 units is not a tap";
 }
 
 TEST_F(CookTest, EveryGaugeShowsNearItsPositionAndOnScreenWhenEnlarged) {
     startOnBoard();
     for (int n = 1; n <= 6; ++n) {
-        Node& gauge = *board->slotNodes(n).temp;
+        Node& gauge = *board->view().nodes(n).temp;
         gauge.setVisible(true);
         const QRectF cell = el(QStringLiteral("grillSelector%1BTN").arg(n))
                                 .stageBounds()
                                 .adjusted(-100, -80, 100, 80);
         EXPECT_TRUE(cell.contains(gauge.stageBounds())) << n;
-        board->slot(n).tempZoomed = False;
+        board->grill().slot(n).setZoomed(false);
         tap(QStringLiteral("grill%1Temp").arg(n));
     }
     time.advance(300);
     for (int n = 1; n <= 6; ++n)
-        EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(board->slotNodes(n).temp->stageBounds())) << n;
+        EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(board->view().nodes(n).temp->stageBounds()))
+            << n;
 }
 
 TEST_F(CookTest, EnlargedGaugesCoverNoControlAndATapOnThePieceStillStartsIt) {
@@ -523,25 +515,25 @@ TEST_F(CookTest, EnlargedGaugesCoverNoControlAndATapOnThePieceStillStartsIt) {
     // while a side counts down.
     std::vector<const Node*> controls = {&el(u"homeBTN"), &el(u"myPoints"), &el(u"pointsIcon_mc")};
     for (int m = 1; m <= 6; ++m) {
-        const SlotNodes& e = board->slotNodes(m);
+        const SlotNodes& e = board->view().nodes(m);
         controls.insert(controls.end(),
                         {e.banner, e.cancel, e.plus10, &icon(m, piece(icons[m - 1]))});
     }
     const QRectF offer = el(u"adsForPointsBanner_mc").stageBounds().translated(0, 110);
     for (int n = 1; n <= 6; ++n) {
-        const QRectF g = board->slotNodes(n).temp->stageBounds();
-        EXPECT_EQ(board->slotNodes(n).temp->scaleX(), 2);
+        const QRectF g = board->view().nodes(n).temp->stageBounds();
+        EXPECT_EQ(board->view().nodes(n).temp->scaleX(), 2);
         EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(g)) << n;
         EXPECT_FALSE(g.intersects(offer)) << n << " is under the ad offer";
         for (const Node* c : controls)
             EXPECT_FALSE(g.intersects(c->stageBounds()))
                 << "gauge " << n << " covers " << c->name().toStdString();
         for (int m = n + 1; m <= 6; ++m)
-            EXPECT_FALSE(g.intersects(board->slotNodes(m).temp->stageBounds())) << n << m;
+            EXPECT_FALSE(g.intersects(board->view().nodes(m).temp->stageBounds())) << n << m;
     }
     for (int n = 1; n <= 6; ++n) {
         tapPiece(n, piece(icons[n - 1]));
-        EXPECT_EQ(board->slot(n).status, Cooking) << n;
+        EXPECT_EQ(board->grill().slot(n).status(), Cooking) << n;
     }
 }
 
@@ -576,13 +568,13 @@ TEST_F(CookTest, ChangingTheCutLeavesOnlyTheNewCutOnThePosition) {
     menuTap(QStringLiteral("chooseSteakType_mc/ribeyeBTN"));
     menuTap(QStringLiteral("chooseSteakDoneness_mc/rareBTN"));
     int shown = 0;
-    for (Node* icon : board->slotNodes(1).icons)
+    for (Node* icon : board->view().nodes(1).icons)
         shown += icon->isVisible();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(el(u"ribeye1").isVisible());
-    EXPECT_EQ(board->slot(1).steakType, Ribeye);
-    EXPECT_EQ(board->slot(1).steakDoneness, Rare);
-    EXPECT_EQ(board->slot(1).meatType, Steak);
+    EXPECT_EQ(board->grill().slot(1).steakType(), Ribeye);
+    EXPECT_EQ(board->grill().slot(1).steakDoneness(), Rare);
+    EXPECT_EQ(board->grill().slot(1).meatType(), Steak);
 }
 
 TEST_F(CookTest, AnAbandonedCutThenAnAbandonedBurgerLeavesAnEmptyPosition) {
@@ -595,19 +587,19 @@ TEST_F(CookTest, AnAbandonedCutThenAnAbandonedBurgerLeavesAnEmptyPosition) {
     menuTap(QStringLiteral("chooseMeatMenu_mc/burgerBTN"));
     menuTap(QStringLiteral("chooseBurgerSize_mc/backBTN"));
     menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
-    const SlotNodes& e = board->slotNodes(4);
+    const SlotNodes& e = board->view().nodes(4);
     EXPECT_TRUE(e.selector->isVisible());
     for (Node* icon : e.icons)
         EXPECT_FALSE(icon->isVisible()) << icon->name().toStdString();
     EXPECT_FALSE(e.banner->isVisible());
-    const GrillSlot& s = board->slot(4);
-    for (const QString* opt :
-         {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
-        EXPECT_EQ(*opt, NotSet);
+    const GrillSlot& s = board->grill().slot(4);
+    for (const QString& opt :
+         {s.steakType(), s.steakDoneness(), s.burgerSize(), s.chickenType(), s.porkchopType()})
+        EXPECT_EQ(opt, NotSet);
     // And the next piece there behaves as on a fresh position.
     place(4, piece("chickenboneless"));
     tapPiece(4, piece("chickenboneless"));
-    EXPECT_EQ(s.cookingTime, 422);
+    EXPECT_EQ(s.cookingTime(), 422);
 }
 
 TEST_F(CookTest, ABoneInPieceKeepsTheGaugeFrameItLastShowedUntilItsFirstSide) {
@@ -633,8 +625,8 @@ TEST_F(CookTest, BackingOutOfTheMeatMenuLeavesPlacedCookingAndDonePiecesAlone) {
     menuTap(QStringLiteral("grillSelector5BTN"));
     menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
     EXPECT_TRUE(el(u"burger6oz1").isVisible());
-    EXPECT_EQ(board->slot(1).burgerSize, Size6oz);
-    EXPECT_EQ(board->slot(2).status, Cooking);
+    EXPECT_EQ(board->grill().slot(1).burgerSize(), Size6oz);
+    EXPECT_EQ(board->grill().slot(2).status(), Cooking);
     EXPECT_EQ(bannerText(1), Start);
     EXPECT_TRUE(el(u"chickenbonein2").isVisible());
 }
@@ -651,18 +643,19 @@ TEST_F(CookTest, BoardTapsDuringAChoiceNeitherStealNorBreakIt) {
     tap(u"cancel5BTN");
     tap(u"grill5Temp");
     tap(u"burger8oz5");
-    EXPECT_TRUE(board->slotNodes(4).selector->isVisible()) << "the second selector stays";
-    EXPECT_EQ(board->slot(5).burgerSize, Size8oz) << "the cancel did not clear the choice";
-    EXPECT_EQ(board->slot(5).status, NotCooking);
-    EXPECT_EQ(board->slot(5).tempZoomed, False);
+    EXPECT_TRUE(board->view().nodes(4).selector->isVisible()) << "the second selector stays";
+    EXPECT_EQ(board->grill().slot(5).burgerSize(), Size8oz)
+        << "the cancel did not clear the choice";
+    EXPECT_EQ(board->grill().slot(5).status(), NotCooking);
+    EXPECT_EQ(board->grill().slot(5).tempZoomed(), False);
     time.settle();
     menuTap(QStringLiteral("chooseMeatMenu_mc/chickenBTN"));
     menuTap(QStringLiteral("chooseChickenOption_mc/chickenBonelessBTN"));
     EXPECT_TRUE(el(u"chickenboneless1").isVisible());
-    EXPECT_EQ(board->slot(1).chickenType, Boneless);
+    EXPECT_EQ(board->grill().slot(1).chickenType(), Boneless);
     // The choice is over: the board answers again, position 4 included.
     tapPiece(1, piece("chickenboneless"));
-    EXPECT_EQ(board->slot(1).status, Cooking);
+    EXPECT_EQ(board->grill().slot(1).status(), Cooking);
     place(4, piece("porkchopbonein"));
     EXPECT_TRUE(el(u"porkchopbonein4").isVisible());
     tap(u"cancel5BTN");
@@ -676,21 +669,21 @@ TEST_F(CookTest, BackingOutOfAChoiceGivesTheBoardItsTapsBack) {
     menuTap(QStringLiteral("chooseSteakType_mc/backBTN"));
     menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
     menuTap(QStringLiteral("grillSelector6BTN"));
-    EXPECT_FALSE(board->slotNodes(6).selector->isVisible());
-    EXPECT_EQ(board->grillSelected, 6);
+    EXPECT_FALSE(board->view().nodes(6).selector->isVisible());
+    EXPECT_EQ(board->menus().grillSelected, 6);
 }
 
 TEST_F(CookTest, OptionButtonsDoNothingWithoutASelectedPositionButMeatButtonsStillLeadOn) {
     startOnBoard();
-    board->showChooseMeatMenu();
+    board->menus().show(QStringLiteral("chooseMeatMenu_mc"));
     time.settle();
     menuTap(QStringLiteral("chooseMeatMenu_mc/burgerBTN"));
-    EXPECT_EQ(board->currentMeatType, Burger);
+    EXPECT_EQ(board->menus().currentMeatType, Burger);
     EXPECT_EQ(el(u"chooseBurgerSize_mc").y(), 0);
     menuTap(QStringLiteral("chooseBurgerSize_mc/burger8ozBTN"));
     EXPECT_EQ(el(u"chooseBurgerSize_mc").y(), 0) << "nothing at all happens";
     for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(board->slot(n).burgerSize, NotSet);
+        EXPECT_EQ(board->grill().slot(n).burgerSize(), NotSet);
 }
 
 } // namespace

@@ -8,7 +8,16 @@
 #include "engine/SceneDump.h"
 #include "engine/Scheduler.h"
 #include "engine/Tween.h"
+#include "grill/Grill.h"
+#include "grill/GrillView.h"
+#include "menus/ChoiceMenus.h"
+#include "photos/CompleteCard.h"
+#include "photos/PhotosScreen.h"
 #include "platform/fake/Fakes.h"
+#include "scoring/AchievementsScreen.h"
+#include "scoring/Scoring.h"
+#include "screens/Screens.h"
+#include "services/AdsForPoints.h"
 #include "shell/IniRecordStore.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +69,15 @@ using Fakes = fake::FakePlatform;
 // Every field of a position holds its start value and its countdown is stopped.
 inline void expectEmptySlot(const GrillSlot& s) {
     using namespace values;
-    EXPECT_EQ(s.status, NotCooking);
-    EXPECT_EQ(s.meatType, NotSet);
-    for (const QString* side :
-         {&s.steakStatus, &s.burgerStatus, &s.chickenStatus, &s.porkchopStatus})
-        EXPECT_EQ(*side, NotStarted);
-    for (const QString* opt :
-         {&s.steakType, &s.steakDoneness, &s.burgerSize, &s.chickenType, &s.porkchopType})
-        EXPECT_EQ(*opt, NotSet);
-    EXPECT_EQ(s.sessionPoints, 0);
+    EXPECT_EQ(s.status(), NotCooking);
+    EXPECT_EQ(s.meatType(), NotSet);
+    for (const QString& side :
+         {s.steakStatus(), s.burgerStatus(), s.chickenStatus(), s.porkchopStatus()})
+        EXPECT_EQ(side, NotStarted);
+    for (const QString& opt :
+         {s.steakType(), s.steakDoneness(), s.burgerSize(), s.chickenType(), s.porkchopType()})
+        EXPECT_EQ(opt, NotSet);
+    EXPECT_EQ(s.sessionPoints(), 0);
     EXPECT_FALSE(s.countdownTimer.isRunning());
     EXPECT_EQ(s.countdownTimer.tickCount(), 0);
 }

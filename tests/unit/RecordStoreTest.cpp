@@ -138,8 +138,8 @@ TEST(RecordStore, ABoardStartingOnBrokenFilesShowsZeroAndDoesNotCrash) {
     BoardOnDisk app(dir.path());
     const GrillBoard& board = app.board;
     EXPECT_EQ(board.element(u"myPoints").text(), "0");
-    EXPECT_EQ(board.counts.totalSteaks, 0);
-    EXPECT_EQ(board.counts.totalBurgers, 4);
+    EXPECT_EQ(board.scoring().counts.totalSteaks, 0);
+    EXPECT_EQ(board.scoring().counts.totalBurgers, 4);
 }
 
 } // namespace
@@ -359,8 +359,8 @@ TEST(RecordStore, SavedCountersAreWrittenInTheTablesOrderWhateverOrderTheFileHad
     writeFile(dir.filePath("MeatData.ini"), shuffled);
     {
         BoardOnDisk app(dir.path());
-        EXPECT_EQ(app.board.counts.totalSteaks, 7);
-        app.board.saveMeat();
+        EXPECT_EQ(app.board.scoring().counts.totalSteaks, 7);
+        app.board.scoring().saveMeat();
     }
     QByteArray inOrder = "[MeatData]\n";
     for (const CounterKey& k : kMeatDataKeys)
@@ -377,9 +377,9 @@ TEST(RecordStore, AFailedSaveOfTheBoardIsLoggedOnceByTheStore) {
     BoardOnDisk app(data);
     const QStringList& lines = app.fakes.log.lines;
     const qsizetype before = lines.size();
-    app.board.addPoints(100);
+    app.board.scoring().addPoints(100);
     EXPECT_EQ(lines.size(), before + 1) << qPrintable(lines.join(u'\n'));
-    app.board.saveMeat();
+    app.board.scoring().saveMeat();
     EXPECT_EQ(lines.size(), before + 2) << qPrintable(lines.join(u'\n'));
 }
 

@@ -33,15 +33,15 @@ TEST_P(PointsTableTest, AFinishedPieceEarnsItsPointsCountsAndEvent) {
     place(2, piece("chickenbonein")); // a second piece keeps the cook going
     tapPiece(2, piece("chickenbonein"));
     finish(4, piece(c.icon));
-    EXPECT_EQ(board->currentPoints, 1000 + c.points);
-    EXPECT_EQ(board->totalPoints, 1000 + c.points);
+    EXPECT_EQ(board->scoring().currentPoints, 1000 + c.points);
+    EXPECT_EQ(board->scoring().totalPoints, 1000 + c.points);
     EXPECT_EQ(el(u"myPoints").text(), QString::number(1000 + c.points));
     EXPECT_EQ(f.records.record("HighScoreData").stored.at("totalpoints"), 1000 + c.points)
         << "stored at once";
-    EXPECT_EQ(board->slot(4).sessionPoints, c.points);
-    EXPECT_EQ(board->slot(4).points, 0) << "set back after the save";
-    EXPECT_EQ(board->counts.*c.kind, 1);
-    EXPECT_EQ(board->counts.*c.cut, 1);
+    EXPECT_EQ(board->grill().slot(4).sessionPoints(), c.points);
+    EXPECT_EQ(board->grill().slot(4).points(), 0) << "set back after the save";
+    EXPECT_EQ(board->scoring().counts.*c.kind, 1);
+    EXPECT_EQ(board->scoring().counts.*c.cut, 1);
     EXPECT_EQ(f.tracker.pages.count(c.event), 1);
     const qsizetype event = f.journal.indexOf(QStringLiteral("event ") + c.event);
     EXPECT_LT(event, f.journal.indexOf("record.flush HighScoreData"))
@@ -94,9 +94,10 @@ TEST_F(ScoringTest, ACookOfThreePiecesShowsTheirSumWhileTheTotalGrowsWithEachPie
         for (int n = 1; n <= 3; ++n) {
             if (bannerText(n) == Start || bannerText(n) == Flip)
                 tapPiece(n, *pieces[n - 1]);
-            if (bannerText(n) == Done && board->slot(n).sessionPoints > 0 &&
-                std::find(totals.begin(), totals.end(), board->currentPoints) == totals.end())
-                totals.push_back(board->currentPoints);
+            if (bannerText(n) == Done && board->grill().slot(n).sessionPoints() > 0 &&
+                std::find(totals.begin(), totals.end(), board->scoring().currentPoints) ==
+                    totals.end())
+                totals.push_back(board->scoring().currentPoints);
         }
         if (totals.size() < 3) {
             EXPECT_EQ(el(u"completeCard_mc").y(), 640) << "no card while a piece still cooks";
@@ -105,7 +106,7 @@ TEST_F(ScoringTest, ACookOfThreePiecesShowsTheirSumWhileTheTotalGrowsWithEachPie
     ASSERT_EQ(totals.size(), 3u);
     EXPECT_EQ(totals, (std::vector<double>{500, 700, 800}))
         << "T-bone first, then the chop, then the burger";
-    EXPECT_EQ(board->pointsEarned, 800);
+    EXPECT_EQ(board->scoring().pointsEarned, 800);
     EXPECT_EQ(el(u"completeCard_mc/pointsEarned").text(), "800");
     EXPECT_EQ(el(u"completeCard_mc/shareScoreCard_mc/pointsEarned").text(), "800");
     time.advance(1100);
@@ -117,13 +118,13 @@ TEST_F(ScoringTest, APlacedButUnstartedPieceDoesNotHoldUpTheEndAndTheResetClears
     place(1, piece("burger8oz"));
     place(5, piece("chickenboneless")); // placed, never started
     finish(1, piece("burger8oz"));
-    EXPECT_EQ(board->pointsEarned, 100);
-    EXPECT_EQ(board->adForPointsSeen, False) << "the next cook offers the ad again";
+    EXPECT_EQ(board->scoring().pointsEarned, 100);
+    EXPECT_EQ(board->ads().adForPointsSeen, False) << "the next cook offers the ad again";
     time.advance(1100);
     tap(u"completeCard_mc/doneBTN");
     EXPECT_TRUE(el(u"grillSelector5BTN").isVisible());
     EXPECT_FALSE(el(u"chickenboneless5").isVisible());
-    EXPECT_EQ(board->slot(5).chickenType, NotSet);
+    EXPECT_EQ(board->grill().slot(5).chickenType(), NotSet);
     time.advance(600);
     EXPECT_EQ(el(u"completeCard_mc").y(), 640);
 }
@@ -140,13 +141,13 @@ TEST_F(ScoringTest, ACancelNeverEndsACook) {
     tap(u"cancel2BTN");
     time.advance(5000);
     EXPECT_EQ(el(u"completeCard_mc").y(), 640);
-    EXPECT_EQ(board->pointsEarned, 0);
+    EXPECT_EQ(board->scoring().pointsEarned, 0);
     EXPECT_EQ(bannerText(1), Done);
     EXPECT_EQ(f.records.record("MeatData").flushes, 0);
     // The next finished piece ends the cook, counting both.
     place(3, piece("burger8oz"));
     finish(3, piece("burger8oz"));
-    EXPECT_EQ(board->pointsEarned, 300);
+    EXPECT_EQ(board->scoring().pointsEarned, 300);
 }
 
 TEST_F(ScoringTest, TheCountersAreStoredAtTheEndOfTheCookAndReachTheAchievementsASecondLater) {
@@ -170,11 +171,11 @@ TEST_F(ScoringTest, TheCountersAreStoredAtTheEndOfTheCookAndReachTheAchievements
     EXPECT_EQ(meat.stored.size(), 16u);
     EXPECT_EQ(f.records.record("HighScoreData").stored.at("totalpoints"), 1600);
 
-    const int before = board->achievements().calculations();
+    const int before = board->screens().achievements().calculations();
     time.advance(998); // the cook ended a millisecond ago
-    EXPECT_EQ(board->achievements().calculations(), before);
+    EXPECT_EQ(board->screens().achievements().calculations(), before);
     time.advance(1);
-    EXPECT_EQ(board->achievements().calculations(), before + 1);
+    EXPECT_EQ(board->screens().achievements().calculations(), before + 1);
     EXPECT_EQ(el(u"achievements_mc/tbone").text(), "3");
     EXPECT_EQ(el(u"achievements_mc/burger8oz").text(), "1");
     EXPECT_EQ(el(u"achievements_mc/totalConsumption").text(), "4");
@@ -198,8 +199,8 @@ TEST_F(ScoringTest, AFailedFlushKeepsTheTotalAndTheNextSaveStoresIt) {
 TEST_F(ScoringTest, ThePointsIconStaysFortyEightUnitsLeftOfTheTotalAsItGrows) {
     startOnBoard();
     for (double total : {0.0, 9.0, 12345.0, 9876543210.0}) {
-        board->currentPoints = total;
-        board->savePoints();
+        board->scoring().currentPoints = total;
+        board->scoring().savePoints();
         EXPECT_EQ(el(u"myPoints").text(), QString::number(qint64(total)));
         EXPECT_DOUBLE_EQ(el(u"pointsIcon_mc").x(), el(u"myPoints").x() - 48);
     }
@@ -212,15 +213,15 @@ TEST(RecordsOnDisk, ARestartShowsTheStoredTotalAndCounters) {
         BoardOnDisk app(dir.path());
         GrillBoard& board = app.board;
         if (run == 0) {
-            board.counts.totalChicken = 7;
-            board.counts.totalChickenBoneIn = 7;
-            board.currentPoints = 1400;
-            board.savePoints();
-            board.saveMeat();
+            board.scoring().counts.totalChicken = 7;
+            board.scoring().counts.totalChickenBoneIn = 7;
+            board.scoring().currentPoints = 1400;
+            board.scoring().savePoints();
+            board.scoring().saveMeat();
         } else {
             EXPECT_EQ(board.element(u"myPoints").text(), "1400");
-            EXPECT_EQ(board.counts.totalChickenBoneIn, 7);
-            EXPECT_EQ(board.counts.totalMeat, 7);
+            EXPECT_EQ(board.scoring().counts.totalChickenBoneIn, 7);
+            EXPECT_EQ(board.scoring().counts.totalMeat, 7);
         }
     }
 }
@@ -264,8 +265,8 @@ protected:
         c.totalChicken = c.totalChickenBoneless + c.totalChickenBoneIn;
         c.totalPorkChops = c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn;
         c.totalMeat = c.totalSteaks + c.totalBurgers + c.totalChicken + c.totalPorkChops;
-        board->counts = c;
-        board->achievements().calculateAchievements();
+        board->scoring().counts = c;
+        board->screens().achievements().calculateAchievements();
     }
 };
 
@@ -297,7 +298,7 @@ TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
     EXPECT_EQ(litBadges(), QList<int>({1, 2, 5, 8})) << "earlier badges are never dimmed";
 
     start();
-    board->counts = {};
+    board->scoring().counts = {};
     for (int b = 1; b <= 12; ++b)
         el(QStringLiteral("achievements_mc/achievement%1_mc").arg(b)).setAlpha(0.3);
     c = {};
@@ -325,14 +326,14 @@ TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
 TEST_F(AchievementsTest, TheScreenOpensAndClosesWithoutRecalculating) {
     start();
     time.advance(300);
-    const int n = board->achievements().calculations();
+    const int n = board->screens().achievements().calculations();
     tap(u"titleScreen_mc/showAchievementsBTN");
     time.settle();
     EXPECT_EQ(el(u"achievements_mc").y(), 0);
     tap(u"achievements_mc/backBTN");
     time.settle();
     EXPECT_EQ(el(u"achievements_mc").y(), -640);
-    EXPECT_EQ(board->achievements().calculations(), n);
+    EXPECT_EQ(board->screens().achievements().calculations(), n);
 }
 
 // --- completion card ------------------------------------------------------------
@@ -371,7 +372,7 @@ TEST_F(CompleteCardTest, EachButtonSendsItsEventsFirstAndOnlyDoneMovesTheCard) {
     time.settle();
     EXPECT_EQ(el(u"completeCard_mc").y(), 640);
     for (int n = 1; n <= 6; ++n)
-        EXPECT_TRUE(board->slotNodes(n).selector->isVisible());
+        EXPECT_TRUE(board->view().nodes(n).selector->isVisible());
 }
 
 TEST_F(CompleteCardTest, TheShareIsAFresh600SquarePictureWithTheCardsPointsAndMessage) {
@@ -435,7 +436,7 @@ TEST_F(CompleteCardTest, DoneWhileTheCardIsStillSlidingInLeavesEveryIconOnItsFir
     time.settle();
     ASSERT_EQ(el(u"completeCard_mc").y(), 640);
     for (int n = 1; n <= kGrillCount; ++n)
-        for (Node* icon : board->slotNodes(n).icons)
+        for (Node* icon : board->view().nodes(n).icons)
             EXPECT_EQ(icon->currentFrame(), 1) << icon->name().toStdString();
     place(3, piece("tbone"));
     EXPECT_EQ(el(u"tbone3").currentFrame(), 1) << "a raw piece looks raw";
@@ -477,15 +478,15 @@ TEST_P(CookEndsDuringAChoiceTest, DoneSendsTheMenuAwayAndTheNextChoiceWorks) {
           u"chooseBurgerSize_mc", u"chooseChickenOption_mc", u"choosePorkChopOption_mc"})
         EXPECT_EQ(el(m).y(), -640) << QString::fromUtf16(m).toStdString();
     for (int n = 1; n <= kGrillCount; ++n) {
-        EXPECT_TRUE(board->slotNodes(n).selector->isVisible()) << n;
-        for (Node* icon : board->slotNodes(n).icons)
+        EXPECT_TRUE(board->view().nodes(n).selector->isVisible()) << n;
+        for (Node* icon : board->view().nodes(n).icons)
             EXPECT_FALSE(icon->isVisible()) << icon->name().toStdString();
     }
     place(4, piece("ribeye"));
     EXPECT_TRUE(el(u"ribeye4").isVisible());
-    EXPECT_EQ(board->slot(4).steakDoneness, MediumRare);
+    EXPECT_EQ(board->grill().slot(4).steakDoneness(), MediumRare);
     tapPiece(4, piece("ribeye"));
-    EXPECT_EQ(board->slot(4).status, Cooking);
+    EXPECT_EQ(board->grill().slot(4).status(), Cooking);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -559,7 +560,7 @@ TEST_F(CookTest, HighScoresOpensTheLeaderboardOfThePlatformOnly) {
         fakes.googlePlay.signedIn = c.signedIn;
         GrillBoard b(fakes.platform, runtime, settings);
         b.shown();
-        b.showLeaderboard();
+        b.scoring().showLeaderboard();
         EXPECT_EQ(fakes.journal.entries.filter(QRegularExpression("^(gc.show|gpg.show)")), c.views)
             << c.manufacturer;
     }

@@ -51,88 +51,80 @@ INSTANTIATE_TEST_SUITE_P(
     Overlays, ScreenMoveTest,
     ::testing::Values(
         MoveCase{"showTitleScreen", u"titleScreen_mc", 640, 0, 0.6, 0, OP(showTitleScreen())},
-        MoveCase{"removeTitleScreen", u"titleScreen_mc", 0, 640, 0.6, 0, OP(removeTitleScreen())},
-        MoveCase{"showAchievements", u"achievements_mc", -640, 0, 0.6, 0, OP(showAchievements())},
+        MoveCase{"removeTitleScreen", u"titleScreen_mc", 0, 640, 0.6, 0,
+                 OP(screens().removeTitleScreen())},
+        MoveCase{"showAchievements", u"achievements_mc", -640, 0, 0.6, 0,
+                 OP(screens().show(Screen::Achievements))},
         MoveCase{"removeAchievements", u"achievements_mc", 0, -640, 0.6, 0,
-                 OP(removeAchievements())},
-        MoveCase{"showPhotos", u"photos_mc", -760, 0, 0.6, 0, OP(showPhotos())},
-        MoveCase{"removePhotos", u"photos_mc", 0, -760, 0.6, 0, OP(removePhotos())},
-        MoveCase{"showTips", u"tips_mc", -640, 0, 0.6, 0, OP(showTips())},
-        MoveCase{"removeTips", u"tips_mc", 0, -640, 0.6, 0, OP(removeTips())},
-        MoveCase{"showHelp", u"help_mc", -640, 0, 0.6, 0, OP(showHelp())},
-        MoveCase{"removeHelp", u"help_mc", 0, -640, 0.6, 0, OP(removeHelp())},
+                 OP(screens().remove(Screen::Achievements))},
+        MoveCase{"showPhotos", u"photos_mc", -760, 0, 0.6, 0, OP(screens().show(Screen::Photos))},
+        MoveCase{"removePhotos", u"photos_mc", 0, -760, 0.6, 0,
+                 OP(screens().remove(Screen::Photos))},
+        MoveCase{"showTips", u"tips_mc", -640, 0, 0.6, 0, OP(screens().show(Screen::Tips))},
+        MoveCase{"removeTips", u"tips_mc", 0, -640, 0.6, 0, OP(screens().remove(Screen::Tips))},
+        MoveCase{"showHelp", u"help_mc", -640, 0, 0.6, 0, OP(screens().show(Screen::Help))},
+        MoveCase{"removeHelp", u"help_mc", 0, -640, 0.6, 0, OP(screens().remove(Screen::Help))},
         MoveCase{"showCompleteCard", u"completeCard_mc", 640, 0, 0.6, 0.5, OP(showCompleteCard())},
         MoveCase{"removeCompleteCard", u"completeCard_mc", 0, 640, 0.6, 0,
                  OP(removeCompleteCard())},
         MoveCase{"showAdsForPoints", u"adsForPointsBanner_mc", -110, 0, 0.6, 0,
-                 OP(showAdsForPoints())},
+                 OP(ads().showAdsForPoints())},
         MoveCase{"removeAdsForPoints", u"adsForPointsBanner_mc", 0, -110, 0.6, 0,
-                 OP(removeAdsForPoints())},
+                 OP(ads().removeAdsForPoints())},
         MoveCase{"showChooseMeatMenu", u"chooseMeatMenu_mc", -640, 0, 0.6, 0,
-                 OP(showChooseMeatMenu())},
+                 OP(menus().show(QStringLiteral("chooseMeatMenu_mc")))},
         MoveCase{"showSteakTypeMenu", u"chooseSteakType_mc", -640, 0, 0.6, 0,
-                 OP(showSteakTypeMenu())},
+                 OP(menus().show(QStringLiteral("chooseSteakType_mc")))},
         MoveCase{"showSteakDonenessMenu", u"chooseSteakDoneness_mc", -640, 0, 0.6, 0,
-                 OP(showSteakDonenessMenu())},
+                 OP(menus().show(QStringLiteral("chooseSteakDoneness_mc")))},
         MoveCase{"showBurgerSizeMenu", u"chooseBurgerSize_mc", -640, 0, 0.6, 0,
-                 OP(showBurgerSizeMenu())},
+                 OP(menus().show(QStringLiteral("chooseBurgerSize_mc")))},
         MoveCase{"showChickenOptionMenu", u"chooseChickenOption_mc", -640, 0, 0.6, 0,
-                 OP(showChickenOptionMenu())},
+                 OP(menus().show(QStringLiteral("chooseChickenOption_mc")))},
         MoveCase{"showPorkChopOptionMenu", u"choosePorkChopOption_mc", -640, 0, 0.6, 0,
-                 OP(showPorkChopOptionMenu())},
+                 OP(menus().show(QStringLiteral("choosePorkChopOption_mc")))},
         MoveCase{"removeSteakDonenessMenuUpBringsCutsFromBelow", u"chooseSteakType_mc", 640, 0, 0.6,
-                 0, OP(removeSteakDonenessMenuUp())},
+                 0, OP(menus().back(QStringLiteral("chooseSteakDoneness_mc")))},
         MoveCase{"removeBurgerSizeMenuUpBringsMeatFromBelow", u"chooseMeatMenu_mc", 640, 0, 0.6, 0,
-                 OP(removeBurgerSizeMenuUp())},
+                 OP(menus().back(QStringLiteral("chooseBurgerSize_mc")))},
         MoveCase{"removeTransitionPanel", u"transitionPanel_mc", 0, 642, 0.4, 0.2,
-                 OP(photos().removeTransitionPanel())},
+                 OP(screens().photos().removeTransitionPanel())},
         MoveCase{"showConsentDialog", u"photos_mc/consentDialog_mc", 642, 530, 0.4, 0,
-                 OP(photos().showConsentDialog())},
+                 OP(screens().photos().showConsentDialog())},
         MoveCase{"closeConsentDialog", u"photos_mc/consentDialog_mc", 530, 642, 0.4, 0,
-                 OP(photos().closeConsentDialog())}),
+                 OP(screens().photos().closeConsentDialog())}),
     [](const auto& param) { return std::string(param.param.name); });
 #undef OP
 
-// Menus: (remove forward, remove up) and the reset each runs when it has gone.
-struct MenuCase {
-    const char16_t* menu;
-    void (GrillBoard::*forward)();
-    void (GrillBoard::*up)();
-};
-
-class MenuParkTest : public BoardTest, public ::testing::WithParamInterface<MenuCase> {};
+// Every menu of the stack leaves down (forward) or up (back) and is parked
+// above once it has gone.
+class MenuParkTest : public BoardTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MenuParkTest, LeavesDownOrUpAndIsParkedAboveWhenItHasGone) {
-    const MenuCase& c = GetParam();
+    const QString name = QLatin1String(GetParam());
     start();
-    Node& menu = el(c.menu);
-    for (auto op : {c.forward, c.up}) {
+    Node& menu = el(name);
+    for (bool forward : {true, false}) {
         menu.setY(0);
-        (board.get()->*op)();
-        const double target = op == c.forward ? 640 : -640;
+        if (forward)
+            board->menus().forward(name);
+        else
+            board->menus().back(name);
         time.advance(599);
         EXPECT_NE(menu.y(), -640);
         EXPECT_EQ(tweener.isMoving(menu), true);
         time.advance(1);
-        EXPECT_EQ(menu.y(), -640) << "parked above after leaving towards " << target;
+        EXPECT_EQ(menu.y(), -640) << "parked above after leaving " << (forward ? "down" : "up");
         EXPECT_FALSE(tweener.isMoving(menu));
+        time.settle(); // the menu a forward or back leads to
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menus, MenuParkTest,
-    ::testing::Values(MenuCase{u"chooseMeatMenu_mc", &GrillBoard::removeChooseMeatMenu,
-                               &GrillBoard::removeChooseMeatMenuUp},
-                      MenuCase{u"chooseSteakType_mc", &GrillBoard::removeSteakTypeMenu,
-                               &GrillBoard::removeSteakTypeMenuUp},
-                      MenuCase{u"chooseSteakDoneness_mc", &GrillBoard::removeSteakDonenessMenu,
-                               &GrillBoard::removeSteakDonenessMenuUp},
-                      MenuCase{u"chooseBurgerSize_mc", &GrillBoard::removeBurgerSizeMenu,
-                               &GrillBoard::removeBurgerSizeMenuUp},
-                      MenuCase{u"chooseChickenOption_mc", &GrillBoard::removeChickenOptionMenu,
-                               &GrillBoard::removeChickenOptionMenuUp},
-                      MenuCase{u"choosePorkChopOption_mc", &GrillBoard::removePorkChopOptionMenu,
-                               &GrillBoard::removePorkChopOptionMenuUp}));
+INSTANTIATE_TEST_SUITE_P(Menus, MenuParkTest,
+                         ::testing::Values("chooseMeatMenu_mc", "chooseSteakType_mc",
+                                           "chooseSteakDoneness_mc", "chooseBurgerSize_mc",
+                                           "chooseChickenOption_mc", "choosePorkChopOption_mc"),
+                         [](const auto& param) { return std::string(param.param); });
 
 class ScreensTest : public BoardTest {};
 
@@ -146,8 +138,8 @@ TEST_F(ScreensTest, MeatMenuForwardShowsTheKindsMenuOneFrameLater) {
                  {PorkChop, u"choosePorkChopOption_mc"}};
     start();
     for (const auto& c : cases) {
-        board->currentMeatType = c.kind;
-        board->removeChooseMeatMenu();
+        board->menus().currentMeatType = c.kind;
+        board->menus().forward(QStringLiteral("chooseMeatMenu_mc"));
         EXPECT_FALSE(tweener.isMoving(el(c.next))) << "not in the same frame";
         time.advance(17);
         EXPECT_TRUE(tweener.isMoving(el(c.next)));
@@ -159,12 +151,12 @@ TEST_F(ScreensTest, MeatMenuForwardShowsTheKindsMenuOneFrameLater) {
 
 TEST_F(ScreensTest, ForwardToTheCutsAndStraightBackLeavesCutsParkedAndMeatOnScreen) {
     start();
-    board->showChooseMeatMenu();
+    board->menus().show(QStringLiteral("chooseMeatMenu_mc"));
     time.settle();
-    board->currentMeatType = Steak;
-    board->removeChooseMeatMenu();
+    board->menus().currentMeatType = Steak;
+    board->menus().forward(QStringLiteral("chooseMeatMenu_mc"));
     time.advance(200); // the meat menu is still on its way down
-    board->removeSteakTypeMenuUp();
+    board->menus().back(QStringLiteral("chooseSteakType_mc"));
     time.settle();
     EXPECT_EQ(el(u"chooseMeatMenu_mc").y(), 0) << "the earlier move's park must not run";
     EXPECT_EQ(el(u"chooseSteakType_mc").y(), -640);
@@ -173,7 +165,7 @@ TEST_F(ScreensTest, ForwardToTheCutsAndStraightBackLeavesCutsParkedAndMeatOnScre
 TEST_F(ScreensTest, CompletionCardSendsItsEventFirstAndResetsTheIconsWhenItHasArrived) {
     start();
     for (int n = 1; n <= kGrillCount; ++n)
-        for (Node* icon : board->slotNodes(n).icons)
+        for (Node* icon : board->view().nodes(n).icons)
             icon->gotoFrame(2);
     double yAtEvent = -1;
     f.tracker.onPageView = [&](const QString&) { yAtEvent = el(u"completeCard_mc").y(); };
@@ -181,11 +173,11 @@ TEST_F(ScreensTest, CompletionCardSendsItsEventFirstAndResetsTheIconsWhenItHasAr
     EXPECT_EQ(f.tracker.pages.back(), "Grilling Complete ()");
     EXPECT_EQ(yAtEvent, 640);
     time.advance(1099);
-    EXPECT_EQ(board->slotNodes(4).icons[0]->currentFrame(), 2);
+    EXPECT_EQ(board->view().nodes(4).icons[0]->currentFrame(), 2);
     time.advance(1);
     EXPECT_EQ(el(u"completeCard_mc").y(), 0);
     for (int n = 1; n <= kGrillCount; ++n)
-        for (Node* icon : board->slotNodes(n).icons)
+        for (Node* icon : board->view().nodes(n).icons)
             EXPECT_EQ(icon->currentFrame(), 1) << icon->name().toStdString();
 }
 
@@ -193,9 +185,9 @@ TEST_F(ScreensTest, HelpPageScrollsBackToTheTopOnlyOnceTheScreenHasLeft) {
     start();
     Node& page = el(u"help_mc/howToContent_mc");
     page.setY(-2000);
-    board->showHelp();
+    board->screens().show(Screen::Help);
     time.settle();
-    board->removeHelp();
+    board->screens().remove(Screen::Help);
     time.advance(599);
     EXPECT_EQ(page.y(), -2000);
     time.advance(1);
@@ -205,16 +197,16 @@ TEST_F(ScreensTest, HelpPageScrollsBackToTheTopOnlyOnceTheScreenHasLeft) {
 
 TEST_F(ScreensTest, AdsOfferSlidesInOncePerCookEvenAfterItWasSentAway) {
     start();
-    board->showAdsForPoints();
-    EXPECT_EQ(board->adForPointsSeen, True);
+    board->ads().showAdsForPoints();
+    EXPECT_EQ(board->ads().adForPointsSeen, True);
     time.settle();
-    board->removeAdsForPoints();
+    board->ads().removeAdsForPoints();
     time.settle();
-    board->showAdsForPoints();
+    board->ads().showAdsForPoints();
     time.settle();
     EXPECT_EQ(el(u"adsForPointsBanner_mc").y(), -110);
-    board->adForPointsSeen = False; // what the end of a cook does
-    board->showAdsForPoints();
+    board->ads().adForPointsSeen = False; // what the end of a cook does
+    board->ads().showAdsForPoints();
     time.settle();
     EXPECT_EQ(el(u"adsForPointsBanner_mc").y(), 0);
 }
@@ -224,7 +216,7 @@ TEST_F(ScreensTest, AdsOfferSlidesInOncePerCookEvenAfterItWasSentAway) {
 // middle, and every other screen lies over it.
 TEST_F(ScreensTest, AnUnansweredOfferHidesNothingOnTheBoardOrAnyScreen) {
     startOnBoard();
-    board->showAdsForPoints();
+    board->ads().showAdsForPoints();
     time.settle();
     Node& offer = el(u"adsForPointsBanner_mc");
     const auto inOffer = [&offer](const Node* n) {
@@ -237,7 +229,7 @@ TEST_F(ScreensTest, AnUnansweredOfferHidesNothingOnTheBoardOrAnyScreen) {
     ASSERT_EQ(offer.y(), 0);
     ASSERT_TRUE(QRectF(0, 0, 1136, 640).contains(rect));
     for (int n = 1; n <= kGrillCount; ++n) {
-        const SlotNodes& e = board->slotNodes(n);
+        const SlotNodes& e = board->view().nodes(n);
         for (const Node* c : {e.selector, e.banner, e.cancel, e.plus10, e.temp, e.icons[0]})
             EXPECT_FALSE(rect.intersects(c->stageBounds())) << c->name().toStdString();
     }
@@ -247,23 +239,28 @@ TEST_F(ScreensTest, AnUnansweredOfferHidesNothingOnTheBoardOrAnyScreen) {
     for (const char16_t* c : {u"homeBTN", u"myPoints", u"pointsIcon_mc"})
         EXPECT_FALSE(rect.intersects(el(c).stageBounds())) << QString::fromUtf16(c).toStdString();
 
-    const std::pair<const char16_t*, void (GrillBoard::*)()> screens[] = {
-        {u"chooseMeatMenu_mc", &GrillBoard::showChooseMeatMenu},
-        {u"chooseSteakType_mc", &GrillBoard::showSteakTypeMenu},
-        {u"chooseSteakDoneness_mc", &GrillBoard::showSteakDonenessMenu},
-        {u"chooseBurgerSize_mc", &GrillBoard::showBurgerSizeMenu},
-        {u"chooseChickenOption_mc", &GrillBoard::showChickenOptionMenu},
-        {u"choosePorkChopOption_mc", &GrillBoard::showPorkChopOptionMenu},
-        {u"completeCard_mc", &GrillBoard::showCompleteCard},
-        {u"achievements_mc", &GrillBoard::showAchievements},
-        {u"tips_mc", &GrillBoard::showTips},
-        {u"help_mc", &GrillBoard::showHelp},
-        {u"titleScreen_mc", &GrillBoard::showTitleScreen},
+    using Show = std::function<void(GrillBoard&)>;
+    auto menu = [](const char* name) -> Show {
+        return [name](GrillBoard& b) { b.menus().show(QLatin1String(name)); };
+    };
+    auto overlay = [](Screen s) -> Show { return [s](GrillBoard& b) { b.screens().show(s); }; };
+    const std::pair<const char16_t*, Show> screens[] = {
+        {u"chooseMeatMenu_mc", menu("chooseMeatMenu_mc")},
+        {u"chooseSteakType_mc", menu("chooseSteakType_mc")},
+        {u"chooseSteakDoneness_mc", menu("chooseSteakDoneness_mc")},
+        {u"chooseBurgerSize_mc", menu("chooseBurgerSize_mc")},
+        {u"chooseChickenOption_mc", menu("chooseChickenOption_mc")},
+        {u"choosePorkChopOption_mc", menu("choosePorkChopOption_mc")},
+        {u"completeCard_mc", [](GrillBoard& b) { b.showCompleteCard(); }},
+        {u"achievements_mc", overlay(Screen::Achievements)},
+        {u"tips_mc", overlay(Screen::Tips)},
+        {u"help_mc", overlay(Screen::Help)},
+        {u"titleScreen_mc", [](GrillBoard& b) { b.showTitleScreen(); }},
     };
     for (const auto& [path, show] : screens) {
         Node& screen = el(path);
         const double parked = screen.y();
-        (board.get()->*show)();
+        show(*board);
         time.settle();
         ASSERT_EQ(screen.y(), 0) << QString::fromUtf16(path).toStdString();
         for (double y = rect.top() + 2; y < rect.bottom(); y += 8)
@@ -275,8 +272,8 @@ TEST_F(ScreensTest, AnUnansweredOfferHidesNothingOnTheBoardOrAnyScreen) {
         screen.setY(parked);
     }
     // A menu's back button answers with the offer up.
-    board->grillSelected = 2;
-    board->showChooseMeatMenu();
+    board->menus().grillSelected = 2;
+    board->menus().show(QStringLiteral("chooseMeatMenu_mc"));
     time.settle();
     tap(u"chooseMeatMenu_mc/backBTN");
     time.settle();
@@ -285,7 +282,7 @@ TEST_F(ScreensTest, AnUnansweredOfferHidesNothingOnTheBoardOrAnyScreen) {
 
 TEST_F(ScreensTest, ConsentDialogIsMadeVisibleAndClosingShowsTheShareButtons) {
     start();
-    PhotosScreen& photos = board->photos();
+    PhotosScreen& photos = board->screens().photos();
     EXPECT_FALSE(el(u"photos_mc/consentDialog_mc").isVisible());
     photos.showConsentDialog();
     EXPECT_TRUE(el(u"photos_mc/consentDialog_mc").isVisible());
@@ -298,14 +295,14 @@ TEST_F(ScreensTest, ConsentDialogIsMadeVisibleAndClosingShowsTheShareButtons) {
 TEST_F(ScreensTest, HomeButtonBringsTheTitleBackOverTheBoardAndLeavesTheBoardAlone) {
     startOnBoard();
     EXPECT_EQ(el(u"titleScreen_mc").y(), 640);
-    board->slot(2).status = Cooking;
-    board->slot(2).countdownTimer.start();
+    board->grill().slot(2).markCooking();
+    board->grill().slot(2).countdownTimer.start();
     const QByteArray boardBefore = dumpSceneForTest();
     tap(u"homeBTN");
     time.settle();
     EXPECT_EQ(el(u"titleScreen_mc").y(), 0);
-    EXPECT_TRUE(board->slot(2).countdownTimer.isRunning());
-    EXPECT_EQ(board->slot(2).status, Cooking);
+    EXPECT_TRUE(board->grill().slot(2).countdownTimer.isRunning());
+    EXPECT_EQ(board->grill().slot(2).status(), Cooking);
     el(u"titleScreen_mc").setY(640);
     EXPECT_EQ(dumpSceneForTest(), boardBefore) << "only the title screen moved";
 }

@@ -90,7 +90,7 @@ TEST_P(StartupPlatformTest, DetectsThePlatformAndEndsWhereItShould) {
     start();
     time.advanceSeconds(2);
 
-    EXPECT_EQ(board->currentOS, QString::fromUtf8(c.currentOS));
+    EXPECT_EQ(board->device().currentOS, QString::fromUtf8(c.currentOS));
     EXPECT_EQ(f.tracker.pages.front(), QStringLiteral("App Opened - (%1)").arg(c.currentOS));
     if (c.androidTitle) {
         EXPECT_DOUBLE_EQ(el(u"titleScreen_mc/logo_mc").y(), 84.55);
@@ -99,8 +99,8 @@ TEST_P(StartupPlatformTest, DetectsThePlatformAndEndsWhereItShould) {
         EXPECT_EQ(el(u"titleScreen_mc/logo_mc").y(), logoY);
         EXPECT_EQ(el(u"titleScreen_mc/startGrillingBTN").y(), startY);
     }
-    EXPECT_EQ(board->gameCenterCreated(), c.gameCenterCreated);
-    EXPECT_EQ(board->googlePlayCreated(), c.googlePlay);
+    EXPECT_EQ(board->scoring().gameCenterCreated(), c.gameCenterCreated);
+    EXPECT_EQ(board->scoring().googlePlayCreated(), c.googlePlay);
     EXPECT_EQ(f.journal.indexOf("ads.init " + settings.adUnitIds.join(u',')) >= 0, c.ads);
     EXPECT_EQ(f.ads.handlersSet, c.ads);
     const QStringList signIns = f.journal.with("gc.authenticate") + f.journal.with("gpg.signIn");
@@ -167,27 +167,27 @@ TEST_F(StartupTest, WarmUpPlaysAreSilentAndLeavingTheTitleEndsThem) {
     EXPECT_EQ(alarm.plays[0]->loops, 0);
     EXPECT_EQ(alarm.audible() + done.audible(), 0);
     tap(u"titleScreen_mc/startGrillingBTN");
-    EXPECT_EQ(board->myTransform1, 1);
-    EXPECT_EQ(board->myTransform3, 1);
+    EXPECT_EQ(board->grill().alerts().myTransform1, 1);
+    EXPECT_EQ(board->grill().alerts().myTransform3, 1);
     EXPECT_FALSE(alarm.plays[0]->playing);
     EXPECT_FALSE(done.plays[0]->playing);
 }
 
 TEST_F(StartupTest, LeavesEveryPositionEmptyAndEveryButtonWired) {
     start();
-    EXPECT_EQ(board->grillSelected, 0);
-    EXPECT_EQ(board->currentMeatType, NotSet);
-    EXPECT_EQ(board->adForPointsSeen, False);
-    EXPECT_EQ(board->eligibleForAdPoints, False);
-    EXPECT_EQ(board->pointsEarned, 0);
+    EXPECT_EQ(board->menus().grillSelected, 0);
+    EXPECT_EQ(board->menus().currentMeatType, NotSet);
+    EXPECT_EQ(board->ads().adForPointsSeen, False);
+    EXPECT_EQ(board->ads().eligibleForAdPoints, False);
+    EXPECT_EQ(board->scoring().pointsEarned, 0);
     for (int n = 1; n <= kGrillCount; ++n) {
-        const GrillSlot& s = board->slot(n);
+        const GrillSlot& s = board->grill().slot(n);
         SCOPED_TRACE(n);
         expectEmptySlot(s);
-        EXPECT_EQ(s.cookingTime, 120);
-        EXPECT_EQ(s.tempZoomed, False);
+        EXPECT_EQ(s.cookingTime(), 120);
+        EXPECT_EQ(s.tempZoomed(), False);
 
-        const SlotNodes& e = board->slotNodes(n);
+        const SlotNodes& e = board->view().nodes(n);
         EXPECT_TRUE(e.selector->isVisible());
         for (Node* hidden : {e.temp, e.cancel, e.plus10, e.banner, e.bannerText})
             EXPECT_FALSE(hidden->isVisible()) << hidden->name().toStdString();
@@ -231,13 +231,13 @@ TEST_F(StartupTest, LoadsTheStoredTotalAndCountersWithoutFlushingTheZerosOfAbsen
     f.records.preload("MeatData", "steaks", 3);
     f.records.preload("MeatData", "burgers8oz", 2);
     start();
-    EXPECT_EQ(board->totalPoints, 12345);
-    EXPECT_EQ(board->currentPoints, 12345);
+    EXPECT_EQ(board->scoring().totalPoints, 12345);
+    EXPECT_EQ(board->scoring().currentPoints, 12345);
     EXPECT_EQ(el(u"myPoints").text(), "12345");
     EXPECT_DOUBLE_EQ(el(u"pointsIcon_mc").x(), el(u"myPoints").x() - 48);
-    EXPECT_EQ(board->counts.totalSteaks, 3);
-    EXPECT_EQ(board->counts.totalSteakTBones, 0);
-    EXPECT_EQ(board->counts.totalBurgers8oz, 2);
+    EXPECT_EQ(board->scoring().counts.totalSteaks, 3);
+    EXPECT_EQ(board->scoring().counts.totalSteakTBones, 0);
+    EXPECT_EQ(board->scoring().counts.totalBurgers8oz, 2);
     const fake::FakeRecord& meat = *f.records.records.at("MeatData");
     EXPECT_EQ(meat.values.size(), 16u) << "absent keys are set to 0 in the open record";
     EXPECT_EQ(meat.values.at("porkchopsbonein"), 0);
@@ -252,8 +252,8 @@ TEST_F(StartupTest, AValueThatIsNotAWholeNumberLoadsAsZeroWithADebugLine) {
     f.records.preload("MeatData", "chicken", std::nan(""));
     start();
     EXPECT_EQ(el(u"myPoints").text(), "0");
-    EXPECT_EQ(board->counts.totalSteaks, 0);
-    EXPECT_EQ(board->counts.totalChicken, 0);
+    EXPECT_EQ(board->scoring().counts.totalSteaks, 0);
+    EXPECT_EQ(board->scoring().counts.totalChicken, 0);
     EXPECT_EQ(f.log.lines.size(), 3) << f.log.lines.join(u'\n').toStdString();
 }
 
@@ -265,11 +265,11 @@ TEST_F(StartupTest, SchedulesTheAchievementsFillAndReportsEveryKindOnIOS) {
     EXPECT_EQ(f.journal.with("gc.report"),
               QStringList({"gc.report ROZU001 0", "gc.report BKLB001 4", "gc.report CKLB001 0",
                            "gc.report PCLB001 0"}));
-    EXPECT_EQ(board->achievements().calculations(), 0);
+    EXPECT_EQ(board->screens().achievements().calculations(), 0);
     time.advance(299);
-    EXPECT_EQ(board->achievements().calculations(), 0);
+    EXPECT_EQ(board->screens().achievements().calculations(), 0);
     time.advance(1);
-    EXPECT_EQ(board->achievements().calculations(), 1);
+    EXPECT_EQ(board->screens().achievements().calculations(), 1);
 }
 
 TEST_F(StartupTest, AndroidReportsAtStartUpOnlyWhenAlreadySignedIn) {

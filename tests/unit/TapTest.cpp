@@ -69,10 +69,10 @@ TEST_F(TapBoardTest, ASlideOffTheButtonDoesNothingAndASecondReleaseUsesTheSamePr
     pointer->press(p);
     pointer->release(p + QPointF(0, 25));
     EXPECT_TRUE(el(u"grillSelector3BTN").isVisible());
-    EXPECT_EQ(board->grillSelected, 0);
+    EXPECT_EQ(board->menus().grillSelected, 0);
     pointer->release(p + QPointF(24, -24));
     EXPECT_FALSE(el(u"grillSelector3BTN").isVisible());
-    EXPECT_EQ(board->grillSelected, 3);
+    EXPECT_EQ(board->menus().grillSelected, 3);
 }
 
 TEST_F(TapBoardTest, BoardButtonsShareOneTrackerSoAPressOnOneCanTapAnother) {
@@ -86,17 +86,17 @@ TEST_F(TapBoardTest, BoardButtonsShareOneTrackerSoAPressOnOneCanTapAnother) {
     const QPointF onSelector(btn.center().x(), sel.bottom() - 2);
     pointer->press(onPlus10);
     pointer->release(onSelector);
-    EXPECT_EQ(board->grillSelected, 1) << "the selector acted on the +10 button's press";
+    EXPECT_EQ(board->menus().grillSelected, 1) << "the selector acted on the +10 button's press";
 
     // A press on the plain board records nothing: the next release is tested
     // against the last recorded press, however old.
-    board->removeChooseMeatMenuUp(); // the choice is given up
+    board->menus().back(QStringLiteral("chooseMeatMenu_mc")); // the choice is given up
     time.settle();
-    ASSERT_TRUE(board->slotNodes(1).selector->isVisible());
-    board->grillSelected = 0;
+    ASSERT_TRUE(board->view().nodes(1).selector->isVisible());
+    board->menus().grillSelected = 0;
     pointer->press(QPointF(568, 40)); // the top bar
     pointer->release(onSelector);
-    EXPECT_EQ(board->grillSelected, 1);
+    EXPECT_EQ(board->menus().grillSelected, 1);
     EXPECT_EQ(board->touch.startTouchX, onPlus10.x());
 }
 

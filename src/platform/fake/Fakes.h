@@ -4,8 +4,8 @@
 // in a shared Journal, so that tests can check the order of calls across
 // services as well as each service's own calls.
 
-#include "app/Platform.h"
 #include "platform/Device.h"
+#include "platform/Platform.h"
 #include "platform/RecordStore.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "app/TapTracker.h"
+#include "engine/TapTracker.h"
 
 namespace ember {
 
-class GrillBoard;
-
 // A screen that lies on the board and slides on and off it. It is built once
-// with the board, keeps its own tap tracker and calls the board by name.
+// with the board and keeps its own tap tracker.
 class Overlay {
 public:
-    Overlay(GrillBoard& board, Node& node) : m_board(board), m_node(node) {}
+    explicit Overlay(Node& node) : m_node(node) {}
     virtual ~Overlay() = default;
     Overlay(const Overlay&) = delete;
     Overlay& operator=(const Overlay&) = delete;
@@ -18,9 +16,8 @@ public:
     Node& node() const { return m_node; }
     Node& element(QStringView path) const { return m_node.at(path); }
 
-protected:
-    // Attaches fl_<name>1 and fl_<name>2 to the element <name> (the button's
-    // name less nothing: "startGrillingBTN" gets fl_startGrillingBTN1/2).
+    // Attaches fl_<name>1 and fl_<name>2 to the element <name>
+    // ("startGrillingBTN" gets fl_startGrillingBTN1 and 2).
     void tapButton(const QString& name, std::function<void()> action,
                    double tolerance = kTapTolerance) {
         TapButton{element(name), m_node, m_touch, tolerance}.attach(
@@ -28,7 +25,7 @@ protected:
             std::move(action));
     }
 
-    GrillBoard& m_board;
+protected:
     Node& m_node;
     TapTracker m_touch;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Settings.h"
 #include "platform/Device.h"
 #include "platform/RecordStore.h"
 #include "platform/Services.h"
+#include "platform/Settings.h"
 #include "platform/Sound.h"
 
 namespace ember {
@@ -27,12 +27,22 @@ struct Platform {
     SocialShare& share;
 };
 
+// What the start-up learns about the device; read by those who act
+// differently on iOS and Android.
+struct DeviceInfo {
+    QString deviceOS;  // the manufacturer string
+    QString currentOS; // "iOS", "Android" or empty
+    double resolutionY = 0;
+};
+
 // The engine the board runs on.
 struct Runtime {
     Scheduler& scheduler;
     Tweener& tweener;
     ArtLibrary& art;
     QString layoutsDir;
+    // The meat catalogue; empty: "catalogue.json" beside the layouts folder.
+    QString catalogueFile = {};
 };
 
 } // namespace ember

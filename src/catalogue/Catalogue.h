@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace ember {
+
+enum class MeatKind { Steak, Burger, Chicken, PorkChop };
+
+// A kind of meat: the button that chooses it and the menu of its options.
+struct KindInfo {
+    MeatKind kind = MeatKind::Steak;
+    QString value;  // "Steak", as stored in grillNMeatType
+    QString button; // on the meat menu: "steakBTN"
+    QString caption;
+    QString art;
+    QString menu; // the option menu: "chooseSteakType_mc"
+    QString menuTitle;
+    int sides = 2;
+    QString counter; // the lifetime counter of the kind ("steaks")
+};
+
+// A steak doneness and its button.
+struct DonenessInfo {
+    QString value; // "MediumRare"
+    QString button;
+    QString caption;
+    QString art;
+};
+
+// One of the eleven pieces a position can hold: a steak cut, a burger size,
+// or a chicken or pork chop option.
+struct PieceInfo {
+    int index = 0; // its place in the catalogue, and among a position's icons
+    QString icon;  // "tbone": shown by the nodes tbone1 ... tbone6
+    MeatKind kind = MeatKind::Steak;
+    QString option; // the value stored for it ("tbone", "6oz", "bonein")
+    QString button; // on its kind's option menu
+    QString caption;
+    QString placedGauge; // the gauge frame it is placed with; empty: the gauge keeps its frame
+    std::vector<QString> gauges; // the gauge frame of each side
+    double points = 0;
+    QString counter; // its lifetime counter ("steaktbones")
+    QString event;   // the usage event when it is done
+    // Seconds per side: by doneness for steaks, one row for the rest.
+    std::map<QString, std::vector<double>> timesByDoneness;
+    std::vector<double> times;
+
+    int sides() const { return int(gauges.size()); }
+    // The side times of the piece; nothing when the doneness (for a steak)
+    // has no row.
+    std::optional<std::vector<double>> sideTimes(const QString& doneness) const;
+};
+
+// What each meat is, read from one data file that the layout generator and
+// the tests read too.
+class Catalogue {
+public:
+    // Throws AssetError naming the file and the entry when the file is
+    // missing or an entry is malformed.
+    static Catalogue load(const QString& file);
+
+    const std::vector<KindInfo>& kinds() const { return m_kinds; }
+    const std::vector<PieceInfo>& pieces() const { return m_pieces; }
+    const std::vector<DonenessInfo>& doneness() const { return m_doneness; }
+    const KindInfo& kind(MeatKind k) const;
+    const KindInfo* kindByValue(const QString& value) const;
+    const PieceInfo* pieceByIcon(const QString& icon) const;
+    // The piece of a kind stored as that option value, or null.
+    const PieceInfo* piece(MeatKind kind, const QString& option) const;
+    std::vector<const PieceInfo*> piecesOf(MeatKind kind) const;
+
+    QString meatMenu, meatMenuTitle;         // "chooseMeatMenu_mc"
+    QString donenessMenu, donenessMenuTitle; // "chooseSteakDoneness_mc"
+
+private:
+    std::vector<KindInfo> m_kinds;
+    std::vector<PieceInfo> m_pieces;
+    std::vector<DonenessInfo> m_doneness;
+};
+
+} // namespace ember

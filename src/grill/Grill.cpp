@@ -1,0 +1,300 @@
+// The six positions: a tap on the piece walks it through its sides, each side
+// counts down on the banner and ends in FLIP or DONE; +10, cancel and the
+// heat gauge; and what a choice of meat puts on a position.
+
+#include "grill/Grill.h"
+
+#include "engine/Scheduler.h"
+
+#include <cmath>
+
+namespace ember {
+
+using namespace values;
+
+namespace {
+const QColor kGrey(0x66, 0x66, 0x66);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kGreen(0x00, 0xCC, 0x00);
+} // namespace
+
+Grill::Grill(const Catalogue& catalogue, Scheduler& scheduler, SlotDisplay& display, Alerts& alerts)
+    : m_catalogue(catalogue), m_scheduler(scheduler), m_display(display), m_alerts(alerts) {}
+
+void Grill::startUp() {
+    for (int n = 1; n <= kGrillCount; ++n) {
+        slot(n).startAfresh();
+        for (SlotPart part : {SlotPart::Gauge, SlotPart::Cancel, SlotPart::Plus10})
+            m_display.show(n, part, false);
+        for (const PieceInfo& p : m_catalogue.pieces())
+            m_display.showIcon(n, p.index, false);
+        m_display.show(n, SlotPart::Banner, false);
+        slot(n).countdownTimer = m_scheduler.createTimer(1000, [this, n] { updateTime(n); });
+    }
+}
+
+// --- taps ------------------------------------------------------------------
+
+void Grill::selectorTapped(int n) {
+    if (blocked())
+        return;
+    m_display.show(n, SlotPart::Selector, false);
+    if (onSelectorTapped)
+        onSelectorTapped(n);
+}
+
+void Grill::pieceTapped(int n, int icon) {
+    if (blocked())
+        return; // the icon keeps answering for the tap after the choice
+    m_display.setIconTappable(n, icon, false);
+    const PieceInfo& tapped = m_catalogue.pieces().at(icon);
+    GrillSlot& s = slot(n);
+    const int side = s.advanceSide(tapped.kind, m_catalogue.kind(tapped.kind).sides);
+    if (side == 0)
+        return; // the last side is over (or a stray value): nothing more to do
+    if (side == 1) {
+        // The times come from what was chosen for the position; a choice with
+        // no row keeps the times it had.
+        const PieceInfo* chosen = m_catalogue.piece(tapped.kind, s.option(tapped.kind));
+        s.setSideTimes(chosen ? chosen->sideTimes(s.steakDoneness()) : std::nullopt);
+    }
+    s.prepareSide(side);
+    if (side >= 2)
+        m_display.setIconFrame(n, icon, side);
+    m_display.setBannerText(n, QString());
+    startGrilling(n);
+    m_display.setGaugeFrame(n, tapped.gauges.at(side - 1));
+    if (side == 1)
+        m_alerts.playSizzle();
+}
+
+void Grill::plus10Tapped(int n) {
+    if (!blocked())
+        slot(n).addTime(10 * 1000.0);
+}
+
+void Grill::cancelTapped(int n) {
+    if (blocked())
+        return; // emptying a position also clears the choice under way
+    emptyPosition(n);
+    for (const PieceInfo& p : m_catalogue.pieces())
+        m_display.setIconFrame(n, p.index, 1);
+    resetTimer(n);
+    setAllIconsTappable(n);
+}
+
+void Grill::gaugeTapped(int n) {
+    if (blocked())
+        return;
+    const bool enlarge = slot(n).tempZoomed() == False;
+    slot(n).setZoomed(enlarge);
+    m_display.zoomGauge(n, enlarge);
+}
+
+void Grill::resetGrillTempZoom(int n) {
+    m_display.zoomGauge(n, false);
+    slot(n).setZoomed(false);
+}
+
+// --- choices -----------------------------------------------------------------
+
+void Grill::showStartBanner(int n) {
+    m_display.show(n, SlotPart::Banner, true);
+    m_display.setBannerText(n, Start);
+}
+
+void Grill::kindChosen(int n, const QString& kind) {
+    slot(n).chooseKind(kind);
+}
+
+void Grill::cutChosen(int n, const PieceInfo& cut) {
+    removeGrillSteak(n);
+    m_display.showIcon(n, cut.index, true);
+    showStartBanner(n);
+    slot(n).chooseOption(cut.kind, cut.option);
+    m_display.setGaugeFrame(n, cut.placedGauge);
+}
+
+void Grill::donenessChosen(int n, const QString& doneness) {
+    showStartBanner(n);
+    slot(n).chooseDoneness(doneness);
+    m_display.show(n, SlotPart::Cancel, true);
+    m_display.show(n, SlotPart::Gauge, true);
+}
+
+void Grill::optionChosen(int n, const PieceInfo& piece) {
+    m_display.showIcon(n, piece.index, true);
+    showStartBanner(n);
+    slot(n).chooseOption(piece.kind, piece.option);
+    m_display.show(n, SlotPart::Cancel, true);
+    m_display.show(n, SlotPart::Gauge, true);
+    if (!piece.placedGauge.isEmpty())
+        m_display.setGaugeFrame(n, piece.placedGauge);
+    // A steak cut chosen and then abandoned for this kind leaves the board.
+    removeGrillSteak(n);
+    slot(n).dropCut();
+}
+
+void Grill::choiceAbandoned(int selected) {
+    const bool valid = selected >= 1 && selected <= kGrillCount;
+    if (valid)
+        m_display.show(selected, SlotPart::Selector, true);
+    for (int n = 1; n <= kGrillCount; ++n)
+        if (slot(n).meatType() == Steak && slot(n).steakDoneness() == NotSet)
+            clearGrill(n);
+    for (int n = 1; n <= kGrillCount; ++n)
+        if (slot(n).meatType() == NotSet)
+            clearGrill(n);
+    // A cut chosen and abandoned, then another kind chosen and abandoned too,
+    // is no longer a "Steak" that the steps above take off: the position whose
+    // selector is shown again must not keep the cut's icon and banner.
+    if (valid && slot(selected).meatType() != Steak && slot(selected).steakType() != NotSet) {
+        clearGrill(selected);
+        slot(selected).dropCut();
+    }
+}
+
+// --- the countdown and the banner -------------------------------------------
+
+void Grill::startGrilling(int n) {
+    setGrillBannerGrey(n);
+    startTimer(n);
+    m_display.show(n, SlotPart::Plus10, true);
+    m_display.show(n, SlotPart::Cancel, true);
+    m_alerts.stopAlarm();
+}
+
+void Grill::startTimer(int n) {
+    GrillSlot& s = slot(n);
+    s.startCountdown(m_scheduler.nowMs());
+    s.countdownTimer.reset();
+    s.countdownTimer.start();
+    resetGrillTempZoom(n);
+    if (onSideStarted)
+        onSideStarted(n);
+}
+
+QString Grill::countdownText(double remainingMs) {
+    const qint64 seconds = qint64(std::floor(remainingMs / 1000.0));
+    const qint64 minutes = qint64(std::floor(double(seconds) / 60.0));
+    const qint64 rest = seconds - 60 * minutes;
+    return QString::number(minutes) + u':' + (rest < 10 ? QStringLiteral("0") : QString()) +
+           QString::number(rest);
+}
+
+void Grill::updateTime(int n) {
+    GrillSlot& s = slot(n);
+    const double now = m_scheduler.nowMs();
+    const double remaining = s.endTime().value_or(now) - now;
+    if (std::floor(remaining / 1000.0) > 0) {
+        m_display.setBannerText(n, countdownText(remaining));
+        return;
+    }
+
+    // The side has run out: less than a second is left (or the tick is late).
+    s.countdownTimer.stop();
+    setAllIconsTappable(n);
+    for (const KindInfo& kind : m_catalogue.kinds()) {
+        const int side = GrillSlot::sideNumber(s.sideStatus(kind.kind));
+        if (side >= 1 && side < kind.sides) {
+            m_display.setBannerText(n, Flip);
+            setGrillBannerRed(n);
+            m_alerts.playAlarm();
+        } else if (side == kind.sides) {
+            m_display.setBannerText(n, Done);
+            setGrillBannerGreen(n);
+            m_alerts.playDone();
+        }
+    }
+}
+
+void Grill::setGrillBannerGrey(int n) {
+    slot(n).markCooking();
+    m_display.setBannerTint(n, kGrey);
+}
+
+void Grill::setGrillBannerRed(int n) {
+    m_display.setBannerTint(n, kRed);
+    m_display.show(n, SlotPart::Plus10, false);
+    m_display.show(n, SlotPart::Cancel, false);
+    m_display.show(n, SlotPart::Gauge, true);
+}
+
+void Grill::setGrillBannerGreen(int n) {
+    slot(n).finish();
+    m_display.setBannerTint(n, kGreen);
+    for (SlotPart part : {SlotPart::Plus10, SlotPart::Cancel, SlotPart::Gauge})
+        m_display.show(n, part, false);
+    if (onPieceDone)
+        onPieceDone(n);
+}
+
+void Grill::resetTimer(int n) {
+    GrillSlot& s = slot(n);
+    m_display.setBannerText(n, QString::number(s.cookingTime()) + QStringLiteral(":00"));
+    s.stopTime(m_scheduler.nowMs());
+    s.countdownTimer.reset();
+}
+
+// --- emptying positions -----------------------------------------------------
+
+void Grill::setAllIconsTappable(int n) {
+    for (const PieceInfo& p : m_catalogue.pieces())
+        m_display.setIconTappable(n, p.index, true);
+}
+
+void Grill::clearGrill(int n) {
+    m_display.show(n, SlotPart::Banner, false);
+    m_display.setBannerText(n, QString());
+    removeGrillSteak(n);
+    slot(n).dropDoneness();
+    for (const PieceInfo& p : m_catalogue.pieces())
+        if (p.kind != MeatKind::Steak)
+            m_display.showIcon(n, p.index, false);
+}
+
+void Grill::removeGrillSteak(int n) {
+    for (const PieceInfo* p : m_catalogue.piecesOf(MeatKind::Steak))
+        m_display.showIcon(n, p->index, false);
+}
+
+void Grill::resetGrills() {
+    for (int n = 1; n <= kGrillCount; ++n)
+        for (const PieceInfo& p : m_catalogue.pieces())
+            m_display.setIconFrame(n, p.index, 1);
+}
+
+void Grill::emptyPosition(int n) {
+    m_display.show(n, SlotPart::Cancel, false);
+    m_display.show(n, SlotPart::Selector, true);
+    slot(n).clearChoice();
+    if (onPositionEmptied)
+        onPositionEmptied(n);
+    m_display.show(n, SlotPart::Plus10, false);
+    for (const PieceInfo& p : m_catalogue.pieces())
+        m_display.showIcon(n, p.index, false);
+    m_display.show(n, SlotPart::Banner, false);
+    m_display.show(n, SlotPart::Gauge, false);
+}
+
+void Grill::clearAfterCook() {
+    for (int n = 1; n <= kGrillCount; ++n)
+        clearGrill(n);
+    for (GrillSlot& s : m_slots)
+        s.clearSessionPoints();
+    for (int n = 1; n <= kGrillCount; ++n) {
+        emptyPosition(n);
+        resetTimer(n);
+        setAllIconsTappable(n);
+        m_display.setBannerTint(n, kGrey);
+    }
+}
+
+bool Grill::anyCooking() const {
+    for (const GrillSlot& s : m_slots)
+        if (s.status() != NotCooking)
+            return true;
+    return false;
+}
+
+} // namespace ember

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "grill/Alerts.h"
+#include "grill/GrillSlot.h"
+#include "grill/SlotDisplay.h"
+
+#include <array>
+#include <functional>
+
+namespace ember {
+
+class Scheduler;
+
+// The six grill positions: their records, countdowns, banners and alerts.
+// Taps come in through SlotInput; what the positions show goes out through
+// a SlotDisplay; what the rest of the app must know leaves through the hooks.
+class Grill final : public SlotInput {
+public:
+    Grill(const Catalogue& catalogue, Scheduler& scheduler, SlotDisplay& display, Alerts& alerts);
+
+    // Positions are numbered 1 to 6.
+    GrillSlot& slot(int n) { return m_slots.at(n - 1); }
+    const GrillSlot& slot(int n) const { return m_slots.at(n - 1); }
+    std::array<GrillSlot, kGrillCount>& slots() { return m_slots; }
+    Alerts& alerts() const { return m_alerts; }
+
+    // Set by the board.
+    std::function<bool()> tapsBlocked;          // a choice is under way
+    std::function<void(int)> onSelectorTapped;  // a position is chosen
+    std::function<void(int)> onSideStarted;     // any side of any position
+    std::function<void(int)> onPieceDone;       // its last side is over
+    std::function<void(int)> onPositionEmptied; // a cancel
+
+    // The start-up's part: every position empty, hidden and with its timer.
+    void startUp();
+
+    // Taps.
+    void selectorTapped(int n) override;
+    void pieceTapped(int n, int icon) override;
+    void plus10Tapped(int n) override;
+    void cancelTapped(int n) override;
+    void gaugeTapped(int n) override;
+
+    // What a choice puts on the position.
+    void kindChosen(int n, const QString& kind);
+    void cutChosen(int n, const PieceInfo& cut);
+    void donenessChosen(int n, const QString& doneness);
+    void optionChosen(int n, const PieceInfo& piece);
+    // The meat menu's back: the selected position (0 for none) shows its
+    // selector again and no half-chosen piece stays on the grill.
+    void choiceAbandoned(int selected);
+
+    // Sides, countdowns and banners.
+    void startGrilling(int n);
+    void startTimer(int n);
+    void updateTime(int n);
+    void resetTimer(int n);
+    void setGrillBannerGrey(int n);
+    void setGrillBannerRed(int n);
+    void setGrillBannerGreen(int n);
+    void resetGrillTempZoom(int n);
+    // "m:ss" for a remaining time; whole minutes past the hour ("61:30").
+    static QString countdownText(double remainingMs);
+
+    // Emptying positions.
+    void clearGrill(int n);
+    void removeGrillSteak(int n);
+    void resetGrills();
+    void emptyPosition(int n);
+    // The reset after a cook: every position empty, its countdown reset and
+    // its piece ready to be tapped again.
+    void clearAfterCook();
+    bool anyCooking() const;
+
+private:
+    void showStartBanner(int n);
+    bool blocked() const { return tapsBlocked && tapsBlocked(); }
+    void setAllIconsTappable(int n);
+
+    const Catalogue& m_catalogue;
+    Scheduler& m_scheduler;
+    SlotDisplay& m_display;
+    Alerts& m_alerts;
+    std::array<GrillSlot, kGrillCount> m_slots;
+};
+
+} // namespace ember

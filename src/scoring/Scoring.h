@@ -1,0 +1,75 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "engine/Scheduler.h"
+#include "grill/GrillSlot.h"
+#include "platform/Platform.h"
+#include "scoring/Counters.h"
+
+#include <array>
+#include <functional>
+
+namespace ember {
+
+// Points, the lifetime counters, the two stored records and the reports to
+// the game services' leaderboards.
+class Scoring {
+public:
+    Scoring(Platform& platform, const Settings& settings, const Catalogue& catalogue,
+            const DeviceInfo& device, Scheduler& scheduler,
+            std::array<GrillSlot, kGrillCount>& slots);
+
+    double currentPoints = 0;
+    double totalPoints = 0;
+    double pointsEarned = 0; // of the cook that ended last
+    LifetimeCounts counts;
+    Record* soTotal = nullptr;
+    Record* soMeat = nullptr;
+
+    // Set by the board.
+    std::function<void(double)> onTotalShown; // the total to show
+    std::function<void()> refillAchievements; // the badges screen is due a refill
+
+    // Start-up: nothing counted yet; then, later in the start-up, the records.
+    void startAfresh();
+    void openRecords();
+
+    // A finished piece on the position earns its points and counts; the
+    // total is stored at once.
+    void calculateGrillPoints(GrillSlot& s);
+    // A bonus (a watched ad, a photo on the wall): raises the total and saves it.
+    void addPoints(double points);
+    void savePoints();
+    void resetGrillPoints();
+    // The end of a cook: its points (also returned), the counters stored
+    // and reported, the total reported.
+    double cookEnded();
+    void loadScore();
+    void loadMeat();
+    void saveMeat();
+
+    // Game services.
+    void createGameServices();
+    void signInGameServices();
+    void gameCenterAuthenticate();
+    void reportPoints();
+    void showLeaderboard();
+    bool gameCenterCreated() const { return m_gameCenterCreated; }
+    bool googlePlayCreated() const { return m_googlePlayCreated; }
+
+private:
+    void reportKindCounts(bool onlyAboveZero);
+    double& counter(const QString& key);
+
+    Platform& m_platform;
+    const Settings& m_settings;
+    const Catalogue& m_catalogue;
+    const DeviceInfo& m_device;
+    Scheduler& m_scheduler;
+    std::array<GrillSlot, kGrillCount>& m_slots;
+    bool m_gameCenterCreated = false;
+    bool m_googlePlayCreated = false;
+    CallHandle m_refillCall;
+};
+
+} // namespace ember

@@ -1,0 +1,95 @@
+#include "screens/Screens.h"
+
+#include "engine/Tween.h"
+#include "photos/CompleteCard.h"
+#include "photos/PhotosScreen.h"
+#include "scoring/AchievementsScreen.h"
+#include "screens/HelpScreen.h"
+#include "screens/TipsScreen.h"
+#include "screens/TitleScreen.h"
+
+namespace ember {
+
+namespace {
+constexpr double kSlide = 0.6; // seconds
+constexpr double kBelow = 640;
+constexpr double kAbove = -640;
+constexpr double kPhotosAway = -760; // the photo screen is taller than the board
+} // namespace
+
+Screens::Screens(Node& board, Tweener& tweener, AppActions& app, Platform& platform,
+                 const Settings& settings, ArtLibrary& art, const LifetimeCounts& counts)
+    : m_board(board), m_tweener(tweener), m_app(app) {
+    m_title =
+        std::make_unique<TitleScreen>(board.at(u"titleScreen_mc"), app, platform.browser, settings);
+    m_card = std::make_unique<CompleteCard>(board.at(u"completeCard_mc"), app, platform.share,
+                                            platform.log, settings, art);
+    m_achievements =
+        std::make_unique<AchievementsScreen>(board.at(u"achievements_mc"), app, counts);
+    m_photos = std::make_unique<PhotosScreen>(
+        board.at(u"photos_mc"), board.at(u"transitionPanel_mc"), tweener, platform.log);
+    m_tips = std::make_unique<TipsScreen>(board.at(u"tips_mc"), app);
+    m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app);
+}
+
+Screens::~Screens() = default;
+
+Node& Screens::node(Screen screen) const {
+    switch (screen) {
+    case Screen::Title:
+        return m_title->node();
+    case Screen::Achievements:
+        return m_achievements->node();
+    case Screen::Photos:
+        return m_photos->node();
+    case Screen::Tips:
+        return m_tips->node();
+    case Screen::Help:
+        return m_help->node();
+    }
+    return m_title->node();
+}
+
+void Screens::slide(Node& overlay, double toY, double delay, std::function<void()> onEnd) {
+    m_tweener.to(overlay, {{{Prop::Y, toY}}, kSlide, Ease::OutExpo, delay, std::move(onEnd)});
+}
+
+void Screens::show(Screen screen) {
+    slide(node(screen), 0);
+}
+
+void Screens::remove(Screen screen) {
+    switch (screen) {
+    case Screen::Title:
+        removeTitleScreen();
+        return;
+    case Screen::Photos:
+        slide(node(screen), kPhotosAway);
+        return;
+    case Screen::Help:
+        // The page goes back to its top only once the screen has left.
+        slide(node(screen), kAbove, 0, [this] { m_help->resetHowToPosition(); });
+        return;
+    case Screen::Achievements:
+    case Screen::Tips:
+        slide(node(screen), kAbove);
+        return;
+    }
+}
+
+void Screens::removeTitleScreen() {
+    slide(node(Screen::Title), kBelow);
+    if (onTitleLeft)
+        onTitleLeft();
+}
+
+void Screens::showCompleteCard(const QString& currentOS, std::function<void()> arrived) {
+    m_app.sendEvent(QStringLiteral("Grilling Complete (") + currentOS + u')');
+    slide(m_card->node(), 0, 0.5, std::move(arrived));
+}
+
+void Screens::removeCompleteCard() {
+    slide(m_card->node(), kBelow);
+}
+
+} // namespace ember

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "screens/AppActions.h"
+
+#include <functional>
+#include <memory>
+
+namespace ember {
+
+class ArtLibrary;
+class Node;
+class Tweener;
+class TitleScreen;
+class CompleteCard;
+class AchievementsScreen;
+class PhotosScreen;
+class TipsScreen;
+class HelpScreen;
+struct LifetimeCounts;
+
+// The overlay screens over the board and their slides: on screen at y = 0,
+// away above (-640) or below (640), 0.6 s with an exponential ease-out.
+class Screens {
+public:
+    Screens(Node& board, Tweener& tweener, AppActions& app, Platform& platform,
+            const Settings& settings, ArtLibrary& art, const LifetimeCounts& counts);
+    ~Screens();
+
+    TitleScreen& title() const { return *m_title; }
+    CompleteCard& completeCard() const { return *m_card; }
+    AchievementsScreen& achievements() const { return *m_achievements; }
+    PhotosScreen& photos() const { return *m_photos; }
+    HelpScreen& help() const { return *m_help; }
+
+    void show(Screen screen);
+    void remove(Screen screen);
+    // The title leaves below; the hook runs with it (the alerts come on).
+    void removeTitleScreen();
+    std::function<void()> onTitleLeft;
+
+    // The card comes half a second after the cook's end; arrived runs when it
+    // is on screen.
+    void showCompleteCard(const QString& currentOS, std::function<void()> arrived);
+    void removeCompleteCard();
+
+private:
+    Node& node(Screen screen) const;
+    void slide(Node& overlay, double toY, double delay = 0, std::function<void()> onEnd = {});
+
+    Node& m_board;
+    Tweener& m_tweener;
+    AppActions& m_app;
+    std::unique_ptr<TitleScreen> m_title;
+    std::unique_ptr<CompleteCard> m_card;
+    std::unique_ptr<AchievementsScreen> m_achievements;
+    std::unique_ptr<PhotosScreen> m_photos;
+    std::unique_ptr<TipsScreen> m_tips;
+    std::unique_ptr<HelpScreen> m_help;
+};
+
+} // namespace ember
