@@ -1,11 +1,13 @@
 #include "catalogue/Catalogue.h"
 
-#include "engine/Art.h"
+#include "engine/AssetError.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace ember {
 
@@ -166,6 +168,14 @@ Catalogue Catalogue::load(const QString& file) {
         if (c.pieceByIcon(p.icon))
             r.fail(QStringLiteral("the icon is listed twice"));
         c.m_pieces.push_back(std::move(p));
+    }
+    for (MeatKind k : {MeatKind::Steak, MeatKind::Burger, MeatKind::Chicken, MeatKind::PorkChop}) {
+        const auto has = [k](const auto& e) { return e.kind == k; };
+        if (std::none_of(c.m_kinds.begin(), c.m_kinds.end(), has) ||
+            std::none_of(c.m_pieces.begin(), c.m_pieces.end(), has))
+            throw AssetError(QStringLiteral("catalogue %1: a meat kind has no entry or no piece")
+                                 .arg(file)
+                                 .toStdString());
     }
     return c;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AssetError.h"
+
 #include <QCache>
 #include <QImage>
 #include <QRectF>
@@ -14,12 +16,6 @@ class QPainter;
 class QSvgRenderer;
 
 namespace ember {
-
-// A file the app cannot start without (a layout or a picture) is missing or broken.
-class AssetError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // One picture: a whole SVG file, or one element of it ("file.svg#id"), drawn
 // at its place in the file's own coordinates (one SVG unit is one design unit).

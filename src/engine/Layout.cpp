@@ -11,6 +11,22 @@ namespace ember {
 
 namespace {
 
+const QStringList kNodeKeys = {
+    QStringLiteral("name"),     QStringLiteral("x"),      QStringLiteral("y"),
+    QStringLiteral("scale"),    QStringLiteral("scaleX"), QStringLiteral("scaleY"),
+    QStringLiteral("rotation"), QStringLiteral("alpha"),  QStringLiteral("visible"),
+    QStringLiteral("hit"),      QStringLiteral("opaque"), QStringLiteral("art"),
+    QStringLiteral("frames"),   QStringLiteral("artX"),   QStringLiteral("artY"),
+    QStringLiteral("text"),     QStringLiteral("tint"),   QStringLiteral("children"),
+    QStringLiteral("include"),
+};
+const QStringList kTextKeys = {
+    QStringLiteral("value"),  QStringLiteral("size"),   QStringLiteral("bold"),
+    QStringLiteral("color"),  QStringLiteral("align"),  QStringLiteral("valign"),
+    QStringLiteral("width"),  QStringLiteral("height"), QStringLiteral("autoSize"),
+    QStringLiteral("family"),
+};
+
 struct Loader {
     QString dir;
     ArtLibrary& art;
@@ -30,8 +46,11 @@ struct Loader {
             fail(file, QStringLiteral("cannot be read: ") + f.errorString());
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
-        if (err.error != QJsonParseError::NoError || !doc.isObject())
-            fail(file, QStringLiteral("not a JSON object: ") + err.errorString());
+        if (err.error != QJsonParseError::NoError)
+            fail(file,
+                 QStringLiteral("not JSON: %1 at byte %2").arg(err.errorString()).arg(err.offset));
+        if (!doc.isObject())
+            fail(file, QStringLiteral("holds a JSON array where a node object belongs"));
         stack.push_back(file);
         auto node = build(file, doc.object());
         stack.pop_back();
@@ -39,10 +58,16 @@ struct Loader {
     }
 
     std::unique_ptr<Node> build(const QString& file, const QJsonObject& o) {
+        if (o.contains(u"include") && !o.value(u"include").isString())
+            fail(file, what(o) + QStringLiteral(": \"include\" is not a file name"));
+        if (o.contains(u"children") && !o.value(u"children").isArray())
+            fail(file, what(o) + QStringLiteral(": \"children\" is not a list"));
         std::unique_ptr<Node> node = o.contains(u"include")
                                          ? loadFile(o.value(u"include").toString())
                                          : std::make_unique<Node>();
         apply(file, *node, o);
+        if (node->sourceFile().isEmpty() || !o.contains(u"include"))
+            node->setSourceFile(file);
         for (const QJsonValue& c : o.value(u"children").toArray()) {
             if (!c.isObject())
                 fail(file, QStringLiteral("a child of %1 is not an object").arg(node->name()));
@@ -51,53 +76,126 @@ struct Loader {
         return node;
     }
 
+    // The entry's name, for messages: the node's own, or its place.
+    static QString what(const QJsonObject& o) {
+        return o.contains(u"name")
+                   ? QStringLiteral("element \"%1\"").arg(o.value(u"name").toString())
+                   : QStringLiteral("an element without a name");
+    }
+    void checkKeys(const QString& file, const QJsonObject& o, const QStringList& known,
+                   const QString& where) {
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!known.contains(it.key()))
+                fail(file, QStringLiteral("%1 has an unknown key \"%2\"").arg(where, it.key()));
+    }
+    double number(const QString& file, const QJsonObject& o, QStringView key, double fallback,
+                  const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return fallback;
+        if (!v.isDouble())
+            fail(file, QStringLiteral("%1: \"%2\" is not a number").arg(where, key.toString()));
+        return v.toDouble();
+    }
+    bool flag(const QString& file, const QJsonObject& o, QStringView key, bool fallback,
+              const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return fallback;
+        if (!v.isBool())
+            fail(file,
+                 QStringLiteral("%1: \"%2\" is not true or false").arg(where, key.toString()));
+        return v.toBool();
+    }
+    QColor colour(const QString& file, const QJsonValue& v, const QString& where, const char* key) {
+        const QColor c(v.toString());
+        if (!v.isString() || !c.isValid())
+            fail(file, QStringLiteral("%1: \"%2\" is not a colour (\"#RRGGBB\")")
+                           .arg(where, QLatin1String(key)));
+        return c;
+    }
+    QString choice(const QString& file, const QJsonObject& o, QStringView key,
+                   const QStringList& allowed, const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return allowed.front();
+        if (!allowed.contains(v.toString()))
+            fail(file, QStringLiteral("%1: \"%2\" must be one of %3")
+                           .arg(where, key.toString(), allowed.join(u", ")));
+        return v.toString();
+    }
+
     void apply(const QString& file, Node& node, const QJsonObject& o) {
+        const QString where = what(o);
+        checkKeys(file, o, kNodeKeys, where);
         if (o.contains(u"name"))
             node.setName(o.value(u"name").toString());
-        node.setPos(o.value(u"x").toDouble(node.x()), o.value(u"y").toDouble(node.y()));
+        node.setPos(number(file, o, u"x", node.x(), where), number(file, o, u"y", node.y(), where));
         if (o.contains(u"scale")) {
-            node.setScaleX(o.value(u"scale").toDouble());
-            node.setScaleY(o.value(u"scale").toDouble());
+            node.setScaleX(number(file, o, u"scale", 1, where));
+            node.setScaleY(number(file, o, u"scale", 1, where));
         }
-        node.setScaleX(o.value(u"scaleX").toDouble(node.scaleX()));
-        node.setScaleY(o.value(u"scaleY").toDouble(node.scaleY()));
-        node.setRotation(o.value(u"rotation").toDouble(node.rotation()));
-        node.setAlpha(o.value(u"alpha").toDouble(node.alpha()));
-        node.setVisible(o.value(u"visible").toBool(node.isVisible()));
-        node.setHitEnabled(o.value(u"hit").toBool(node.hitEnabled()));
-        node.setOpaque(o.value(u"opaque").toBool(node.isOpaque()));
-        if (o.contains(u"tint")) {
-            const QColor c(o.value(u"tint").toString());
-            if (!c.isValid())
-                fail(file, QStringLiteral("bad tint on ") + node.name());
-            node.setTint(c);
-        }
+        node.setScaleX(number(file, o, u"scaleX", node.scaleX(), where));
+        node.setScaleY(number(file, o, u"scaleY", node.scaleY(), where));
+        node.setRotation(number(file, o, u"rotation", node.rotation(), where));
+        node.setAlpha(number(file, o, u"alpha", node.alpha(), where));
+        node.setVisible(flag(file, o, u"visible", node.isVisible(), where));
+        node.setHitEnabled(flag(file, o, u"hit", node.hitEnabled(), where));
+        node.setOpaque(flag(file, o, u"opaque", node.isOpaque(), where));
+        if (o.contains(u"tint"))
+            node.setTint(colour(file, o.value(u"tint"), where, "tint"));
 
+        // A picture that cannot be had names the layout and the element too.
+        auto picture = [&](const QJsonValue& ref) {
+            if (!ref.isString())
+                fail(file, where + QStringLiteral(": a picture is not named by a string"));
+            try {
+                return art.get(ref.toString());
+            } catch (const AssetError& e) {
+                fail(file, where + QStringLiteral(": ") + QString::fromStdString(e.what()));
+            }
+        };
         std::vector<Frame> frames;
         if (o.contains(u"art"))
-            frames.push_back({QString(), art.get(o.value(u"art").toString())});
+            frames.push_back({QString(), picture(o.value(u"art"))});
+        if (o.contains(u"frames") && !o.value(u"frames").isArray())
+            fail(file, where + QStringLiteral(": \"frames\" is not a list"));
         for (const QJsonValue& f : o.value(u"frames").toArray()) {
             if (f.isString())
-                frames.push_back({QString(), art.get(f.toString())});
+                frames.push_back({QString(), picture(f)});
+            else if (f.isObject())
+                frames.push_back(
+                    {f.toObject().value(u"label").toString(), picture(f.toObject().value(u"art"))});
             else
-                frames.push_back({f.toObject().value(u"label").toString(),
-                                  art.get(f.toObject().value(u"art").toString())});
+                fail(file,
+                     where + QStringLiteral(": a frame is neither a picture nor {label, art}"));
         }
         if (!frames.empty())
             node.setFrames(std::move(frames));
         if (o.contains(u"artX") || o.contains(u"artY"))
-            node.setArtOffset(QPointF(o.value(u"artX").toDouble(), o.value(u"artY").toDouble()));
+            node.setArtOffset(
+                QPointF(number(file, o, u"artX", 0, where), number(file, o, u"artY", 0, where)));
 
         if (o.contains(u"text")) {
+            if (!o.value(u"text").isObject())
+                fail(file, where + QStringLiteral(": \"text\" is not an object"));
             const QJsonObject t = o.value(u"text").toObject();
+            const QString textWhere = where + QStringLiteral(" text");
+            checkKeys(file, t, kTextKeys, textWhere);
             TextStyle style;
             style.family = t.value(u"family").toString(style.family);
-            style.size = t.value(u"size").toDouble(style.size);
-            style.bold = t.value(u"bold").toBool(false);
+            style.size = number(file, t, u"size", style.size, textWhere);
+            style.bold = flag(file, t, u"bold", false, textWhere);
             if (t.contains(u"color"))
-                style.color = QColor(t.value(u"color").toString());
-            const QString align = t.value(u"align").toString(QStringLiteral("left"));
-            const QString valign = t.value(u"valign").toString(QStringLiteral("middle"));
+                style.color = colour(file, t.value(u"color"), textWhere, "color");
+            const QString align =
+                choice(file, t, u"align",
+                       {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")},
+                       textWhere);
+            const QString valign =
+                choice(file, t, u"valign",
+                       {QStringLiteral("middle"), QStringLiteral("top"), QStringLiteral("bottom")},
+                       textWhere);
             Qt::Alignment a = align == u"center"  ? Qt::AlignHCenter
                               : align == u"right" ? Qt::AlignRight
                                                   : Qt::AlignLeft;
@@ -105,13 +203,16 @@ struct Loader {
                  : valign == u"bottom" ? Qt::AlignBottom
                                        : Qt::AlignVCenter;
             style.align = a;
-            const QString autoSize = t.value(u"autoSize").toString();
+            const QString autoSize = choice(file, t, u"autoSize",
+                                            {QStringLiteral("none"), QStringLiteral("left"),
+                                             QStringLiteral("right"), QStringLiteral("center")},
+                                            textWhere);
             style.autoSize = autoSize == u"right"    ? AutoSize::Right
                              : autoSize == u"left"   ? AutoSize::Left
                              : autoSize == u"center" ? AutoSize::Center
                                                      : AutoSize::None;
-            const QRectF box(0, 0, t.value(u"width").toDouble(100),
-                             t.value(u"height").toDouble(style.size * 1.3));
+            const QRectF box(0, 0, number(file, t, u"width", 100, textWhere),
+                             number(file, t, u"height", style.size * 1.3, textWhere));
             node.setTextField(style, box, t.value(u"value").toString());
         }
     }

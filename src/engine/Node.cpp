@@ -49,9 +49,11 @@ Node* Node::find(QStringView path) const {
 Node& Node::at(QStringView path) const {
     if (Node* n = find(path))
         return *n;
-    throw std::logic_error(("no element " + path.toString() + " under " +
-                            (m_name.isEmpty() ? QStringLiteral("the root") : m_name))
-                               .toStdString());
+    const QString under = this->path().isEmpty() ? QStringLiteral("the board") : this->path();
+    throw AssetError(QStringLiteral("layout file %1: no element \"%2\" under %3")
+                         .arg(m_sourceFile.isEmpty() ? QStringLiteral("(none)") : m_sourceFile,
+                              path.toString(), under)
+                         .toStdString());
 }
 
 QString Node::path() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AssetError.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPointF>
@@ -64,6 +66,9 @@ public:
     std::weak_ptr<const void> lifeToken() const { return m_life; }
 
     const QString& name() const { return m_name; }
+    // The layout file the node was built from, for messages about it.
+    const QString& sourceFile() const { return m_sourceFile; }
+    void setSourceFile(const QString& file) { m_sourceFile = file; }
     void setName(const QString& name) { m_name = name; }
     Node* parent() const { return m_parent; }
     const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
@@ -72,7 +77,8 @@ public:
     Node* child(QStringView name) const;
     // Descendant by a "/"-separated path of names, or null.
     Node* find(QStringView path) const;
-    // As find(), but a missing node is a programming or layout error.
+    // As find(), but a missing node is a broken layout: throws AssetError
+    // naming the layout file and the element.
     Node& at(QStringView path) const;
     // Names from below the scene root down to this node, joined with "/".
     QString path() const;
@@ -171,6 +177,7 @@ private:
     template <typename F> void change(F&& apply, Geometry geometry = Geometry::Changes);
 
     QString m_name;
+    QString m_sourceFile;
     Node* m_parent = nullptr;
     Scene* m_scene = nullptr;
     std::vector<std::unique_ptr<Node>> m_children;

@@ -6,7 +6,9 @@ namespace ember {
 
 CompleteCard::CompleteCard(Node& node, AppActions& app, SocialShare& share, DebugLog& log,
                            const Settings& settings, ArtLibrary& art)
-    : Overlay(node), m_app(app), m_share(share), m_settings(settings), m_art(art) {
+    : Overlay(node), m_app(app), m_share(share), m_settings(settings), m_art(art),
+      m_points(element(u"pointsEarned")), m_shareCard(element(u"shareScoreCard_mc")),
+      m_sharePoints(m_shareCard.at(u"pointsEarned")) {
     // On this card the event always goes out before the action.
     tapButton(QStringLiteral("doneBTN"), [this] { m_app.endCook(); });
     tapButton(QStringLiteral("highScoresBTN"), [this] {
@@ -35,14 +37,14 @@ CompleteCard::CompleteCard(Node& node, AppActions& app, SocialShare& share, Debu
 }
 
 void CompleteCard::setPoints(const QString& text) {
-    element(u"pointsEarned").setText(text);
-    element(u"shareScoreCard_mc/pointsEarned").setText(text);
+    m_points.setText(text);
+    m_sharePoints.setText(text);
 }
 
 void CompleteCard::postToSocial() {
-    const QString points = element(u"pointsEarned").text();
-    Node& card = element(u"shareScoreCard_mc");
-    card.at(u"pointsEarned").setText(points);
+    const QString points = m_points.text();
+    Node& card = m_shareCard;
+    m_sharePoints.setText(points);
     // A fresh picture every time: the card at its own origin, cut at 600 x 600.
     Renderer renderer(m_art);
     m_socialImage = renderer.renderNode(card, QTransform(), QSize(600, 600), std::nullopt,

@@ -29,6 +29,9 @@ private:
     SocialShare& m_share;
     const Settings& m_settings;
     ArtLibrary& m_art;
+    Node& m_points;
+    Node& m_shareCard;
+    Node& m_sharePoints;
     QImage m_socialImage;
     bool m_shareCreated = false;
 };

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ember::GrillBoard> board;
     try {
         board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
-    } catch (const ember::AssetError& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
         return 1;
     }
@@ -160,12 +160,17 @@ int main(int argc, char** argv) {
     ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
     display.window = &window;
     instance.raiseOnRequest(window);
+    // The start-up runs when the window is first shown, inside the event
+    // loop: a failure there ends the loop cleanly (records, sounds and the
+    // lock are released by their owners) rather than leaving it by exit().
+    int startFailure = 0;
     window.onFirstShow([&] {
         try {
             board->shown();
-        } catch (const ember::AssetError& e) {
+        } catch (const std::exception& e) {
             std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
-            std::exit(1);
+            startFailure = 1;
+            QCoreApplication::exit(1);
         }
     });
 
@@ -194,5 +199,7 @@ int main(int argc, char** argv) {
 
     window.show();
     window.prepareFirstFrame();
+    if (startFailure)
+        return startFailure;
     return app.exec();
 }
