@@ -77,6 +77,21 @@ class App:
             time.sleep(0.05)
         raise AssertionError(f"timed out waiting for {what}")
 
+    def still(self, timeout=10):
+        """The scene once nothing on it has moved for longer than a slide
+        takes (0.6 s), so a move that a click may have started has shown."""
+        deadline = time.time() + timeout
+        last, since = None, time.time()
+        while time.time() < deadline:
+            scene = self.dump()
+            places = {p: (n["x"], n["y"], n["alpha"]) for p, n in scene.nodes.items()}
+            if places != last:
+                last, since = places, time.time()
+            elif time.time() - since > 0.8:
+                return scene
+            time.sleep(0.05)
+        raise AssertionError("the scene never came to rest")
+
     def click(self, path, dx=0, dy=0):
         """A real left click at the centre of the element, as a user makes it."""
         scene = self.dump()

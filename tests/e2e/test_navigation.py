@@ -34,7 +34,9 @@ def test_a_press_that_slides_away_does_nothing(binary):
         app._xdotool("mousedown", "1")
         app._xdotool("mousemove", "--window", app.window, str(x + 40), str(y))
         app._xdotool("mouseup", "1")
-        scene = app.dump()
+        # Read the title's place only once any slide the release could have
+        # started would have moved it.
+        scene = app.still()
         assert scene["titleScreen_mc"]["y"] == 0
 
 

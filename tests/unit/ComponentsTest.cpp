@@ -1,0 +1,330 @@
+// The subsystems on their own: the grill's logic with no layout, art or
+// window; a board built and destroyed again and again; the badges at their
+// thresholds; and what a change of a node repaints.
+
+#include "CookHarness.h"
+
+#include "grill/Grill.h"
+
+#include <set>
+
+namespace ember::test {
+namespace {
+
+using namespace values;
+
+// --- the grill without a scene ----------------------------------------------------
+
+// Keeps what the grill shows, as plain values.
+struct FakeSlotDisplay final : SlotDisplay {
+    struct Look {
+        std::set<SlotPart> shown;
+        std::set<int> icons, untappable;
+        std::map<int, int> frames;
+        QString text, gauge;
+        QColor tint;
+        bool zoomed = false;
+    };
+    std::array<Look, kGrillCount> looks;
+    Look& at(int n) { return looks.at(n - 1); }
+    template <typename T> static void put(std::set<T>& set, T v, bool on) {
+        if (on)
+            set.insert(v);
+        else
+            set.erase(v);
+    }
+
+    void show(int n, SlotPart part, bool on) override { put(at(n).shown, part, on); }
+    void showIcon(int n, int icon, bool on) override { put(at(n).icons, icon, on); }
+    void setIconFrame(int n, int icon, int frame) override { at(n).frames[icon] = frame; }
+    void setBannerText(int n, const QString& text) override { at(n).text = text; }
+    void setBannerTint(int n, const QColor& tint) override { at(n).tint = tint; }
+    void setGaugeFrame(int n, const QString& label) override {
+        if (!label.isEmpty())
+            at(n).gauge = label;
+    }
+    void zoomGauge(int n, bool enlarged) override { at(n).zoomed = enlarged; }
+    void setIconTappable(int n, int icon, bool on) override { put(at(n).untappable, icon, !on); }
+};
+
+class GrillLogicTest : public ::testing::Test {
+protected:
+    ManualClock clock;
+    Scheduler scheduler{clock};
+    VirtualTime time{clock, scheduler};
+    fake::Journal journal;
+    fake::FakeAudio audio{journal};
+    Alerts alerts{audio};
+    FakeSlotDisplay display;
+    Grill grill{testCatalogue(), scheduler, display, alerts};
+    std::vector<int> done, sideStarts;
+
+    void SetUp() override {
+        grill.onPieceDone = [this](int n) { done.push_back(n); };
+        grill.onSideStarted = [this](int n) { sideStarts.push_back(n); };
+        alerts.warmUp();
+        alerts.titleLeft();
+        grill.startUp();
+    }
+    void place(int n, const char* icon) {
+        const PieceInfo& p = *piece(icon).info;
+        grill.kindChosen(n, testCatalogue().kind(p.kind).value);
+        if (p.kind == MeatKind::Steak) {
+            grill.cutChosen(n, p);
+            grill.donenessChosen(n, MediumRare);
+        } else {
+            grill.optionChosen(n, p);
+        }
+    }
+    void runOut(int n) { time.advance(*grill.slot(n).endTime() - clock.nowMs() + 1); }
+};
+
+TEST_F(GrillLogicTest, APieceWalksThroughItsSidesToDoneWithNoSceneAtAll) {
+    place(2, "chickenbonein");
+    const int icon = piece("chickenbonein").info->index;
+    EXPECT_EQ(display.at(2).icons, std::set<int>{icon});
+    EXPECT_EQ(display.at(2).text, Start);
+    grill.pieceTapped(2, icon);
+    EXPECT_EQ(grill.slot(2).status(), Cooking);
+    EXPECT_EQ(grill.slot(2).chickenStatus(), Side1);
+    EXPECT_EQ(display.at(2).gauge, High);
+    EXPECT_TRUE(display.at(2).untappable.count(icon)) << "a counting piece ignores taps";
+    EXPECT_EQ(sideStarts, std::vector<int>{2});
+    time.advance(1000);
+    EXPECT_EQ(display.at(2).text, "1:01");
+    runOut(2);
+    EXPECT_EQ(display.at(2).text, Flip);
+    EXPECT_TRUE(audio.sound("Alarm").plays.back()->playing);
+    EXPECT_TRUE(display.at(2).untappable.empty());
+
+    grill.pieceTapped(2, icon);
+    EXPECT_FALSE(audio.sound("Alarm").plays.back()->playing) << "a side start stops the alarm";
+    EXPECT_EQ(display.at(2).frames[icon], 2);
+    EXPECT_EQ(display.at(2).gauge, Low);
+    runOut(2);
+    EXPECT_EQ(display.at(2).text, Done);
+    EXPECT_EQ(grill.slot(2).status(), NotCooking);
+    EXPECT_EQ(done, std::vector<int>{2});
+    EXPECT_FALSE(grill.anyCooking());
+}
+
+TEST_F(GrillLogicTest, TapsWaitWhileAChoiceIsUnderWayAndCancelEmptiesThePosition) {
+    place(5, "burger6oz");
+    const int icon = piece("burger6oz").info->index;
+    bool choosing = true;
+    grill.tapsBlocked = [&] { return choosing; };
+    grill.pieceTapped(5, icon);
+    grill.cancelTapped(5);
+    EXPECT_EQ(grill.slot(5).burgerSize(), Size6oz);
+    EXPECT_EQ(grill.slot(5).status(), NotCooking);
+    choosing = false;
+    grill.pieceTapped(5, icon);
+    EXPECT_EQ(grill.slot(5).status(), Cooking);
+    grill.cancelTapped(5);
+    EXPECT_EQ(grill.slot(5).status(), NotCooking);
+    EXPECT_TRUE(display.at(5).icons.empty());
+    EXPECT_TRUE(display.at(5).shown.count(SlotPart::Selector));
+    EXPECT_FALSE(grill.slot(5).countdownTimer.isRunning());
+    time.advance(10 * 60 * 1000);
+    EXPECT_TRUE(done.empty()) << "a cancelled piece never scores";
+}
+
+// --- a board's lifetime ------------------------------------------------------------
+
+TEST(BoardLifetime, ABoardBuiltAndDestroyedLeavesNothingBehindOnTheRuntime) {
+    ManualClock clock;
+    Scheduler scheduler(clock);
+    Tweener tweener(scheduler);
+    ArtLibrary art(assetsDir() + QStringLiteral("/art"));
+    Runtime runtime{scheduler, tweener, art, assetsDir() + QStringLiteral("/layouts")};
+    VirtualTime time(clock, scheduler);
+    for (int round = 0; round < 3; ++round) {
+        Fakes f;
+        {
+            GrillBoard board(f.platform, runtime, Settings{});
+            board.shown(); // the refill and the sign-in are now due later
+            PointerDispatcher pointer(board.root());
+            auto tap = [&](QStringView path) {
+                const QPointF p = board.element(path).stageBounds().center();
+                pointer.press(p);
+                pointer.release(p);
+            };
+            tap(u"titleScreen_mc/startGrillingBTN");
+            time.advance(700);
+            tap(u"grillSelector1BTN");
+            time.advance(700);
+            tap(u"chooseMeatMenu_mc/burgerBTN"); // the next menu is a frame away
+            board.grill().slot(2).countdownTimer.start();
+        }
+        EXPECT_EQ(scheduler.registrations(), 0) << "round " << round;
+        EXPECT_EQ(tweener.activeCount(), 0) << "round " << round;
+        time.advance(60 * 1000); // nothing of the board may run now
+    }
+}
+
+// --- badges at their thresholds ------------------------------------------------------
+
+struct BadgeCase {
+    const char* name;
+    int badge;
+    LifetimeCounts below; // one short
+    LifetimeCounts at;    // just enough
+};
+
+void PrintTo(const BadgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+LifetimeCounts counts(std::initializer_list<std::pair<double LifetimeCounts::*, double>> values) {
+    LifetimeCounts c;
+    for (const auto& [field, v] : values)
+        c.*field = v;
+    return c;
+}
+
+using C = LifetimeCounts;
+const BadgeCase kBadges[] = {
+    {"firstSteakChopOrChicken", 1, counts({{&C::totalBurgers6oz, 5}}),
+     counts({{&C::totalPorkChopsBoneIn, 1}})},
+    {"tenPieces", 2, counts({{&C::totalBurgers6oz, 9}}), counts({{&C::totalBurgers6oz, 10}})},
+    {"twentyPieces", 3, counts({{&C::totalBurgers8oz, 19}}), counts({{&C::totalBurgers8oz, 20}})},
+    {"fiftyPieces", 4, counts({{&C::totalBurgers8oz, 49}}), counts({{&C::totalBurgers8oz, 50}})},
+    {"tenBurgers", 5, counts({{&C::totalBurgers6oz, 5}, {&C::totalBurgers8oz, 4}}),
+     counts({{&C::totalBurgers6oz, 5}, {&C::totalBurgers8oz, 5}})},
+    {"twentyPorkChops", 6, counts({{&C::totalPorkChopsBoneless, 19}}),
+     counts({{&C::totalPorkChopsBoneless, 20}})},
+    {"everyCut", 7,
+     counts({{&C::totalSteakTBones, 1},
+             {&C::totalSteakStriploins, 1},
+             {&C::totalSteakRibeyes, 1},
+             {&C::totalSteakTenderloins, 1}}),
+     counts({{&C::totalSteakTBones, 1},
+             {&C::totalSteakStriploins, 1},
+             {&C::totalSteakRibeyes, 1},
+             {&C::totalSteakTenderloins, 1},
+             {&C::totalSteakTopSirloins, 1}})},
+    {"steakChopAndChicken", 8, counts({{&C::totalSteakRibeyes, 1}, {&C::totalPorkChopsBoneIn, 1}}),
+     counts({{&C::totalSteakRibeyes, 1},
+             {&C::totalPorkChopsBoneIn, 1},
+             {&C::totalChickenBoneless, 1}})},
+    {"fiftyChicken", 9, counts({{&C::totalChickenBoneless, 49}}),
+     counts({{&C::totalChickenBoneless, 49}, {&C::totalChickenBoneIn, 1}})},
+    {"seventyPorkChops", 10, counts({{&C::totalPorkChopsBoneIn, 69}}),
+     counts({{&C::totalPorkChopsBoneIn, 70}})},
+    {"hundredSteaks", 11, counts({{&C::totalSteakTBones, 99}}),
+     counts({{&C::totalSteakTBones, 99}, {&C::totalSteakRibeyes, 1}})},
+    {"wholeFarmShortOfSteak", 12,
+     counts({{&C::totalChickenBoneIn, 5},
+             {&C::totalPorkChopsBoneless, 70},
+             {&C::totalSteakTBones, 99}}),
+     counts({{&C::totalChickenBoneIn, 5},
+             {&C::totalPorkChopsBoneless, 70},
+             {&C::totalSteakTBones, 100}})},
+    {"wholeFarmShortOfChicken", 12,
+     counts({{&C::totalChickenBoneIn, 4},
+             {&C::totalPorkChopsBoneless, 70},
+             {&C::totalSteakTBones, 100}}),
+     counts({{&C::totalChickenBoneIn, 5},
+             {&C::totalPorkChopsBoneless, 70},
+             {&C::totalSteakTBones, 100}})},
+    {"wholeFarmShortOfPork", 12,
+     counts({{&C::totalChickenBoneIn, 5},
+             {&C::totalPorkChopsBoneless, 69},
+             {&C::totalSteakTBones, 100}}),
+     counts({{&C::totalChickenBoneIn, 5},
+             {&C::totalPorkChopsBoneless, 70},
+             {&C::totalSteakTBones, 100}})},
+};
+
+class BadgeThresholdTest : public BoardTest, public ::testing::WithParamInterface<BadgeCase> {
+protected:
+    bool litWith(LifetimeCounts c) {
+        c.totalSteaks = c.totalSteakTBones + c.totalSteakStriploins + c.totalSteakRibeyes +
+                        c.totalSteakTenderloins + c.totalSteakTopSirloins;
+        c.totalBurgers = c.totalBurgers6oz + c.totalBurgers8oz;
+        c.totalChicken = c.totalChickenBoneless + c.totalChickenBoneIn;
+        c.totalPorkChops = c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn;
+        c.totalMeat = c.totalSteaks + c.totalBurgers + c.totalChicken + c.totalPorkChops;
+        board->scoring().counts = c;
+        board->screens().achievements().calculateAchievements();
+        return el(QStringLiteral("achievements_mc/achievement%1_mc").arg(GetParam().badge))
+                   .alpha() == 1;
+    }
+};
+
+TEST_P(BadgeThresholdTest, OneShortStaysDimAndJustEnoughLightsIt) {
+    start();
+    EXPECT_FALSE(litWith(GetParam().below));
+    EXPECT_TRUE(litWith(GetParam().at));
+}
+
+INSTANTIATE_TEST_SUITE_P(Badges, BadgeThresholdTest, ::testing::ValuesIn(kBadges),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// --- repaints -----------------------------------------------------------------------
+
+// A change repaints where the node was and where it is now, nothing else.
+struct RepaintCase {
+    const char* name;
+    std::function<void(Node&)> change;
+    bool moves;
+};
+
+void PrintTo(const RepaintCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RepaintTest : public ::testing::TestWithParam<RepaintCase> {
+protected:
+    ArtLibrary art{assetsDir() + QStringLiteral("/art")};
+};
+
+TEST_P(RepaintTest, RepaintsTheOldAndTheNewAreaOnly) {
+    auto rootNode = std::make_unique<Node>(QStringLiteral("root"));
+    Node& bystander = rootNode->addChild(std::make_unique<Node>(QStringLiteral("bystander")));
+    bystander.setFrames({{QString(), art.get(QStringLiteral("board/cancel.svg"))}});
+    bystander.setPos(900, 500);
+    Node& node = rootNode->addChild(std::make_unique<Node>(QStringLiteral("gauge")));
+    node.setFrames({{QStringLiteral("High"), art.get(QStringLiteral("board/gauge.svg#high"))},
+                    {QStringLiteral("Low"), art.get(QStringLiteral("board/gauge.svg#low"))}});
+    node.setTextField(TextStyle{}, QRectF(0, 0, 64, 30), QStringLiteral("1:00"));
+    node.setPos(100, 100);
+    Scene scene(std::move(rootNode));
+    scene.takeDamage();
+
+    const QRectF before = node.stageBounds();
+    GetParam().change(node);
+    const QRectF after = node.stageBounds();
+    const std::vector<QRectF> damage = scene.takeDamage();
+    ASSERT_FALSE(damage.empty()) << "the change is repainted";
+    QRectF covered;
+    for (const QRectF& r : damage) {
+        covered |= r;
+        const bool inOld = before.adjusted(-2, -2, 2, 2).contains(r);
+        const bool inNew = after.adjusted(-2, -2, 2, 2).contains(r);
+        EXPECT_TRUE(inOld || inNew) << "a repaint beyond the node's areas";
+        EXPECT_FALSE(r.intersects(bystander.stageBounds()));
+    }
+    EXPECT_TRUE(covered.contains(before.intersected(after).isEmpty() ? after : before));
+    if (GetParam().moves) {
+        EXPECT_TRUE(covered.contains(before)) << "the old place is repainted";
+        EXPECT_TRUE(covered.contains(after)) << "the new place is repainted";
+    }
+    // The same value again repaints nothing.
+    GetParam().change(node);
+    EXPECT_TRUE(scene.takeDamage().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RepaintTest,
+    ::testing::Values(
+        RepaintCase{"tint", [](Node& n) { n.setTint(QColor(Qt::red)); }, false},
+        RepaintCase{"text", [](Node& n) { n.setText(QStringLiteral("0:59")); }, false},
+        RepaintCase{"frame", [](Node& n) { n.gotoFrame(QStringView(u"Low")); }, false},
+        RepaintCase{"alpha", [](Node& n) { n.setAlpha(0.5); }, false},
+        RepaintCase{"move", [](Node& n) { n.setPos(400, 300); }, true},
+        RepaintCase{"scale", [](Node& n) { n.setScaleX(2); }, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace ember::test
