@@ -6,7 +6,7 @@
 #include "engine/Art.h"
 #include "engine/Renderer.h"
 #include "engine/Tween.h"
-#include "platform/fake/Fakes.h"
+#include "fake/Fakes.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

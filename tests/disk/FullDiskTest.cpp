@@ -2,7 +2,7 @@
 // test mounts, fills, and frees again. A full disk must never cost a stored
 // record, and never leave half a usage event behind.
 
-#include "Harness.h"
+#include "BoardOnDisk.h"
 #include "MountNamespace.h"
 
 #include "shell/AtomicFile.h"

@@ -5,10 +5,8 @@
 
 #include "photos/CompleteCard.h"
 #include "scoring/AchievementsScreen.h"
-#include "shell/IniRecordStore.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace ember::test {
 namespace {
@@ -205,25 +203,6 @@ TEST_F(ScoringTest, ThePointsIconStaysFortyEightUnitsLeftOfTheTotalAsItGrows) {
         EXPECT_DOUBLE_EQ(el(u"pointsIcon_mc").x(), el(u"myPoints").x() - 48);
     }
     EXPECT_LT(el(u"myPoints").x(), 1000) << "ten digits grow to the left";
-}
-
-TEST(RecordsOnDisk, ARestartShowsTheStoredTotalAndCounters) {
-    QTemporaryDir dir;
-    for (int run = 0; run < 2; ++run) {
-        BoardOnDisk app(dir.path());
-        GrillBoard& board = app.board;
-        if (run == 0) {
-            board.scoring().counts.totalChicken = 7;
-            board.scoring().counts.totalChickenBoneIn = 7;
-            board.scoring().currentPoints = 1400;
-            board.scoring().savePoints();
-            board.scoring().saveMeat();
-        } else {
-            EXPECT_EQ(board.element(u"myPoints").text(), "1400");
-            EXPECT_EQ(board.scoring().counts.totalChickenBoneIn, 7);
-            EXPECT_EQ(board.scoring().counts.totalMeat, 7);
-        }
-    }
 }
 
 // --- achievements ------------------------------------------------------------

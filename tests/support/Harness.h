@@ -8,17 +8,16 @@
 #include "engine/SceneDump.h"
 #include "engine/Scheduler.h"
 #include "engine/Tween.h"
+#include "fake/Fakes.h"
 #include "grill/Grill.h"
 #include "grill/GrillView.h"
 #include "menus/ChoiceMenus.h"
 #include "photos/CompleteCard.h"
 #include "photos/PhotosScreen.h"
-#include "platform/fake/Fakes.h"
 #include "scoring/AchievementsScreen.h"
 #include "scoring/Scoring.h"
 #include "screens/Screens.h"
 #include "services/AdsForPoints.h"
-#include "shell/IniRecordStore.h"
 
 #include <gtest/gtest.h>
 
@@ -82,34 +81,21 @@ inline void expectEmptySlot(const GrillSlot& s) {
     EXPECT_EQ(s.countdownTimer.tickCount(), 0);
 }
 
-// A started board on fakes but with the desktop record store in a folder, as
-// the app has it across restarts.
-struct BoardOnDisk {
-    Fakes fakes;
-    IniRecordStore store;
+// What a board is built on: a manual clock, its scheduler and tweens, and the
+// art and layouts of the assets folder. One place for it keeps every harness
+// building its board the way the app does.
+struct TestRuntime {
     ManualClock clock;
     Scheduler scheduler{clock};
     Tweener tweener{scheduler};
     ArtLibrary art{assetsDir() + QStringLiteral("/art")};
     Runtime runtime{scheduler, tweener, art, assetsDir() + QStringLiteral("/layouts")};
-    Platform platform;
-    GrillBoard board;
-    explicit BoardOnDisk(const QString& dataDir)
-        : store(dataDir, fakes.log), platform(fakes.withRecords(store)),
-          board(platform, runtime, Settings{}) {
-        board.shown();
-    }
 };
 
 // A board on fakes and virtual time. The start-up runs in start(), so that a
 // test can set up the fakes first.
-class BoardTest : public ::testing::Test {
+class BoardTest : public ::testing::Test, protected TestRuntime {
 protected:
-    ManualClock clock;
-    Scheduler scheduler{clock};
-    Tweener tweener{scheduler};
-    ArtLibrary art{assetsDir() + QStringLiteral("/art")};
-    Runtime runtime{scheduler, tweener, art, assetsDir() + QStringLiteral("/layouts")};
     Fakes f;
     Settings settings;
     std::unique_ptr<GrillBoard> board;

@@ -1,7 +1,7 @@
 // The desktop record store: round trips, bad files, failed flushes and what
 // opening the records leaves in the data folder.
 
-#include "Harness.h"
+#include "BoardOnDisk.h"
 
 #include "shell/IniRecordStore.h"
 
@@ -381,6 +381,25 @@ TEST(RecordStore, AFailedSaveOfTheBoardIsLoggedOnceByTheStore) {
     EXPECT_EQ(lines.size(), before + 1) << qPrintable(lines.join(u'\n'));
     app.board.scoring().saveMeat();
     EXPECT_EQ(lines.size(), before + 2) << qPrintable(lines.join(u'\n'));
+}
+
+TEST(RecordsOnDisk, ARestartShowsTheStoredTotalAndCounters) {
+    QTemporaryDir dir;
+    for (int run = 0; run < 2; ++run) {
+        BoardOnDisk app(dir.path());
+        GrillBoard& board = app.board;
+        if (run == 0) {
+            board.scoring().counts.totalChicken = 7;
+            board.scoring().counts.totalChickenBoneIn = 7;
+            board.scoring().currentPoints = 1400;
+            board.scoring().savePoints();
+            board.scoring().saveMeat();
+        } else {
+            EXPECT_EQ(board.element(u"myPoints").text(), "1400");
+            EXPECT_EQ(board.scoring().counts.totalChickenBoneIn, 7);
+            EXPECT_EQ(board.scoring().counts.totalMeat, 7);
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // kernel's view of a process matters: a live one, a stopped one, a killed one.
 
 #include "shell/SingleInstance.h"
-#include "platform/fake/Fakes.h"
+#include "fake/Fakes.h"
 
 #include <QCoreApplication>
 #include <QDir>
