@@ -61,6 +61,15 @@ struct BadFile {
     bool keptAside;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name << " file of " << c.content.size() << " bytes: ";
+    if (c.totalpoints)
+        *os << "loads totalpoints " << *c.totalpoints;
+    else
+        *os << "loads no totalpoints";
+    *os << (c.keptAside ? ", kept aside" : ", not kept aside");
+}
+
 class BadRecordFileTest : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadRecordFileTest, LoadsWhatItCanAndKeepsTheFileAsideBeforeOverwritingIt) {
@@ -255,6 +264,11 @@ struct FailedStep {
     bool partly;
     bool replaced; // the step comes after the new file took the old one's place
 };
+
+void PrintTo(const FailedStep& c, std::ostream* os) {
+    *os << c.name << " fails" << (c.partly ? " after a part" : "") << ": " << std::strerror(c.error)
+        << (c.replaced ? ", after the new file took the old one's place" : "");
+}
 
 class FailedFlushTest : public ::testing::TestWithParam<FailedStep> {};
 

@@ -134,6 +134,10 @@ struct CookCase {
     const Piece* piece;
 };
 
+void PrintTo(const CookCase& c, std::ostream* os) {
+    *os << c.piece->icon.toStdString() << " on position " << c.position;
+}
+
 class WholeCookTest : public CookTest, public ::testing::WithParamInterface<CookCase> {};
 
 TEST_P(WholeCookTest, FromTheFirstTapToDone) {

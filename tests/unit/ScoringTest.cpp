@@ -21,6 +21,10 @@ struct ScoreCase {
     const char* event;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << c.icon << ": " << c.points << " points, event \"" << c.event << '"';
+}
+
 class PointsTableTest : public CookTest, public ::testing::WithParamInterface<ScoreCase> {};
 
 TEST_P(PointsTableTest, AFinishedPieceEarnsItsPointsCountsAndEvent) {
@@ -487,6 +491,10 @@ struct ReportCase {
     bool signedIn;
     QStringList expected; // reports at the end of a cook of one 6 oz burger
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name << " (\"" << c.manufacturer << "\")";
+}
 
 class GameReportTest : public CookTest, public ::testing::WithParamInterface<ReportCase> {};
 

@@ -22,6 +22,13 @@ struct MoveCase {
     std::function<void(GrillBoard&)> op;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name << ": " << QString::fromUtf16(c.overlay).toStdString() << " from y " << c.from
+        << " to " << c.to << " in " << c.seconds << " s";
+    if (c.delay > 0)
+        *os << " after " << c.delay << " s";
+}
+
 class ScreenMoveTest : public BoardTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(ScreenMoveTest, SlidesFromItsPlaceToItsTargetWithTheExponentialEaseOut) {

@@ -5,6 +5,8 @@
 
 #include "scoring/AchievementsScreen.h"
 
+#include <cctype>
+
 namespace ember::test {
 namespace {
 
@@ -74,6 +76,15 @@ struct PlatformCase {
     int debugLines;
 };
 
+void PrintTo(const PlatformCase& c, std::ostream* os) {
+    *os << '"' << c.manufacturer << "\" with" << (c.ads ? " ads" : " no ads");
+    if (c.gameCenter)
+        *os << (c.gameCenterAvailable ? ", Game Center" : ", Game Center unavailable");
+    if (c.googlePlay)
+        *os << ", Google Play";
+    *os << "; detected as " << (*c.currentOS ? c.currentOS : "neither iOS nor Android");
+}
+
 class StartupPlatformTest : public StartupTest,
                             public ::testing::WithParamInterface<PlatformCase> {};
 
@@ -137,9 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"Android on iOS bridge", true, true, true, false, "iOS", false, true,
                      "gc.authenticate", false, 0}),
     [](const auto& param) {
+        // Named by what the case sets up, not by its place in the list, so that
+        // a name stays the same when cases are added.
         const PlatformCase& c = param.param;
-        std::string name =
-            std::to_string(param.index) + "_" + (*c.currentOS ? c.currentOS : "Other");
+        std::string name;
+        for (const char* m = c.manufacturer; *m; ++m) {
+            if (std::isalnum(static_cast<unsigned char>(*m)))
+                name += *m;
+            else if (!name.empty() && name.back() != '_')
+                name += '_';
+        }
         name += c.ads ? "_ads" : "_noAds";
         name +=
             c.gameCenter ? (c.gameCenterAvailable ? "_gameCenter" : "_gameCenterUnavailable") : "";

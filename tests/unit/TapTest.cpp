@@ -15,6 +15,11 @@ struct TapCase {
     bool acts;
 };
 
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << "release " << c.dx << ", " << c.dy << " from the press with tolerance " << c.tolerance
+        << (c.acts ? " acts" : " is ignored");
+}
+
 class TapRuleTest : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(TapRuleTest, ReleaseActsOnlyStrictlyWithinTheToleranceOnBothAxes) {
