@@ -48,6 +48,15 @@ ArtLibrary::ArtLibrary(QString rootDir, qint64 rasterBudgetBytes) : m_rootDir(st
 
 ArtLibrary::~ArtLibrary() = default;
 
+void ArtLibrary::fitBudgetTo(QSize devicePixels) {
+    // Four window-sized images: the background, an overlay over it and room
+    // for the pictures of a slide in between.
+    constexpr qint64 kWindows = 4;
+    const qint64 window =
+        qint64(std::max(0, devicePixels.width())) * std::max(0, devicePixels.height()) * 4;
+    m_rasters.setMaxCost(std::max(kMinBudgetBytes, kWindows * window));
+}
+
 const Art* ArtLibrary::get(const QString& ref) {
     if (auto it = m_arts.find(ref); it != m_arts.end())
         return it->second.get();
@@ -90,6 +99,9 @@ const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QCo
     const RasterKey key{&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
     if (const QImage* hit = m_rasters.object(key))
         return *hit;
+    if (m_oversizedKey == key)
+        return m_oversized;
+    ++m_rasterisations;
 
     const QRectF b = art.bounds();
     const QSize size(std::max(1, int(std::ceil(b.width() * scale))),
@@ -114,7 +126,7 @@ const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QCo
         hardenEdges(*image);
     const qint64 cost = image->sizeInBytes();
     if (cost > m_rasters.maxCost()) {
-        // Larger than the whole budget: hand out a single uncached copy.
+        m_oversizedKey = key;
         m_oversized = std::move(*image);
         return m_oversized;
     }

@@ -47,8 +47,20 @@ size_t qHash(const RasterKey& k, size_t seed = 0);
 
 class ArtLibrary {
 public:
-    explicit ArtLibrary(QString rootDir, qint64 rasterBudgetBytes = 24ll << 20);
+    // The smallest budget of rasterised pictures, enough for the design size.
+    static constexpr qint64 kMinBudgetBytes = 24ll << 20;
+
+    explicit ArtLibrary(QString rootDir, qint64 rasterBudgetBytes = kMinBudgetBytes);
     ~ArtLibrary();
+
+    // The budget follows the window: a few full-window images at the window's
+    // size in device pixels, and never less than the minimum. A larger window
+    // raises it; a smaller one lowers it again (dropping the least recently
+    // drawn pictures first).
+    void fitBudgetTo(QSize devicePixels);
+    qint64 budgetBytes() const { return m_rasters.maxCost(); }
+    // How many times a picture was rasterised (the cache's misses).
+    int rasterisations() const { return m_rasterisations; }
 
     // Throws AssetError naming the file when it is missing or not an SVG.
     const Art* get(const QString& ref);
@@ -62,7 +74,11 @@ private:
     std::map<QString, std::shared_ptr<QSvgRenderer>> m_files;
     std::map<QString, std::unique_ptr<Art>> m_arts;
     QCache<RasterKey, QImage> m_rasters;
+    // A picture larger than the whole budget is kept on its own, so that
+    // drawing it again is not a new rasterisation either.
+    std::optional<RasterKey> m_oversizedKey;
     QImage m_oversized;
+    int m_rasterisations = 0;
 };
 
 } // namespace ember

@@ -11,6 +11,10 @@ namespace ember {
 
 namespace {
 
+double pixelRatio(const QPainter& p) {
+    return p.device() ? p.device()->devicePixelRatioF() : 1.0;
+}
+
 // A transform that only scales uniformly and translates can blit a cached raster.
 bool isPlainScale(const QTransform& t) {
     return t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && std::abs(t.m11() - t.m22()) < 1e-9 &&
@@ -85,7 +89,9 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
         const QRect px = area.toAlignedRect();
         if (px.isEmpty())
             return;
-        QImage layer(px.size(), QImage::Format_ARGB32_Premultiplied);
+        const double ratio = pixelRatio(p);
+        QImage layer(px.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
         layer.fill(Qt::transparent);
         {
             QPainter lp(&layer);
@@ -126,11 +132,17 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
         p.save();
         p.setOpacity(opacity);
         if (isPlainScale(t)) {
-            const double scale = t.m11();
-            const QImage& img = m_art.raster(*art, scale, tint, smooth());
-            const QPointF at = t.map(art->bounds().topLeft() + node.artOffset());
+            // Rasterised at the device's own resolution and placed on a whole
+            // device pixel, the picture is a plain copy of pixels.
+            const double ratio = pixelRatio(p);
+            const QImage& img = m_art.raster(*art, t.m11() * ratio, tint, smooth());
+            const QPointF at = t.map(art->bounds().topLeft() + node.artOffset()) * ratio;
+            const QPointF snapped(std::round(at.x()) / ratio, std::round(at.y()) / ratio);
             p.resetTransform();
-            p.drawImage(QPointF(std::round(at.x()), std::round(at.y())), img);
+            if (ratio == 1.0)
+                p.drawImage(snapped, img);
+            else
+                p.drawImage(QRectF(snapped, QSizeF(img.size()) / ratio), img);
         } else if (tint) {
             // Rotated or skewed tinted art: tint the raster, then draw it through
             // the transform.

@@ -21,11 +21,14 @@ class Renderer {
 public:
     explicit Renderer(ArtLibrary& art) : m_art(art) {}
 
+    ArtLibrary& art() const { return m_art; }
     void setQuality(RenderQuality q) { m_quality = q; }
     RenderQuality quality() const { return m_quality; }
 
-    // Paints node and its subtree; base maps the node's parent space to device
-    // pixels. When deviceClip is given, subtrees outside it are skipped.
+    // Paints node and its subtree; base maps the node's parent space to the
+    // painter's (logical) pixels. When deviceClip is given, subtrees outside it
+    // are skipped. On a device with a pixel ratio above 1 (a HiDPI screen)
+    // pictures are rasterised at the device's resolution and drawn one to one.
     void paint(QPainter& painter, const Node& node, const QTransform& base,
                std::optional<QRectF> deviceClip = std::nullopt);
 

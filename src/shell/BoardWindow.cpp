@@ -1,5 +1,6 @@
 #include "shell/BoardWindow.h"
 
+#include "engine/Art.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "shell/ScaledClock.h"
@@ -84,13 +85,15 @@ QRegion BoardWindow::takeDamage() {
 }
 
 void BoardWindow::prepareFirstFrame() {
-    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    m_renderer.art().fitBudgetTo(size() * devicePixelRatio());
+    QImage frame(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(devicePixelRatio());
     QPainter p(&frame);
     const WindowMapping m = mapping();
     QTransform base;
     base.translate(m.offsetX, m.offsetY);
     base.scale(m.scale, m.scale);
-    m_renderer.paint(p, m_scene.root(), base, QRectF(frame.rect()));
+    m_renderer.paint(p, m_scene.root(), base, QRectF(QPointF(), QSizeF(size())));
 }
 
 void BoardWindow::render(const QRegion& region) {
@@ -130,6 +133,7 @@ bool BoardWindow::event(QEvent* event) {
 }
 
 void BoardWindow::resizeEvent(QResizeEvent*) {
+    m_renderer.art().fitBudgetTo(size() * devicePixelRatio());
     m_store->resize(size());
     requestUpdate();
 }

@@ -11,7 +11,9 @@ import time
 
 
 class App:
-    def __init__(self, binary, time_scale=1, data_dir=None, extra_args=(), extra_env=None):
+    def __init__(self, binary, time_scale=1, data_dir=None, extra_args=(), extra_env=None,
+                 screen="1280x800x24"):
+        self.screen = screen
         self.tmp = tempfile.mkdtemp(prefix="emberlord-e2e-")
         self.data_dir = data_dir or os.path.join(self.tmp, "data")
         self.dump_file = os.path.join(self.tmp, "scene.json")
@@ -37,7 +39,7 @@ class App:
         for n in range(140, 240):
             if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
-            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", self.screen, "-nolisten", "tcp"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             for _ in range(100):
                 if os.path.exists(f"/tmp/.X11-unix/X{n}"):

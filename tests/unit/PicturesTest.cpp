@@ -1,0 +1,98 @@
+// The picture cache and drawing on high-density screens.
+
+#include "Harness.h"
+
+#include "engine/Renderer.h"
+
+#include <QPainter>
+
+namespace ember::test {
+namespace {
+
+class PicturesTest : public ::testing::Test {
+protected:
+    ArtLibrary art{assetsDir() + QStringLiteral("/art")};
+};
+
+TEST_F(PicturesTest, APictureDrawnAgainAtTheSameScaleIsRasterisedOnce) {
+    const Art* gauge = art.get(QStringLiteral("board/gauge.svg#high"));
+    art.raster(*gauge, 1.5, std::nullopt, false);
+    art.raster(*gauge, 1.5, std::nullopt, false);
+    EXPECT_EQ(art.rasterisations(), 1);
+    art.raster(*gauge, 2, std::nullopt, false);
+    art.raster(*gauge, 1.5, QColor(Qt::red), false);
+    EXPECT_EQ(art.rasterisations(), 3) << "another scale or tint is another picture";
+}
+
+TEST_F(PicturesTest, TheBudgetFollowsTheWindowAndWindowSizedPicturesStayCached) {
+    EXPECT_EQ(art.budgetBytes(), ArtLibrary::kMinBudgetBytes);
+    art.fitBudgetTo(QSize(1136, 640));
+    EXPECT_EQ(art.budgetBytes(), ArtLibrary::kMinBudgetBytes) << "the design size needs no more";
+    art.fitBudgetTo(QSize(3840, 2160));
+    const qint64 fourK = art.budgetBytes();
+    EXPECT_GE(fourK, 4ll * 3840 * 2160 * 4);
+
+    // Two full-window pictures at 4K, drawn one after the other many times,
+    // as a title over the board is while a slide runs.
+    const double scale = 2160.0 / 640;
+    const Art* title = art.get(QStringLiteral("title/background.svg"));
+    const Art* board = art.get(QStringLiteral("board/board.svg"));
+    for (int paint = 0; paint < 6; ++paint) {
+        EXPECT_GE(art.raster(*title, scale, std::nullopt, false).width(), 3800);
+        art.raster(*board, scale, std::nullopt, false);
+    }
+    EXPECT_EQ(art.rasterisations(), 2);
+
+    art.fitBudgetTo(QSize(1136, 640));
+    EXPECT_EQ(art.budgetBytes(), ArtLibrary::kMinBudgetBytes) << "and shrinks back";
+}
+
+TEST_F(PicturesTest, APictureLargerThanTheWholeBudgetIsStillNotRasterisedAtEveryPaint) {
+    const Art* title = art.get(QStringLiteral("title/background.svg"));
+    for (int paint = 0; paint < 4; ++paint)
+        art.raster(*title, 4, std::nullopt, false); // 4544 x 2560: over 24 MiB
+    EXPECT_EQ(art.rasterisations(), 1);
+}
+
+// At a device pixel ratio of 2 a picture is rasterised at device resolution:
+// the result is the same as drawing the design at twice the size, not the
+// design's pixels doubled.
+TEST_F(PicturesTest, AtPixelRatioTwoArtIsDrawnAtDeviceResolution) {
+    auto root = std::make_unique<Node>(QStringLiteral("root"));
+    Node& gauge = root->addChild(std::make_unique<Node>(QStringLiteral("gauge")));
+    gauge.setFrames({{QString(), art.get(QStringLiteral("board/gauge.svg#medhigh"))}});
+    gauge.setPos(3, 5);
+    Renderer renderer(art);
+    const QSize logical(80, 96);
+
+    QImage hiDpi(logical * 2, QImage::Format_ARGB32_Premultiplied);
+    hiDpi.setDevicePixelRatio(2);
+    hiDpi.fill(Qt::white);
+    {
+        QPainter p(&hiDpi);
+        renderer.paint(p, *root, QTransform(), QRectF(QPointF(), QSizeF(logical)));
+    }
+    QImage twice(logical * 2, QImage::Format_ARGB32_Premultiplied);
+    twice.fill(Qt::white);
+    {
+        QPainter p(&twice);
+        renderer.paint(p, *root, QTransform::fromScale(2, 2), QRectF(twice.rect()));
+    }
+    QImage single(logical, QImage::Format_ARGB32_Premultiplied);
+    single.fill(Qt::white);
+    {
+        QPainter p(&single);
+        renderer.paint(p, *root, QTransform(), QRectF(single.rect()));
+    }
+    hiDpi.setDevicePixelRatio(1);
+    EXPECT_EQ(hiDpi, twice);
+    const QImage doubled = single.scaled(logical * 2);
+    int differing = 0;
+    for (int y = 0; y < doubled.height(); ++y)
+        for (int x = 0; x < doubled.width(); ++x)
+            differing += doubled.pixel(x, y) != hiDpi.pixel(x, y);
+    EXPECT_GT(differing, 100) << "the edges have the device's detail, not doubled pixels";
+}
+
+} // namespace
+} // namespace ember::test
