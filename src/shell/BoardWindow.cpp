@@ -48,6 +48,12 @@ WindowMapping BoardWindow::mapping() const {
     return {scale, (w - kDesignWidth * scale) / 2, (h - kDesignHeight * scale) / 2};
 }
 
+WindowMapping BoardWindow::deviceMapping() const {
+    const double ratio = devicePixelRatio();
+    const WindowMapping m = mapping();
+    return {m.scale * ratio, m.offsetX * ratio, m.offsetY * ratio};
+}
+
 QPointF BoardWindow::toStage(QPointF p) const {
     const WindowMapping m = mapping();
     return {(p.x() - m.offsetX) / m.scale, (p.y() - m.offsetY) / m.scale};

@@ -36,6 +36,9 @@ public:
     void setSmoothing(bool on) override;
 
     WindowMapping mapping() const;
+    // The same in device pixels, as screenshots and input tools see the
+    // window (they differ from mapping() on a scaled display).
+    WindowMapping deviceMapping() const;
     // Draws the first frame off screen while the window system maps the
     // window, so that the pictures are rasterised by the time it is exposed.
     void prepareFirstFrame();

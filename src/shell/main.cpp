@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
             char c;
             [[maybe_unused]] ssize_t n = ::read(g_dumpSignal[1], &c, 1);
             const QString error = ember::writeFileAtomically(
-                dumpFile, ember::dumpScene(board->root(), clock.nowMs(), window.mapping()));
+                dumpFile, ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping()));
             if (!error.isEmpty())
                 log.write(QStringLiteral("scene dump failed: %1").arg(error));
         });
