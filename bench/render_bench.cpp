@@ -51,6 +51,15 @@ void BM_FirstFrameTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameTitle)->Unit(benchmark::kMillisecond);
 
+// Building the board: the layouts, the catalogue and every picture they name.
+void BM_BuildBoard(benchmark::State& state) {
+    for (auto _ : state) {
+        Stage stage(false);
+        benchmark::DoNotOptimize(&stage);
+    }
+}
+BENCHMARK(BM_BuildBoard)->Unit(benchmark::kMillisecond);
+
 void BM_SteadyFrame(benchmark::State& state) {
     Stage stage(state.range(0) == 1);
     stage.render();

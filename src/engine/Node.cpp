@@ -1,3 +1,7 @@
+// A node's setters, its cached bounds and transform, its frames and text field
+// and the scene's damage are kept in one file: each setter must report exactly
+// the area it changed, and that rule is easiest to keep where all of them are.
+
 #include "engine/Node.h"
 
 #include "engine/Art.h"

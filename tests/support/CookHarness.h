@@ -38,6 +38,18 @@ inline const std::vector<Piece>& allPieces() {
     return pieces;
 }
 
+// Counters as the app keeps them: the kinds' and the whole total follow from
+// the cuts and options.
+inline LifetimeCounts withTotals(LifetimeCounts c) {
+    c.totalSteaks = c.totalSteakTBones + c.totalSteakStriploins + c.totalSteakRibeyes +
+                    c.totalSteakTenderloins + c.totalSteakTopSirloins;
+    c.totalBurgers = c.totalBurgers6oz + c.totalBurgers8oz;
+    c.totalChicken = c.totalChickenBoneless + c.totalChickenBoneIn;
+    c.totalPorkChops = c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn;
+    c.totalMeat = c.totalSteaks + c.totalBurgers + c.totalChicken + c.totalPorkChops;
+    return c;
+}
+
 inline const Piece& piece(QStringView icon) {
     for (const Piece& p : allPieces())
         if (p.icon == icon)

@@ -238,14 +238,8 @@ const BadgeCase kBadges[] = {
 
 class BadgeThresholdTest : public BoardTest, public ::testing::WithParamInterface<BadgeCase> {
 protected:
-    bool litWith(LifetimeCounts c) {
-        c.totalSteaks = c.totalSteakTBones + c.totalSteakStriploins + c.totalSteakRibeyes +
-                        c.totalSteakTenderloins + c.totalSteakTopSirloins;
-        c.totalBurgers = c.totalBurgers6oz + c.totalBurgers8oz;
-        c.totalChicken = c.totalChickenBoneless + c.totalChickenBoneIn;
-        c.totalPorkChops = c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn;
-        c.totalMeat = c.totalSteaks + c.totalBurgers + c.totalChicken + c.totalPorkChops;
-        board->scoring().counts = c;
+    bool litWith(const LifetimeCounts& c) {
+        board->scoring().counts = withTotals(c);
         board->screens().achievements().calculateAchievements();
         return el(QStringLiteral("achievements_mc/achievement%1_mc").arg(GetParam().badge))
                    .alpha() == 1;

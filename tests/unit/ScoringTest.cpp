@@ -242,13 +242,7 @@ protected:
         return out;
     }
     void fill(LifetimeCounts c) {
-        c.totalSteaks = c.totalSteakTBones + c.totalSteakStriploins + c.totalSteakRibeyes +
-                        c.totalSteakTenderloins + c.totalSteakTopSirloins;
-        c.totalBurgers = c.totalBurgers6oz + c.totalBurgers8oz;
-        c.totalChicken = c.totalChickenBoneless + c.totalChickenBoneIn;
-        c.totalPorkChops = c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn;
-        c.totalMeat = c.totalSteaks + c.totalBurgers + c.totalChicken + c.totalPorkChops;
-        board->scoring().counts = c;
+        board->scoring().counts = withTotals(c);
         board->screens().achievements().calculateAchievements();
     }
 };
