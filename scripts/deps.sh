@@ -16,6 +16,8 @@ if [ "${1:-}" = "--test" ]; then
     # end-to-end tests and the footprint benchmark: a virtual X server, real
     # X input, a null audio sink, and xclock as the idle baseline
     xvfb xauth xdotool x11-apps python3 pulseaudio pulseaudio-utils procps
+    # the formatting check and the static checks
+    clang-format clang-tidy
   )
 fi
 
