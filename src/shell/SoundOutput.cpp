@@ -5,6 +5,8 @@
 #include <QAudioDevice>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QObject>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -12,74 +14,182 @@ namespace ember {
 
 namespace {
 
-// One sound effect per asset: a new play restarts it, so a playback handle
-// keeps the generation it started as and ignores calls once it was replaced.
-class EffectSound final : public Sound, public std::enable_shared_from_this<EffectSound> {
+// A sound plays one playback at a time: a new play stops and replaces the
+// previous one. Each play is numbered, and a playback handle keeps the number it
+// started as, so a replaced handle can no longer reach the stream that replaced
+// it.
+class StreamSound final : public Sound, public std::enable_shared_from_this<StreamSound> {
 public:
-    explicit EffectSound(const QString& file) { m_effect.setSource(QUrl::fromLocalFile(file)); }
+    StreamSound(std::shared_ptr<SoundStreamFactory> streams, QString file)
+        : m_streams(std::move(streams)), m_file(std::move(file)), m_ready(open()) {}
 
     std::shared_ptr<Playback> play(int loops, double volume) override;
 
-    QSoundEffect m_effect;
+    // The stream of play number generation while it is the current one and has
+    // not been released, else null.
+    SoundStream* stream(int generation) const {
+        return generation == m_generation ? m_playing.get() : nullptr;
+    }
+
+    void release() {
+        // Moved out first: a stream whose stop reports its end at once finds
+        // nothing left to release.
+        std::unique_ptr<SoundStream> stream = std::move(m_playing);
+        if (stream)
+            stream->stop();
+    }
+
+private:
+    std::unique_ptr<SoundStream> open() {
+        // Only the started stream can end, and a sound destroys its streams
+        // before itself, so the callback always finds this sound alive.
+        return m_streams->open(m_file, [this] {
+            if (m_playing && !m_playing->isPlaying())
+                m_playing.reset();
+        });
+    }
+
+    // Declared first so that the streams below are gone before the factory.
+    std::shared_ptr<SoundStreamFactory> m_streams;
+    QString m_file;
+    std::unique_ptr<SoundStream> m_ready;
+    std::unique_ptr<SoundStream> m_playing;
     int m_generation = 0;
 };
 
-class EffectPlayback final : public Playback {
+class StreamPlayback final : public Playback {
 public:
-    EffectPlayback(std::shared_ptr<EffectSound> sound, int generation)
+    StreamPlayback(std::shared_ptr<StreamSound> sound, int generation)
         : m_sound(std::move(sound)), m_generation(generation) {}
     void stop() override {
-        if (current())
-            m_sound->m_effect.stop();
+        if (m_sound->stream(m_generation))
+            m_sound->release();
     }
     void setVolume(double volume) override {
-        if (current())
-            m_sound->m_effect.setVolume(float(volume));
+        if (SoundStream* s = m_sound->stream(m_generation))
+            s->setVolume(volume);
     }
-    bool isPlaying() const override { return current() && m_sound->m_effect.isPlaying(); }
+    bool isPlaying() const override {
+        const SoundStream* s = m_sound->stream(m_generation);
+        return s && s->isPlaying();
+    }
 
 private:
-    bool current() const { return m_sound->m_generation == m_generation; }
-    std::shared_ptr<EffectSound> m_sound;
+    std::shared_ptr<StreamSound> m_sound;
     int m_generation;
 };
 
-std::shared_ptr<Playback> EffectSound::play(int loops, double volume) {
+std::shared_ptr<Playback> StreamSound::play(int loops, double volume) {
+    release();
     ++m_generation;
-    m_effect.stop();
-    m_effect.setVolume(float(volume));
-    // loops counts the repeats after the first play.
-    m_effect.setLoopCount(loops + 1);
-    m_effect.play();
-    return std::make_shared<EffectPlayback>(shared_from_this(), m_generation);
+    // The ready stream has its file decoded already, so the sound starts now;
+    // the next one is prepared after this one has started.
+    m_playing = m_ready ? std::move(m_ready) : open();
+    m_playing->start(loops, volume);
+    m_ready = open();
+    return std::make_shared<StreamPlayback>(shared_from_this(), m_generation);
 }
 
-class EffectAudio final : public AudioOutput {
+class StreamAudio final : public AudioOutput {
 public:
-    EffectAudio(QString dir, DebugLog& log) : m_dir(std::move(dir)), m_log(log) {}
+    StreamAudio(QString dir, DebugLog& log, std::shared_ptr<SoundStreamFactory> streams)
+        : m_dir(std::move(dir)), m_log(log), m_streams(std::move(streams)) {}
     std::shared_ptr<Sound> load(const QString& name) override {
         const QString file = m_dir + u'/' + name + QStringLiteral(".wav");
         if (!QFileInfo::exists(file)) {
             m_log.write(QStringLiteral("sound %1 is missing; it stays silent").arg(file));
             return SilentAudio().load(name);
         }
-        return std::make_shared<EffectSound>(file);
+        return std::make_shared<StreamSound>(m_streams, file);
     }
 
 private:
     QString m_dir;
     DebugLog& m_log;
+    std::shared_ptr<SoundStreamFactory> m_streams;
+};
+
+// One QSoundEffect, played once and then deleted.
+class EffectStream final : public SoundStream {
+public:
+    EffectStream(QObject* parent, const QString& file, std::function<void()> ended)
+        : m_effect(new QSoundEffect(parent)),
+          m_ended(std::make_shared<std::function<void()>>(std::move(ended))) {
+        m_effect->setSource(QUrl::fromLocalFile(file));
+        // Queued, so that the end is never reported from inside start() or
+        // stop(). The weak reference drops a report that arrives after this
+        // stream was released, while the effect still waits for its deletion.
+        QObject::connect(
+            m_effect, &QSoundEffect::playingChanged, m_effect,
+            [effect = m_effect.data(), weak = std::weak_ptr(m_ended)] {
+                if (std::shared_ptr<std::function<void()>> report = weak.lock();
+                    report && !effect->isPlaying())
+                    (*report)();
+            },
+            Qt::QueuedConnection);
+    }
+    ~EffectStream() override {
+        m_ended.reset();
+        if (m_effect) {
+            m_effect->stop();
+            // Later, because this may run inside one of the effect's own signals.
+            m_effect->deleteLater();
+        }
+    }
+    void start(int loops, double volume) override {
+        if (!m_effect)
+            return;
+        m_effect->setVolume(float(volume));
+        m_effect->setLoopCount(loops + 1);
+        m_effect->play();
+    }
+    void stop() override {
+        if (m_effect)
+            m_effect->stop();
+    }
+    void setVolume(double volume) override {
+        if (m_effect)
+            m_effect->setVolume(float(volume));
+    }
+    bool isPlaying() const override { return m_effect && m_effect->isPlaying(); }
+
+private:
+    QPointer<QSoundEffect> m_effect;
+    std::shared_ptr<std::function<void()>> m_ended;
+};
+
+class EffectStreams final : public SoundStreamFactory {
+public:
+    explicit EffectStreams(QObject* parent) : m_parent(parent ? parent : &m_own) {}
+    std::unique_ptr<SoundStream> open(const QString& file, std::function<void()> ended) override {
+        return std::make_unique<EffectStream>(m_parent, file, std::move(ended));
+    }
+
+private:
+    // Effects still waiting for their deferred deletion go with this object.
+    QObject m_own;
+    QObject* m_parent;
 };
 
 } // namespace
 
-std::unique_ptr<AudioOutput> makeDesktopAudio(const QString& soundsDir, DebugLog& log) {
+std::unique_ptr<AudioOutput> makeStreamAudio(const QString& soundsDir, DebugLog& log,
+                                             std::shared_ptr<SoundStreamFactory> streams) {
+    return std::make_unique<StreamAudio>(soundsDir, log, std::move(streams));
+}
+
+std::shared_ptr<SoundStreamFactory> makeEffectStreams(QObject* parent) {
+    return std::make_shared<EffectStreams>(parent);
+}
+
+std::unique_ptr<AudioOutput> makeDesktopAudio(const QString& soundsDir, DebugLog& log,
+                                              QObject* effectParent) {
     // With no output device QSoundEffect claims to play forever; ask first.
     if (QMediaDevices::audioOutputs().isEmpty()) {
         log.write(QStringLiteral("no audio output device; sounds are off"));
         return std::make_unique<SilentAudio>();
     }
-    return std::make_unique<EffectAudio>(soundsDir, log);
+    return makeStreamAudio(soundsDir, log, makeEffectStreams(effectParent));
 }
 
 } // namespace ember
