@@ -27,6 +27,22 @@ const QStringList kTextKeys = {
     QStringLiteral("family"),
 };
 
+// The range each number of a layout may take. The stage is 1136 x 640 design
+// units; the bounds leave generous room for what a layout means to do
+// (a menu parked far off the stage, a picture mirrored or drawn ten times its
+// size) and refuse what only a typing slip or a broken file gives, such as a
+// scale whose picture would take gigabytes, before anything is drawn.
+struct Range {
+    double lo;
+    double hi;
+};
+constexpr Range kPlace{-10000, 10000}; // x, y, artX, artY: design units
+constexpr Range kScale{-10, 10};
+constexpr Range kRotation{-360, 360}; // degrees
+constexpr Range kAlpha{0, 1};
+constexpr Range kTextSize{1, 500};  // pixels at design size
+constexpr Range kTextBox{0, 10000}; // design units
+
 struct Loader {
     QString dir;
     ArtLibrary& art;
@@ -89,13 +105,21 @@ struct Loader {
                 fail(file, QStringLiteral("%1 has an unknown key \"%2\"").arg(where, it.key()));
     }
     double number(const QString& file, const QJsonObject& o, QStringView key, double fallback,
-                  const QString& where) {
+                  const QString& where, Range range) {
         const QJsonValue v = o.value(key);
         if (v.isUndefined())
             return fallback;
         if (!v.isDouble())
             fail(file, QStringLiteral("%1: \"%2\" is not a number").arg(where, key.toString()));
-        return v.toDouble();
+        const double d = v.toDouble();
+        // Written so that a number too large for a double (read as infinite)
+        // fails as well.
+        if (!(d >= range.lo && d <= range.hi))
+            fail(file, QStringLiteral("%1: \"%2\" is %3, outside %4 to %5")
+                           .arg(where, key.toString(), QString::number(d))
+                           .arg(range.lo)
+                           .arg(range.hi));
+        return d;
     }
     bool flag(const QString& file, const QJsonObject& o, QStringView key, bool fallback,
               const QString& where) {
@@ -130,15 +154,16 @@ struct Loader {
         checkKeys(file, o, kNodeKeys, where);
         if (o.contains(u"name"))
             node.setName(o.value(u"name").toString());
-        node.setPos(number(file, o, u"x", node.x(), where), number(file, o, u"y", node.y(), where));
+        node.setPos(number(file, o, u"x", node.x(), where, kPlace),
+                    number(file, o, u"y", node.y(), where, kPlace));
         if (o.contains(u"scale")) {
-            node.setScaleX(number(file, o, u"scale", 1, where));
-            node.setScaleY(number(file, o, u"scale", 1, where));
+            node.setScaleX(number(file, o, u"scale", 1, where, kScale));
+            node.setScaleY(number(file, o, u"scale", 1, where, kScale));
         }
-        node.setScaleX(number(file, o, u"scaleX", node.scaleX(), where));
-        node.setScaleY(number(file, o, u"scaleY", node.scaleY(), where));
-        node.setRotation(number(file, o, u"rotation", node.rotation(), where));
-        node.setAlpha(number(file, o, u"alpha", node.alpha(), where));
+        node.setScaleX(number(file, o, u"scaleX", node.scaleX(), where, kScale));
+        node.setScaleY(number(file, o, u"scaleY", node.scaleY(), where, kScale));
+        node.setRotation(number(file, o, u"rotation", node.rotation(), where, kRotation));
+        node.setAlpha(number(file, o, u"alpha", node.alpha(), where, kAlpha));
         node.setVisible(flag(file, o, u"visible", node.isVisible(), where));
         node.setHitEnabled(flag(file, o, u"hit", node.hitEnabled(), where));
         node.setOpaque(flag(file, o, u"opaque", node.isOpaque(), where));
@@ -173,8 +198,8 @@ struct Loader {
         if (!frames.empty())
             node.setFrames(std::move(frames));
         if (o.contains(u"artX") || o.contains(u"artY"))
-            node.setArtOffset(
-                QPointF(number(file, o, u"artX", 0, where), number(file, o, u"artY", 0, where)));
+            node.setArtOffset(QPointF(number(file, o, u"artX", 0, where, kPlace),
+                                      number(file, o, u"artY", 0, where, kPlace)));
 
         if (o.contains(u"text")) {
             if (!o.value(u"text").isObject())
@@ -184,7 +209,7 @@ struct Loader {
             checkKeys(file, t, kTextKeys, textWhere);
             TextStyle style;
             style.family = t.value(u"family").toString(style.family);
-            style.size = number(file, t, u"size", style.size, textWhere);
+            style.size = number(file, t, u"size", style.size, textWhere, kTextSize);
             style.bold = flag(file, t, u"bold", false, textWhere);
             if (t.contains(u"color"))
                 style.color = colour(file, t.value(u"color"), textWhere, "color");
@@ -211,8 +236,8 @@ struct Loader {
                              : autoSize == u"left"   ? AutoSize::Left
                              : autoSize == u"center" ? AutoSize::Center
                                                      : AutoSize::None;
-            const QRectF box(0, 0, number(file, t, u"width", 100, textWhere),
-                             number(file, t, u"height", style.size * 1.3, textWhere));
+            const QRectF box(0, 0, number(file, t, u"width", 100, textWhere, kTextBox),
+                             number(file, t, u"height", style.size * 1.3, textWhere, kTextBox));
             node.setTextField(style, box, t.value(u"value").toString());
         }
     }

@@ -25,9 +25,11 @@ struct Settings {
     QString analyticsMode = QStringLiteral("AS3");
 };
 
-// Reads an INI file of settings over the built-in defaults. A missing or
-// unreadable file, or a broken value, leaves the defaults and writes one line
-// to the log.
+// Reads an INI file of settings over the built-in defaults. A missing file,
+// or one that is not a regular file of at most kIniFileLimit bytes, leaves
+// the defaults. Otherwise every readable setting is taken, and the lines that
+// are not settings and the values that are broken keep the defaults. Either
+// way whatever was wrong is written to the log in one line.
 Settings loadSettings(const QString& path, DebugLog& log);
 
 } // namespace ember

@@ -1,5 +1,6 @@
 #include "shell/IniRecordStore.h"
 
+#include "platform/IniFile.h"
 #include "scoring/Numbers.h"
 
 #include <QDir>
@@ -8,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <sys/stat.h>
 
 namespace ember {
 
@@ -16,21 +20,30 @@ std::optional<double> parseRecordNumber(QStringView text) {
     if (text.isEmpty())
         return std::nullopt;
     // Whole numbers are read as 64-bit integers first, so that large values
-    // are neither wrapped nor rounded on the way in.
+    // are neither wrapped nor rounded on the way in: one beyond what a double
+    // holds exactly is refused rather than read as a neighbour.
     bool ok = false;
     const qlonglong whole = text.toLongLong(&ok);
-    if (ok)
+    if (ok) {
+        constexpr qlonglong exact = qlonglong(kMaxWholeNumber);
+        if (whole > exact || whole < -exact)
+            return std::nullopt;
         return double(whole);
+    }
     const double real = text.toDouble(&ok);
     if (ok && std::isfinite(real))
         return real;
     return std::nullopt;
 }
 
+double storableRecordNumber(double value) {
+    if (!(value > 0)) // also not a number
+        return 0;
+    return std::min(std::floor(value), kMaxWholeNumber);
+}
+
 QString formatRecordNumber(double value) {
-    if (std::floor(value) == value && std::abs(value) < 9.2e18)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', 17);
+    return wholeNumberText(storableRecordNumber(value));
 }
 
 IniRecord::IniRecord(QString dir, QString name, DebugLog& log, FileCalls& calls)
@@ -46,74 +59,89 @@ void IniRecord::load() {
     // A flush cut short by a crash leaves its temporary file beside the
     // record; the record itself is whole.
     removeAbandonedTemporaries(filePath());
-    QFile file(filePath());
-    if (!file.exists())
+    const SmallFile file = readSmallFile(filePath());
+    if (file.status == SmallFile::Status::Missing)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_log.write(QStringLiteral("record %1 cannot be read (%2); starting from zero")
-                        .arg(filePath(), file.errorString()));
+    if (file.status != SmallFile::Status::Read) {
+        m_log.write(
+            QStringLiteral("record %1 %2; starting from zero").arg(filePath(), file.problem));
         m_keepAside = true;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes) {
-        m_log.write(QStringLiteral("record %1 is not text; starting from zero").arg(filePath()));
-        m_keepAside = true;
-        return;
-    }
-    int lineNo = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        ++lineNo;
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#') ||
-            (line.startsWith(u'[') && line.endsWith(u']')))
-            continue;
-        const qsizetype eq = line.indexOf(u'=');
-        const QString key = eq > 0 ? line.left(eq).trimmed().toString() : QString();
-        const std::optional<double> value =
-            eq > 0 ? parseRecordNumber(line.mid(eq + 1)) : std::nullopt;
-        if (key.isEmpty() || !value || !isStoredWholeNumber(*value)) {
-            m_log.write(QStringLiteral("record %1 line %2 is not a whole number entry (\"%3\"); "
-                                       "read as absent")
-                            .arg(filePath())
-                            .arg(lineNo)
-                            .arg(line.left(60).toString()));
-            m_keepAside = true;
+    IniText text = parseIniText(file.bytes);
+    for (const IniEntry& entry : text.entries) {
+        const std::optional<double> value = parseRecordNumber(entry.value);
+        if (!value || !isStoredWholeNumber(*value)) {
+            text.skip(entry.line);
             continue;
         }
-        set(key, *value);
+        set(entry.key, *value);
+    }
+    if (text.skipped > 0) {
+        // One line for the whole file, however many of its lines are broken:
+        // the file itself is kept for whoever wants to look closer.
+        m_log.write(QStringLiteral("record %1: %2 of its lines (the first is line %3) hold no "
+                                   "whole number entry and read as absent")
+                        .arg(filePath())
+                        .arg(text.skipped)
+                        .arg(text.firstSkipped));
+        m_keepAside = true;
     }
 }
 
 std::optional<double> IniRecord::get(const QString& key) const {
-    for (const auto& [k, v] : m_values)
-        if (k == key)
-            return v;
-    return std::nullopt;
+    const auto it = m_index.constFind(key);
+    if (it == m_index.constEnd())
+        return std::nullopt;
+    return (*it)->second;
+}
+
+QStringList IniRecord::keys() const {
+    QStringList keys;
+    keys.reserve(qsizetype(m_values.size()));
+    for (const auto& entry : m_values)
+        keys.push_back(entry.first);
+    return keys;
 }
 
 void IniRecord::set(const QString& key, double value) {
     // A key that is set again moves to the end, so that a caller that sets
     // its keys in a fixed order gets that order in the file, whatever order
     // an older file had.
-    const auto it = std::find_if(m_values.begin(), m_values.end(),
-                                 [&](const auto& entry) { return entry.first == key; });
-    if (it != m_values.end())
-        m_values.erase(it);
+    value = storableRecordNumber(value);
+    const auto it = m_index.find(key);
+    if (it != m_index.end()) {
+        (*it)->second = value;
+        m_values.splice(m_values.end(), m_values, *it);
+        return;
+    }
     m_values.emplace_back(key, value);
+    m_index.insert(key, std::prev(m_values.end()));
 }
+
+namespace {
+
+// Whether anything at all stands at path, a dangling link included.
+bool entryExists(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+} // namespace
 
 bool IniRecord::keepAside() {
     const QString path = filePath();
-    if (!QFileInfo::exists(path)) {
+    if (!entryExists(path)) {
         m_keepAside = false;
         return true;
     }
     QString aside = path + QStringLiteral(".bad");
-    for (int i = 1; QFileInfo::exists(aside); ++i)
+    for (int i = 1; entryExists(aside); ++i)
         aside = path + QStringLiteral(".bad.%1").arg(i);
-    if (!QFile::rename(path, aside)) {
+    // The entry itself is moved, never copied: a link, a FIFO or a device
+    // in the record's place is kept as it is, and a plain file byte for byte.
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) !=
+        0) {
         m_log.write(QStringLiteral("record %1 could not be kept aside as %2; not overwriting it")
                         .arg(path, aside));
         return false;

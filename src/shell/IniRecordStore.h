@@ -4,10 +4,13 @@
 #include "platform/Services.h"
 #include "shell/AtomicFile.h"
 
+#include <QHash>
+#include <QStringList>
+
+#include <list>
 #include <map>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace ember {
 
@@ -23,10 +26,14 @@ namespace ember {
 // logs one line saying why. Keys are written in the order they were last set,
 // so whoever sets every key decides the file's order.
 //
-// Values are whole numbers of at least 0; a file that could not be read
-// completely (unreadable, not text, or holding a line that is not such a
-// number) is kept aside as "<name>.ini.bad" before the first flush replaces
-// it, so nothing that was stored is destroyed.
+// Values are whole numbers from 0 to 2^53, the largest a double holds
+// exactly. Only a regular file of at most kIniFileLimit bytes is read, in
+// time linear in its size; each line that reads as a key and such a number is
+// kept, whatever else the file holds. A file that could not be read
+// completely (not a regular file, too large, unreadable, or holding a line
+// that is not such an entry) is reported in one log line and kept aside as
+// "<name>.ini.bad" before the first flush replaces it, so nothing that was
+// stored is destroyed.
 class IniRecord final : public Record {
 public:
     IniRecord(QString dir, QString name, DebugLog& log, FileCalls& calls = realFileCalls());
@@ -35,6 +42,8 @@ public:
     bool flush() override;
 
     QString filePath() const;
+    // The keys in the order they were last set, which is the file's order.
+    QStringList keys() const;
 
 private:
     void load();
@@ -44,7 +53,9 @@ private:
     QString m_name;
     DebugLog& m_log;
     FileCalls& m_calls;
-    std::vector<std::pair<QString, double>> m_values; // in the order they were last set
+    using Entries = std::list<std::pair<QString, double>>;
+    Entries m_values; // in the order they were last set
+    QHash<QString, Entries::iterator> m_index;
     bool m_keepAside = false;
 };
 
@@ -63,6 +74,10 @@ private:
 
 // "12" -> 12; anything that is not a plain decimal number gives nothing.
 std::optional<double> parseRecordNumber(QStringView text);
+// The number a record stores for a value: the whole number at or below it,
+// held to the range the reader accepts (0 to 2^53; not a number is 0), so
+// that whatever is set reads back as itself.
+double storableRecordNumber(double value);
 QString formatRecordNumber(double value);
 
 } // namespace ember

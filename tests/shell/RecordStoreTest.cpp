@@ -5,6 +5,7 @@
 
 #include "shell/IniRecordStore.h"
 
+#include "platform/IniFile.h"
 #include "scoring/Counters.h"
 
 #include <QDir>
@@ -12,9 +13,15 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ember::test {
@@ -29,6 +36,21 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A literal's bytes, NULs included.
+template <size_t N> QByteArray bytes(const char (&text)[N]) {
+    return QByteArray(text, qsizetype(N - 1));
+}
+
+// A good record padded with comment lines to exactly size bytes.
+QByteArray paddedRecord(qsizetype size) {
+    QByteArray out = "[HighScoreData]\ntotalpoints=42\n";
+    while (out.size() < size) {
+        const qsizetype line = std::min<qsizetype>(size - out.size(), 80);
+        out += line == 1 ? QByteArray("\n") : ';' + QByteArray(line - 2, 'x') + '\n';
+    }
+    return out;
 }
 
 TEST(RecordStore, RoundTripKeepsKeysInOrderAndLargeWholeNumbersExact) {
@@ -81,7 +103,7 @@ TEST_P(BadRecordFileTest, LoadsWhatItCanAndKeepsTheFileAsideBeforeOverwritingIt)
     IniRecordStore store(dir.path(), log);
     Record& r = store.open("HighScoreData");
     EXPECT_EQ(r.get("totalpoints"), c.totalpoints);
-    EXPECT_EQ(log.lines.isEmpty(), !c.keptAside);
+    EXPECT_EQ(log.lines.size(), c.keptAside ? 1 : 0) << qPrintable(log.lines.join(u'\n'));
     EXPECT_EQ(readFile(path), c.content) << "opening changes nothing";
 
     r.set("totalpoints", 700);
@@ -107,7 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"tooLarge", "[HighScoreData]\ntotalpoints=1e300\n", std::nullopt, true},
         BadFile{"torn", "[HighScoreData]\ntotalpoi", std::nullopt, true},
         BadFile{"binary", QByteArray("\x00\xff\xfe garbage \x01", 14), std::nullopt, true},
-        BadFile{"oneBadLine", "[HighScoreData]\ntotalpoints=42\n%%%\n", 42.0, true}),
+        BadFile{"oneBadLine", "[HighScoreData]\ntotalpoints=42\n%%%\n", 42.0, true},
+        BadFile{"byteOrderMark", "\xEF\xBB\xBF[HighScoreData]\ntotalpoints=500\n", 500.0, false},
+        BadFile{"windowsLineEnds", "[HighScoreData]\r\ntotalpoints=42\r\n", 42.0, false},
+        BadFile{"invalidByteInAComment", "[HighScoreData]\n; caf\xE9\ntotalpoints=500\n", 500.0,
+                true},
+        BadFile{"nulInAKey", bytes("[HighScoreData]\ntotal\0points=9\ntotalpoints=500\n"), 500.0,
+                true},
+        BadFile{"nulInAValue", bytes("[HighScoreData]\ntotalpoints=5\0\n"), std::nullopt, true},
+        BadFile{"beyondExactWholeNumbers", "[HighScoreData]\ntotalpoints=9007199254740993\n",
+                std::nullopt, true},
+        BadFile{"largestExactWholeNumber", "[HighScoreData]\ntotalpoints=9007199254740992\n",
+                9007199254740992.0, false},
+        BadFile{"atTheSizeLimit", paddedRecord(kIniFileLimit), 42.0, false},
+        BadFile{"overTheSizeLimit", paddedRecord(kIniFileLimit + 1), std::nullopt, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RecordStore, AFileThatCannotBeOpenedIsKeptAsideToo) {
@@ -149,6 +184,158 @@ TEST(RecordStore, ABoardStartingOnBrokenFilesShowsZeroAndDoesNotCrash) {
     EXPECT_EQ(board.element(u"myPoints").text(), "0");
     EXPECT_EQ(board.scoring().counts.totalSteaks, 0);
     EXPECT_EQ(board.scoring().counts.totalBurgers, 4);
+}
+
+TEST(RecordStore, ManyBrokenLinesAreReportedInOneLineWithTheirCountAndTheGoodOnesRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("MeatData.ini");
+    QByteArray content = "[MeatData]\nsteaks=3\n";
+    for (int i = 0; i < 4000; ++i)
+        content += "burgers=many\n";
+    content += "chicken=4\n";
+    writeFile(path, content);
+    fake::FakeLog log;
+    IniRecordStore store(dir.path(), log);
+    Record& r = store.open("MeatData");
+    EXPECT_EQ(r.get("steaks"), 3.0);
+    EXPECT_EQ(r.get("burgers"), std::nullopt);
+    EXPECT_EQ(r.get("chicken"), 4.0);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].contains("4000")) << qPrintable(log.lines[0]);
+    EXPECT_TRUE(log.lines[0].contains(path)) << qPrintable(log.lines[0]);
+    ASSERT_TRUE(r.flush());
+    EXPECT_EQ(readFile(path + ".bad"), content);
+}
+
+// Something other than a regular file where a record belongs. The record
+// must open at once, not wait for a writer or read without end.
+struct SpecialFile {
+    const char* name;
+    std::function<void(const QString& path, const QString& dir)> make;
+};
+
+void PrintTo(const SpecialFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpecialRecordFileTest : public ::testing::TestWithParam<SpecialFile> {};
+
+// Opens the FIFO for writing and closes it again when the record has not
+// opened within a few seconds, so that a record that waits on it is freed
+// and the test ends in bounded time.
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(QByteArray fifo)
+        : m_thread([this, fifo = std::move(fifo)] {
+              std::unique_lock lock(m_mutex);
+              if (m_cv.wait_for(lock, std::chrono::seconds(5), [&] { return m_done; }))
+                  return;
+              m_fired = true;
+              const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0)
+                  ::close(fd);
+          }) {}
+    // Whether the watchdog had to free the record.
+    bool stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_fired;
+    }
+    ~FifoWatchdog() { stop(); }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+TEST_P(SpecialRecordFileTest, IsReportedAtOnceAndKeptAsideAsItIsBeforeARecordIsWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("HighScoreData.ini");
+    GetParam().make(path, dir.path());
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+    const QString linkTarget = QFileInfo(path).symLinkTarget();
+
+    fake::FakeLog log;
+    IniRecordStore store(dir.path(), log);
+    FifoWatchdog watchdog(QFile::encodeName(QFileInfo(path).canonicalFilePath()));
+    Record& r = store.open("HighScoreData");
+    EXPECT_FALSE(watchdog.stop()) << "opening the record waited";
+    EXPECT_EQ(r.get("totalpoints"), std::nullopt);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].contains(path)) << qPrintable(log.lines[0]);
+
+    r.set("totalpoints", 5);
+    ASSERT_TRUE(r.flush()) << qPrintable(log.lines.join(u'\n'));
+    EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+    EXPECT_EQ(readFile(path), "[HighScoreData]\ntotalpoints=5\n");
+    struct stat aside {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path + ".bad").constData(), &aside), 0);
+    EXPECT_EQ(aside.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    EXPECT_EQ(QFileInfo(path + ".bad").symLinkTarget(), linkTarget);
+}
+
+void makeFifo(const QString& path) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecialRecordFileTest,
+    ::testing::Values(SpecialFile{"fifo",
+                                  [](const QString& path, const QString&) { makeFifo(path); }},
+                      SpecialFile{"linkToDevZero",
+                                  [](const QString& path, const QString&) {
+                                      ASSERT_TRUE(QFile::link("/dev/zero", path));
+                                  }},
+                      SpecialFile{"linkToAFifo",
+                                  [](const QString& path, const QString& dir) {
+                                      makeFifo(dir + "/elsewhere");
+                                      ASSERT_TRUE(QFile::link(dir + "/elsewhere", path));
+                                  }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(RecordStore, AnyValueSetIsStoredAsAWholeNumberTheReaderAcceptsAndReadsBackAsItself) {
+    const struct {
+        double set;
+        const char* written;
+    } cases[] = {
+        {7, "7"},
+        {2.5, "2"},
+        {-1, "0"},
+        {-0.0, "0"},
+        {std::nan(""), "0"},
+        {-HUGE_VAL, "0"},
+        {HUGE_VAL, "9007199254740992"},
+        {1e300, "9007199254740992"},
+        {9007199254740994.0, "9007199254740992"},
+        {9007199254740991.0, "9007199254740991"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        QTemporaryDir dir;
+        fake::FakeLog log;
+        const double expected = QByteArray(c.written).toDouble();
+        {
+            IniRecordStore store(dir.path(), log);
+            Record& r = store.open("HighScoreData");
+            r.set("totalpoints", c.set);
+            EXPECT_EQ(r.get("totalpoints"), expected) << "what is kept is what is written";
+            ASSERT_TRUE(r.flush());
+        }
+        EXPECT_EQ(readFile(dir.filePath("HighScoreData.ini")),
+                  "[HighScoreData]\ntotalpoints=" + QByteArray(c.written) + '\n');
+        IniRecordStore again(dir.path(), log);
+        EXPECT_EQ(again.open("HighScoreData").get("totalpoints"), expected);
+        EXPECT_TRUE(log.lines.isEmpty()) << qPrintable(log.lines.join(u'\n'));
+    }
 }
 
 } // namespace
