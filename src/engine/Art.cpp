@@ -1,6 +1,10 @@
 #include "engine/Art.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -8,15 +12,24 @@
 
 namespace ember {
 
-Art::Art(QString ref, std::shared_ptr<QSvgRenderer> svg, QString elementId, QRectF bounds)
-    : m_ref(std::move(ref)), m_svg(std::move(svg)), m_elementId(std::move(elementId)),
-      m_bounds(bounds) {}
+Art::Art(QString ref, ArtLibrary& library, QString file, QString elementId, QRectF bounds)
+    : m_ref(std::move(ref)), m_library(library), m_file(std::move(file)),
+      m_elementId(std::move(elementId)), m_bounds(bounds) {}
 
 void Art::paint(QPainter& painter) const {
+    // A file that turns out broken when it is first drawn draws nothing here;
+    // loading the rest after the first frame reports it and stops the app.
+    QSvgRenderer* found = nullptr;
+    try {
+        found = &m_library.svg(m_file);
+    } catch (const AssetError&) {
+        return;
+    }
+    QSvgRenderer& svg = *found;
     if (m_elementId.isEmpty())
-        m_svg->render(&painter, m_bounds);
+        svg.render(&painter, m_bounds);
     else
-        m_svg->render(&painter, m_elementId, m_bounds);
+        svg.render(&painter, m_elementId, m_bounds);
 }
 
 namespace {
@@ -44,6 +57,18 @@ size_t qHash(const RasterKey& k, size_t seed) {
 
 ArtLibrary::ArtLibrary(QString rootDir, qint64 rasterBudgetBytes) : m_rootDir(std::move(rootDir)) {
     m_rasters.setMaxCost(rasterBudgetBytes);
+    // The manifest of bounds lets start-up skip parsing what it does not draw;
+    // without it (or for a picture it lacks) the file is parsed at once.
+    QFile manifest(m_rootDir + QStringLiteral("/bounds.json"));
+    if (manifest.open(QIODevice::ReadOnly)) {
+        const QJsonObject all = QJsonDocument::fromJson(manifest.readAll()).object();
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            const QJsonArray r = it.value().toArray();
+            if (r.size() == 4)
+                m_manifest[it.key()] =
+                    QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+        }
+    }
 }
 
 ArtLibrary::~ArtLibrary() = default;
@@ -57,6 +82,51 @@ void ArtLibrary::fitBudgetTo(QSize devicePixels) {
     m_rasters.setMaxCost(std::max(kMinBudgetBytes, kWindows * window));
 }
 
+QSvgRenderer& ArtLibrary::svg(const QString& file) {
+    std::unique_ptr<QSvgRenderer>& svg = m_files[file];
+    if (!svg) {
+        const QString path = m_rootDir + u'/' + file;
+        if (!QFileInfo::exists(path)) {
+            m_files.erase(file);
+            throw AssetError(("missing art file " + path).toStdString());
+        }
+        auto loaded = std::make_unique<QSvgRenderer>(path);
+        if (!loaded->isValid()) {
+            m_files.erase(file);
+            throw AssetError(("art file is not a readable SVG: " + path).toStdString());
+        }
+        svg = std::move(loaded);
+    }
+    return *svg;
+}
+
+void ArtLibrary::loadAll() {
+    for (const auto& [ref, art] : m_arts) {
+        const qsizetype hash = ref.indexOf(u'#');
+        svg(hash < 0 ? ref : ref.left(hash));
+    }
+}
+
+std::vector<const Art*> ArtLibrary::pictures() const {
+    std::vector<const Art*> out;
+    for (const auto& [ref, art] : m_arts)
+        out.push_back(art.get());
+    return out;
+}
+
+QRectF ArtLibrary::boundsFromFile(const QString& ref) {
+    const qsizetype hash = ref.indexOf(u'#');
+    const QString file = hash < 0 ? ref : ref.left(hash);
+    const QString element = hash < 0 ? QString() : ref.mid(hash + 1);
+    QSvgRenderer& r = svg(file);
+    if (element.isEmpty())
+        return r.viewBoxF();
+    if (!r.elementExists(element))
+        throw AssetError(
+            ("art file " + m_rootDir + u'/' + file + " has no element #" + element).toStdString());
+    return r.transformForElement(element).mapRect(r.boundsOnElement(element));
+}
+
 const Art* ArtLibrary::get(const QString& ref) {
     if (auto it = m_arts.find(ref); it != m_arts.end())
         return it->second.get();
@@ -64,31 +134,15 @@ const Art* ArtLibrary::get(const QString& ref) {
     const qsizetype hash = ref.indexOf(u'#');
     const QString file = hash < 0 ? ref : ref.left(hash);
     const QString element = hash < 0 ? QString() : ref.mid(hash + 1);
-    const QString path = m_rootDir + u'/' + file;
-
-    std::shared_ptr<QSvgRenderer>& svg = m_files[file];
-    if (!svg) {
-        if (!QFileInfo::exists(path)) {
-            m_files.erase(file);
-            throw AssetError(("missing art file " + path).toStdString());
-        }
-        auto loaded = std::make_shared<QSvgRenderer>(path);
-        if (!loaded->isValid()) {
-            m_files.erase(file);
-            throw AssetError(("art file is not a readable SVG: " + path).toStdString());
-        }
-        svg = loaded;
-    }
-
     QRectF bounds;
-    if (element.isEmpty()) {
-        bounds = svg->viewBoxF();
+    if (auto known = m_manifest.find(ref); known != m_manifest.end()) {
+        if (!QFileInfo::exists(m_rootDir + u'/' + file))
+            throw AssetError(("missing art file " + m_rootDir + u'/' + file).toStdString());
+        bounds = known->second;
     } else {
-        if (!svg->elementExists(element))
-            throw AssetError(("art file " + path + " has no element #" + element).toStdString());
-        bounds = svg->transformForElement(element).mapRect(svg->boundsOnElement(element));
+        bounds = boundsFromFile(ref);
     }
-    auto art = std::make_unique<Art>(ref, svg, element, bounds);
+    auto art = std::make_unique<Art>(ref, *this, file, element, bounds);
     const Art* result = art.get();
     m_arts.emplace(ref, std::move(art));
     return result;

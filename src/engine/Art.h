@@ -11,24 +11,30 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 class QPainter;
 class QSvgRenderer;
 
 namespace ember {
 
+class ArtLibrary;
+
 // One picture: a whole SVG file, or one element of it ("file.svg#id"), drawn
 // at its place in the file's own coordinates (one SVG unit is one design unit).
+// Its file is parsed when it is first drawn, unless its bounds had to be
+// learnt from the file at once.
 class Art {
 public:
-    Art(QString ref, std::shared_ptr<QSvgRenderer> svg, QString elementId, QRectF bounds);
+    Art(QString ref, ArtLibrary& library, QString file, QString elementId, QRectF bounds);
     const QString& ref() const { return m_ref; }
     QRectF bounds() const { return m_bounds; }
     void paint(QPainter& painter) const;
 
 private:
     QString m_ref;
-    std::shared_ptr<QSvgRenderer> m_svg;
+    ArtLibrary& m_library;
+    QString m_file;
     QString m_elementId;
     QRectF m_bounds;
 };
@@ -63,7 +69,21 @@ public:
     int rasterisations() const { return m_rasterisations; }
 
     // Throws AssetError naming the file when it is missing or not an SVG.
+    // A picture whose bounds the manifest ("bounds.json" in the art folder)
+    // gives is not parsed now, only checked to exist: start-up then reads
+    // just the pictures its first frame draws.
     const Art* get(const QString& ref);
+    // The parsed file, parsed now if it was not yet (throws AssetError).
+    QSvgRenderer& svg(const QString& file);
+    // Parses every file named so far that is not parsed yet, so that a broken
+    // one is found and later screens draw without a pause.
+    void loadAll();
+    int parsedFiles() const { return int(m_files.size()); }
+    bool isParsed(const QString& file) const { return m_files.count(file) > 0; }
+    // Every picture named so far.
+    std::vector<const Art*> pictures() const;
+    // The bounds of a picture as QtSvg computes them from the file.
+    QRectF boundsFromFile(const QString& ref);
 
     // The art drawn at the given scale, tinted (every colour replaced, alpha
     // kept) when a tint is given; its top-left is bounds().topLeft() * scale.
@@ -71,7 +91,8 @@ public:
 
 private:
     QString m_rootDir;
-    std::map<QString, std::shared_ptr<QSvgRenderer>> m_files;
+    std::map<QString, QRectF> m_manifest;
+    std::map<QString, std::unique_ptr<QSvgRenderer>> m_files;
     std::map<QString, std::unique_ptr<Art>> m_arts;
     QCache<RasterKey, QImage> m_rasters;
     // A picture larger than the whole budget is kept on its own, so that

@@ -123,6 +123,8 @@ void BoardWindow::render(const QRegion& region) {
     m_store->flush(region);
     if (!m_firstPaintReported) {
         m_firstPaintReported = true;
+        if (m_onFirstFrame)
+            QTimer::singleShot(0, this, [fn = std::move(m_onFirstFrame)] { fn(); });
         if (qEnvironmentVariableIsSet("EMBER_TRACE_STARTUP"))
             std::fprintf(stderr, "emberlord: first frame painted at %.1f ms\n",
                          m_clock.nowMs() / m_clock.scale());

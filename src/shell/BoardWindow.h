@@ -31,6 +31,8 @@ public:
 
     // Runs once, the first time the window is exposed.
     void onFirstShow(std::function<void()> fn) { m_onFirstShow = std::move(fn); }
+    // Runs once, from the event loop, after the first frame is on screen.
+    void onFirstFrame(std::function<void()> fn) { m_onFirstFrame = std::move(fn); }
 
     void setScaleMode(ScaleMode mode) override;
     void setSmoothing(bool on) override;
@@ -68,6 +70,7 @@ private:
     QTimer m_timer;
     ScaleMode m_mode = ScaleMode::FitAspect;
     std::function<void()> m_onFirstShow;
+    std::function<void()> m_onFirstFrame;
     bool m_shown = false;
     bool m_firstPaintReported = false;
 };

@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption configOpt(QStringLiteral("config"),
                                        QStringLiteral("An INI file of settings."),
                                        QStringLiteral("FILE"));
-    const QCommandLineOption timeScaleOpt(QStringLiteral("time-scale"),
-                                          QStringLiteral("Run the clock N times faster."),
-                                          QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption timeScaleOpt(
+        QStringLiteral("time-scale"),
+        QStringLiteral("Run the clock N times faster (N from 0.01 to 10000)."), QStringLiteral("N"),
+        QStringLiteral("1"));
     const QCommandLineOption dumpOpt(QStringLiteral("scene-dump"),
                                      QStringLiteral("On SIGUSR1, write the scene as JSON to FILE."),
                                      QStringLiteral("FILE"));
@@ -88,16 +89,27 @@ int main(int argc, char** argv) {
                    stdout);
         return 0;
     }
+    // Far outside this range the clock's arithmetic and Qt's timer intervals
+    // overflow (the window would freeze or never wake); not a number or an
+    // infinity is refused by the same test.
+    constexpr double kMinTimeScale = 0.01;
+    constexpr double kMaxTimeScale = 10000;
+    bool scaleOk = false;
+    const double timeScale = cli.value(timeScaleOpt).toDouble(&scaleOk);
+    if (!scaleOk || !(timeScale >= kMinTimeScale && timeScale <= kMaxTimeScale)) {
+        std::fprintf(stderr, "emberlord: --time-scale needs a number from %g to %g, not \"%s\"\n",
+                     kMinTimeScale, kMaxTimeScale, qPrintable(cli.value(timeScaleOpt)));
+        return 2;
+    }
+    // An empty folder name would put the records in the current folder.
+    if (cli.isSet(dataDirOpt) && cli.value(dataDirOpt).isEmpty()) {
+        std::fprintf(stderr, "emberlord: --data-dir needs a folder name\n");
+        return 2;
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
 
     ember::StderrLog log;
-    bool scaleOk = false;
-    const double timeScale = cli.value(timeScaleOpt).toDouble(&scaleOk);
-    if (!scaleOk || timeScale <= 0) {
-        std::fprintf(stderr, "emberlord: --time-scale needs a number above 0\n");
-        return 2;
-    }
     const QString dataDir = cli.isSet(dataDirOpt)
                                 ? QDir(cli.value(dataDirOpt)).absolutePath()
                                 : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -197,6 +209,16 @@ int main(int argc, char** argv) {
         sigaction(SIGUSR1, &sa, nullptr);
     }
 
+    // Only the first frame's pictures are read before it is shown; the rest
+    // follow at once, and a broken one stops the app as at start-up.
+    window.onFirstFrame([&] {
+        try {
+            art.loadAll();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+            QCoreApplication::exit(1);
+        }
+    });
     window.show();
     window.prepareFirstFrame();
     if (startFailure)

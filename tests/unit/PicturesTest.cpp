@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace ember::test {
 namespace {
 
@@ -92,6 +94,62 @@ TEST_F(PicturesTest, AtPixelRatioTwoArtIsDrawnAtDeviceResolution) {
         for (int x = 0; x < doubled.width(); ++x)
             differing += doubled.pixel(x, y) != hiDpi.pixel(x, y);
     EXPECT_GT(differing, 100) << "the edges have the device's detail, not doubled pixels";
+}
+
+} // namespace
+} // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+// Start-up reads only what its first frame draws: the bounds the layouts need
+// come from the art folder's manifest, which must match the files.
+class DeferredArtTest : public BoardTest {
+protected:
+    QImage frame() {
+        QImage image(1136, 640, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        Renderer(art).paint(p, board->root(), QTransform(), QRectF(image.rect()));
+        return image;
+    }
+};
+
+TEST_F(DeferredArtTest, TheManifestMatchesEveryPictureTheLayoutsName) {
+    build();
+    EXPECT_EQ(art.parsedFiles(), 0) << "every picture the layouts name is in the manifest";
+    ASSERT_GT(art.pictures().size(), 50u);
+    for (const Art* a : art.pictures()) {
+        const QRectF fromFile = art.boundsFromFile(a->ref());
+        const QRectF b = a->bounds();
+        EXPECT_LT(std::abs(fromFile.x() - b.x()) + std::abs(fromFile.y() - b.y()) +
+                      std::abs(fromFile.width() - b.width()) +
+                      std::abs(fromFile.height() - b.height()),
+                  1e-6)
+            << a->ref().toStdString() << ": run build/art_bounds assets";
+    }
+}
+
+TEST_F(DeferredArtTest, TheFirstFrameParsesTheTitleOnlyAndALaterScreenWaitsForItsArt) {
+    start();
+    frame();
+    EXPECT_TRUE(art.isParsed(QStringLiteral("title/background.svg")));
+    EXPECT_FALSE(art.isParsed(QStringLiteral("board/board.svg"))) << "hidden by the title";
+    EXPECT_FALSE(art.isParsed(QStringLiteral("meat/tbone.svg")));
+
+    el(u"titleScreen_mc").setY(640);
+    const QImage lazily = frame(); // the board's art is parsed as it is drawn
+    EXPECT_TRUE(art.isParsed(QStringLiteral("board/board.svg")));
+    art.loadAll();
+    QImage expected(1136, 640, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        Renderer(art).paint(p, board->root(), QTransform(), QRectF(expected.rect()));
+    }
+    EXPECT_EQ(lazily, expected) << "nothing was drawn blank";
+    EXPECT_NE(lazily.pixel(568, 300), qRgb(255, 255, 255));
+    EXPECT_GE(art.parsedFiles(), 40);
 }
 
 } // namespace
