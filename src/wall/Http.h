@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+
+#include <chrono>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ember::wall {
+
+enum class Method { Get, Head, Post, Other };
+
+// A request as the wall's handler sees it: the parsed head, and the body once
+// it has been read.
+struct HttpRequest {
+    Method method = Method::Other;
+    QByteArray target; // exactly as sent: never decoded, never a path on disk
+    // Field names in lower case, in the order they came.
+    std::vector<std::pair<QByteArray, QByteArray>> fields;
+    std::optional<quint64> contentLength;
+    bool chunked = false;
+    QHostAddress peer;
+    QByteArray body;
+
+    // The first field of that (lower-case) name, or empty.
+    QByteArray field(QByteArrayView lowerName) const;
+};
+
+struct HttpResponse {
+    int status = 200;
+    QByteArray contentType;
+    QByteArray body;
+    std::vector<std::pair<QByteArray, QByteArray>> fields;
+    // The connection is closed after this response.
+    bool close = false;
+
+    // A one-line plain-text answer, the form every refusal takes.
+    static HttpResponse text(int status, const QString& line);
+    HttpResponse& with(QByteArray name, QByteArray value) {
+        fields.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
+};
+
+// What the server calls for each request, on its one thread.
+class HttpHandler {
+public:
+    virtual ~HttpHandler() = default;
+    // Called as soon as the head has arrived. A response given here is sent
+    // at once and the body is never read; none means: read the body, then
+    // call respond().
+    virtual std::optional<HttpResponse> beforeBody(const HttpRequest& head) = 0;
+    virtual HttpResponse respond(const HttpRequest& request) = 0;
+};
+
+struct HttpLimits {
+    int maxConnections = 512;
+    // Whole-phase deadlines, not idle timers: a client that trickles one byte
+    // a second is cut off all the same.
+    std::chrono::milliseconds headerTimeout{10000};
+    std::chrono::milliseconds bodyTimeout{30000};
+    // The time a client gets to take a response.
+    std::chrono::milliseconds writeTimeout{30000};
+    quint64 maxBody = 512 * 1024;
+    std::uint32_t maxHeader = 16 * 1024;
+};
+
+} // namespace ember::wall

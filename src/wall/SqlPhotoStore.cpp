@@ -1,0 +1,396 @@
+#include "wall/SqlPhotoStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+
+namespace ember::wall {
+
+namespace {
+
+// The statements both databases run. Values are always bound, never written
+// into the text.
+constexpr const char* kAddToUsage =
+    "UPDATE wall_usage SET bytes = bytes + ? WHERE id = 1 AND bytes + ? <= ?";
+constexpr const char* kInsert =
+    "INSERT INTO wall_photos (name, arrived, size, data) VALUES (?, ?, ?, ?)";
+constexpr const char* kFirstPage = "SELECT name, arrived, size FROM wall_photos "
+                                   "ORDER BY arrived DESC, name DESC LIMIT ?";
+constexpr const char* kPageAfter = "SELECT name, arrived, size FROM wall_photos "
+                                   "WHERE (arrived, name) < (?, ?) "
+                                   "ORDER BY arrived DESC, name DESC LIMIT ?";
+constexpr const char* kPhoto = "SELECT data FROM wall_photos WHERE name = ?";
+constexpr const char* kDelete = "DELETE FROM wall_photos WHERE name = ? RETURNING size";
+constexpr const char* kTakeFromUsage = "UPDATE wall_usage SET bytes = bytes - ? WHERE id = 1";
+constexpr const char* kUsage = "SELECT bytes FROM wall_usage WHERE id = 1";
+
+// Libpq options a location may carry. Anything else in a URL is refused, so
+// a typo is not silently ignored.
+const QStringList kPostgresOptions = {QStringLiteral("sslmode"), QStringLiteral("connect_timeout"),
+                                      QStringLiteral("application_name"),
+                                      QStringLiteral("sslrootcert")};
+
+bool isPostgres(const DatabaseLocation& l) {
+    return l.kind == DatabaseLocation::Kind::Postgres;
+}
+
+} // namespace
+
+std::optional<DatabaseLocation> DatabaseLocation::parse(const QString& text, QString* error) {
+    DatabaseLocation l;
+    if (!text.startsWith(u"postgresql://") && !text.startsWith(u"postgres://")) {
+        if (text.isEmpty()) {
+            *error = QStringLiteral("no database given");
+            return std::nullopt;
+        }
+        l.kind = Kind::Sqlite;
+        l.file = text;
+        return l;
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid()) {
+        *error = QStringLiteral("the database URL is not valid: %1").arg(url.errorString());
+        return std::nullopt;
+    }
+    if (!url.password().isEmpty()) {
+        *error = QStringLiteral("the database URL holds a password; put it in PGPASSWORD or "
+                                "~/.pgpass instead");
+        return std::nullopt;
+    }
+    l.kind = Kind::Postgres;
+    l.host = url.host();
+    l.port = url.port(-1);
+    l.user = url.userName();
+    l.database = url.path().mid(1);
+    if (l.database.isEmpty() || l.database.contains(u'/')) {
+        *error = QStringLiteral("the database URL must name one database");
+        return std::nullopt;
+    }
+    QStringList options;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        if (key == u"host") {
+            l.host = value;
+        } else if (kPostgresOptions.contains(key) && !value.contains(u';') &&
+                   !value.contains(u' ')) {
+            options << key + u'=' + value;
+        } else {
+            *error = QStringLiteral("the database URL has an option the wall does not take: %1")
+                         .arg(key);
+            return std::nullopt;
+        }
+    }
+    l.options = options.join(u';');
+    return l;
+}
+
+QString DatabaseLocation::describe() const {
+    if (!isPostgres(*this))
+        return QStringLiteral("SQLite %1").arg(file);
+    return QStringLiteral("PostgreSQL database %1 on %2")
+        .arg(database, host.isEmpty() ? QStringLiteral("the default host") : host);
+}
+
+SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName)
+    : location_(location), connectionName_(connectionName) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(isPostgres(location_) ? QStringLiteral("QPSQL")
+                                                                      : QStringLiteral("QSQLITE"),
+                                                connectionName_);
+    if (!db.isValid()) {
+        error_ = QStringLiteral("Qt has no %1 driver (is its package installed?)")
+                     .arg(isPostgres(location_) ? QStringLiteral("PostgreSQL")
+                                                : QStringLiteral("SQLite"));
+        return;
+    }
+    if (isPostgres(location_)) {
+        db.setHostName(location_.host);
+        if (location_.port > 0)
+            db.setPort(location_.port);
+        db.setUserName(location_.user);
+        db.setDatabaseName(location_.database);
+        QString options = QStringLiteral("application_name=emberlord-wall;connect_timeout=10");
+        if (!location_.options.isEmpty())
+            options += u';' + location_.options;
+        db.setConnectOptions(options);
+    } else {
+        const QFileInfo file(location_.file);
+        if (!QDir().mkpath(file.absolutePath())) {
+            error_ = QStringLiteral("cannot make the folder %1").arg(file.absolutePath());
+            return;
+        }
+        db.setDatabaseName(file.absoluteFilePath());
+        // A moderator's command on the same file waits for the server's
+        // short transactions instead of failing at once.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    open_ = connect() && createSchema();
+}
+
+SqlPhotoStore::~SqlPhotoStore() {
+    statements_.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+bool SqlPhotoStore::connect() {
+    statements_.clear();
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    db.close();
+    if (!db.open()) {
+        error_ = QStringLiteral("cannot open %1: %2")
+                     .arg(location_.describe(), db.lastError().text().trimmed());
+        return false;
+    }
+    if (isPostgres(location_))
+        return true;
+    QSqlQuery q(db);
+    // WAL lets the page be read while a photo is written, and a commit is on
+    // disk (synchronous=FULL) before the upload is answered.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
+        q.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0 ||
+        !q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+        error_ = QStringLiteral("cannot switch %1 to WAL mode: %2")
+                     .arg(location_.describe(), q.lastError().text().trimmed());
+        return false;
+    }
+    return true;
+}
+
+bool SqlPhotoStore::createSchema() {
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    const bool pg = isPostgres(location_);
+    // Names compare byte by byte in both databases, so pages break ties the
+    // same way whatever the server's locale.
+    const QStringList statements = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS wall_photos ("
+                       "name TEXT %1 PRIMARY KEY, arrived BIGINT NOT NULL, "
+                       "size BIGINT NOT NULL, data %2 NOT NULL)")
+            .arg(pg ? QStringLiteral("COLLATE \"C\"") : QString(),
+                 pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS wall_photos_by_time "
+                       "ON wall_photos (arrived, name, size)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS wall_usage ("
+                       "id INTEGER PRIMARY KEY CHECK (id = 1), "
+                       "bytes BIGINT NOT NULL CHECK (bytes >= 0))"),
+        QStringLiteral("INSERT INTO wall_usage (id, bytes) VALUES (1, 0) ON CONFLICT DO NOTHING"),
+    };
+    if (!begin()) {
+        error_ = QStringLiteral("cannot start a transaction on %1").arg(location_.describe());
+        return false;
+    }
+    QSqlQuery q(db);
+    // Several wall processes may start at once on one PostgreSQL database;
+    // the lock makes them create the tables one after the other.
+    if (pg && !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7317001)"))) {
+        error_ = q.lastError().text().trimmed();
+        rollback();
+        return false;
+    }
+    for (const QString& s : statements) {
+        if (!q.exec(s)) {
+            error_ = QStringLiteral("cannot create the tables in %1: %2")
+                         .arg(location_.describe(), q.lastError().text().trimmed());
+            rollback();
+            return false;
+        }
+    }
+    q.finish();
+    if (!commit()) {
+        error_ = QStringLiteral("cannot create the tables in %1").arg(location_.describe());
+        return false;
+    }
+    return true;
+}
+
+bool SqlPhotoStore::begin() {
+    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    // SQLite takes the write lock at once, so two writers wait for each other
+    // instead of one failing halfway.
+    return q.exec(isPostgres(location_) ? QStringLiteral("BEGIN")
+                                        : QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool SqlPhotoStore::commit() {
+    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    if (q.exec(QStringLiteral("COMMIT")))
+        return true;
+    rollback();
+    return false;
+}
+
+void SqlPhotoStore::rollback() {
+    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+QSqlQuery* SqlPhotoStore::statement(const char* sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName_, false));
+        q->setForwardOnly(true);
+        if (!q->prepare(QString::fromLatin1(sql))) {
+            recover(*q);
+            return nullptr;
+        }
+        it = statements_.emplace(sql, std::move(q)).first;
+    }
+    return it->second.get();
+}
+
+void SqlPhotoStore::recover(const QSqlQuery& failed) {
+    // Called outside any transaction, so the probe below fails only when the
+    // connection does.
+    error_ = failed.lastError().text().trimmed();
+    statements_.clear();
+    QSqlQuery probe(QSqlDatabase::database(connectionName_, false));
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return;
+    open_ = connect();
+}
+
+PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint64 capBytes) {
+    qint64 total = 0;
+    for (const NewPhoto& p : photos)
+        total += p.jpeg.size();
+    if (!begin()) {
+        QSqlQuery probe(QSqlDatabase::database(connectionName_, false));
+        recover(probe);
+        return AddResult::Failed;
+    }
+    QSqlQuery* usage = statement(kAddToUsage);
+    if (!usage) {
+        rollback();
+        return AddResult::Failed;
+    }
+    usage->bindValue(0, total);
+    usage->bindValue(1, total);
+    usage->bindValue(2, capBytes);
+    if (!usage->exec()) {
+        rollback();
+        recover(*usage);
+        return AddResult::Failed;
+    }
+    // The cap and the total are checked and raised in one statement, which
+    // holds the row until commit: concurrent uploads, from this process or
+    // another one on the same database, cannot pass the cap together.
+    if (usage->numRowsAffected() != 1) {
+        rollback();
+        return AddResult::Full;
+    }
+    for (const NewPhoto& p : photos) {
+        QSqlQuery* insert = statement(kInsert);
+        if (!insert) {
+            rollback();
+            return AddResult::Failed;
+        }
+        insert->bindValue(0, p.name);
+        insert->bindValue(1, p.arrived);
+        insert->bindValue(2, qint64(p.jpeg.size()));
+        insert->bindValue(3, p.jpeg);
+        if (!insert->exec()) {
+            rollback();
+            recover(*insert);
+            return AddResult::Failed;
+        }
+    }
+    return commit() ? AddResult::Stored : AddResult::Failed;
+}
+
+std::optional<std::vector<PhotoEntry>> SqlPhotoStore::page(const std::optional<PageCursor>& after,
+                                                           int limit) {
+    QSqlQuery* q = statement(after ? kPageAfter : kFirstPage);
+    if (!q)
+        return std::nullopt;
+    int i = 0;
+    if (after) {
+        q->bindValue(i++, after->arrived);
+        q->bindValue(i++, after->name);
+    }
+    q->bindValue(i, limit);
+    if (!q->exec()) {
+        recover(*q);
+        return std::nullopt;
+    }
+    std::vector<PhotoEntry> entries;
+    while (q->next())
+        entries.push_back(
+            {q->value(0).toString(), q->value(1).toLongLong(), q->value(2).toLongLong()});
+    q->finish();
+    return entries;
+}
+
+std::optional<QByteArray> SqlPhotoStore::photo(const QString& name, bool* failed) {
+    if (failed)
+        *failed = false;
+    QSqlQuery* q = statement(kPhoto);
+    if (q) {
+        q->bindValue(0, name);
+        if (q->exec()) {
+            std::optional<QByteArray> data;
+            if (q->next())
+                data = q->value(0).toByteArray();
+            q->finish();
+            return data;
+        }
+        recover(*q);
+    }
+    if (failed)
+        *failed = true;
+    return std::nullopt;
+}
+
+PhotoStore::RemoveResult SqlPhotoStore::remove(const QString& name) {
+    if (!begin())
+        return RemoveResult::Failed;
+    QSqlQuery* del = statement(kDelete);
+    if (!del) {
+        rollback();
+        return RemoveResult::Failed;
+    }
+    del->bindValue(0, name);
+    if (!del->exec()) {
+        rollback();
+        recover(*del);
+        return RemoveResult::Failed;
+    }
+    if (!del->next()) {
+        del->finish();
+        rollback();
+        return RemoveResult::NotFound;
+    }
+    const qint64 size = del->value(0).toLongLong();
+    del->finish();
+    QSqlQuery* usage = statement(kTakeFromUsage);
+    if (!usage) {
+        rollback();
+        return RemoveResult::Failed;
+    }
+    usage->bindValue(0, size);
+    if (!usage->exec()) {
+        rollback();
+        recover(*usage);
+        return RemoveResult::Failed;
+    }
+    return commit() ? RemoveResult::Removed : RemoveResult::Failed;
+}
+
+qint64 SqlPhotoStore::storedBytes() {
+    QSqlQuery* q = statement(kUsage);
+    if (!q)
+        return -1;
+    if (!q->exec()) {
+        recover(*q);
+        return -1;
+    }
+    const qint64 bytes = q->next() ? q->value(0).toLongLong() : -1;
+    q->finish();
+    return bytes;
+}
+
+} // namespace ember::wall

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "wall/PhotoStore.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QSqlQuery;
+
+namespace ember::wall {
+
+// Where the photos are kept: an SQLite file (the embedded default) or a
+// PostgreSQL database that several wall processes share.
+struct DatabaseLocation {
+    enum class Kind { Sqlite, Postgres };
+    Kind kind = Kind::Sqlite;
+    QString file; // SQLite
+    // PostgreSQL. `host` may be a folder holding the server's unix socket.
+    // The password is never part of the location: libpq takes it from
+    // PGPASSWORD or ~/.pgpass, so it stays out of command lines and logs.
+    QString host;
+    int port = -1;
+    QString user;
+    QString database;
+    QString options; // libpq options, "name=value;name=value"
+
+    // A PostgreSQL URL, postgresql://[user@][host][:port]/database[?host=/socket/dir&sslmode=...],
+    // or else the path of an SQLite file. A URL with a password is refused.
+    static std::optional<DatabaseLocation> parse(const QString& text, QString* error);
+    // For logs: never holds a secret.
+    QString describe() const;
+};
+
+// The photo store on Qt Sql. SQLite and PostgreSQL run the same statements;
+// only the column type of the pictures, the name collation and how a write
+// transaction takes its lock differ.
+class SqlPhotoStore final : public PhotoStore {
+public:
+    // Opens (and creates when needed) the database. Check `isOpen`; `error`
+    // says why it is not.
+    SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName);
+    ~SqlPhotoStore() override;
+    SqlPhotoStore(const SqlPhotoStore&) = delete;
+    SqlPhotoStore& operator=(const SqlPhotoStore&) = delete;
+
+    bool isOpen() const { return open_; }
+    QString error() const { return error_; }
+
+    AddResult add(std::span<const NewPhoto> photos, qint64 capBytes) override;
+    std::optional<std::vector<PhotoEntry>> page(const std::optional<PageCursor>& after,
+                                                int limit) override;
+    std::optional<QByteArray> photo(const QString& name, bool* failed = nullptr) override;
+    RemoveResult remove(const QString& name) override;
+    qint64 storedBytes() override;
+
+private:
+    bool connect();
+    bool createSchema();
+    bool begin();
+    bool commit();
+    void rollback();
+    // A prepared statement, prepared once per connection.
+    QSqlQuery* statement(const char* sql);
+    // After a failed statement: reconnects when the connection itself is
+    // gone (a restarted PostgreSQL), so the next request works again.
+    void recover(const QSqlQuery& failed);
+
+    DatabaseLocation location_;
+    QString connectionName_;
+    bool open_ = false;
+    QString error_;
+    std::map<const char*, std::unique_ptr<QSqlQuery>> statements_;
+};
+
+} // namespace ember::wall

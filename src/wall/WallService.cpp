@@ -1,0 +1,234 @@
+#include "wall/WallService.h"
+
+#include "wall/JpegCheck.h"
+#include "wall/WallPage.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace ember::wall {
+
+namespace {
+
+constexpr QByteArrayView kUploadPath = "/gallery/saveimg.php";
+constexpr QByteArrayView kWallPath = "/gallery/";
+constexpr QByteArrayView kPhotoPrefix = "/gallery/photos/";
+constexpr QByteArrayView kPhotoSuffix = ".jpg";
+
+// The page runs no script and loads nothing from elsewhere.
+constexpr const char* kPagePolicy = "default-src 'none'; img-src 'self'; style-src 'self'; "
+                                    "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+HttpResponse withCommonFields(HttpResponse r) {
+    r.with("X-Content-Type-Options", "nosniff");
+    r.with("Referrer-Policy", "no-referrer");
+    return r;
+}
+
+HttpResponse refusal(int status, const QString& line) {
+    return withCommonFields(HttpResponse::text(status, line)).with("Cache-Control", "no-store");
+}
+
+HttpResponse methodNotAllowed(QByteArray allow) {
+    return refusal(405,
+                   QStringLiteral("this address takes only %1").arg(QString::fromLatin1(allow)))
+        .with("Allow", allow);
+}
+
+bool etagMatches(const HttpRequest& request, const QByteArray& etag) {
+    const QByteArray wanted = request.field("if-none-match");
+    if (wanted.isEmpty())
+        return false;
+    if (wanted.trimmed() == "*")
+        return true;
+    for (const QByteArray& candidate : wanted.split(','))
+        if (candidate.trimmed() == etag)
+            return true;
+    return false;
+}
+
+} // namespace
+
+WallService::WallService(PhotoStore& store, WallOptions options, std::function<qint64()> clockMs)
+    : store_(store), options_(std::move(options)), clockMs_(std::move(clockMs)),
+      uploads_(options_.uploadsPerMinute, 60 * 1000) {
+    if (!clockMs_)
+        clockMs_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    const auto load = [](const char* path, QByteArray type) {
+        QFile file(QString::fromLatin1(path));
+        Asset a;
+        a.type = std::move(type);
+        if (file.open(QIODevice::ReadOnly))
+            a.bytes = file.readAll();
+        a.etag = '"' +
+                 QCryptographicHash::hash(a.bytes, QCryptographicHash::Sha256).toHex().left(20) +
+                 '"';
+        return a;
+    };
+    css_ = load(":/wall/wall.css", "text/css; charset=utf-8");
+    flame_ = load(":/wall/flame.svg", "image/svg+xml");
+}
+
+QHostAddress WallService::clientOf(const HttpRequest& request) const {
+    if (!options_.trustedProxies.contains(request.peer))
+        return request.peer;
+    // The proxy appends the address it saw, so the last entry is the one a
+    // client cannot forge.
+    const QList<QByteArray> hops = request.field("x-forwarded-for").split(',');
+    const QHostAddress client(QString::fromLatin1(hops.last().trimmed()));
+    return client.isNull() ? request.peer : client;
+}
+
+std::optional<HttpResponse> WallService::beforeBody(const HttpRequest& head) {
+    const bool hasBody = head.chunked || head.contentLength.value_or(0) > 0;
+    const QByteArrayView path =
+        QByteArrayView(head.target)
+            .first(head.target.contains('?') ? head.target.indexOf('?') : head.target.size());
+    if (path != kUploadPath)
+        return hasBody ? std::optional(refusal(400, QStringLiteral("this address takes no body")))
+                       : std::nullopt;
+    if (head.method != Method::Post)
+        return methodNotAllowed("POST");
+    if (head.chunked || !head.contentLength)
+        return refusal(411, QStringLiteral("send the photo with a Content-Length"));
+    if (*head.contentLength == 0)
+        return refusal(400, QStringLiteral("the body is empty: send one JPEG photo"));
+    const QByteArray type = head.field("content-type").split(';').first().trimmed().toLower();
+    if (!type.isEmpty() && type != "application/octet-stream" && type != "image/jpeg")
+        return refusal(415, QStringLiteral("send the photo as application/octet-stream"));
+    qint64 retryAfterMs = 0;
+    if (!uploads_.allow(clientOf(head), clockMs_(), &retryAfterMs)) {
+        const qint64 seconds = std::max<qint64>(1, (retryAfterMs + 999) / 1000);
+        return refusal(429, QStringLiteral("too many photos from your address; try again in %1 s")
+                                .arg(seconds))
+            .with("Retry-After", QByteArray::number(seconds));
+    }
+    return std::nullopt;
+}
+
+HttpResponse WallService::respond(const HttpRequest& request) {
+    const qsizetype q = request.target.indexOf('?');
+    const QByteArrayView target(request.target);
+    const QByteArrayView path = q < 0 ? target : target.first(q);
+    const QByteArrayView query = q < 0 ? QByteArrayView() : target.sliced(q + 1);
+    if (path == kUploadPath)
+        return upload(request);
+    if (request.method != Method::Get && request.method != Method::Head)
+        return methodNotAllowed("GET, HEAD");
+    if (path == kWallPath)
+        return page(query);
+    if (path == "/" || path == "/gallery")
+        return withCommonFields(HttpResponse::text(301, QStringLiteral("the wall is at /gallery/")))
+            .with("Location", "/gallery/");
+    if (path == "/gallery/wall.css")
+        return asset(request, css_);
+    if (path == "/gallery/flame.svg" || path == "/favicon.ico")
+        return asset(request, flame_);
+    if (path.startsWith(kPhotoPrefix) && path.endsWith(kPhotoSuffix)) {
+        const QByteArrayView name = path.sliced(kPhotoPrefix.size()).chopped(kPhotoSuffix.size());
+        if (isPhotoName(name))
+            return photo(request, name);
+        return refusal(404, QStringLiteral("no such photo"));
+    }
+    return refusal(404, QStringLiteral("nothing here; the wall is at /gallery/"));
+}
+
+HttpResponse WallService::upload(const HttpRequest& request) {
+    const JpegVerdict verdict = checkPhoto(request.body, kPhotoSide);
+    if (verdict.kind == JpegVerdict::Kind::NotJpeg)
+        return refusal(415, verdict.reason);
+    if (verdict.kind != JpegVerdict::Kind::Accepted)
+        return refusal(422, verdict.reason);
+    const NewPhoto photo{newPhotoName(), clockMs_(), verdict.stored};
+    switch (store_.add({&photo, 1}, options_.maxStoredBytes)) {
+    case PhotoStore::AddResult::Stored:
+        break;
+    case PhotoStore::AddResult::Full:
+        return refusal(507, QStringLiteral("the wall is full; it takes no more photos for now"));
+    case PhotoStore::AddResult::Failed:
+        return refusal(503, QStringLiteral("the photo could not be stored; try again later"))
+            .with("Retry-After", "30");
+    }
+    QUrlQuery reply;
+    reply.addQueryItem(QStringLiteral("base"), options_.publicBase);
+    reply.addQueryItem(QStringLiteral("filename"), photo.name + QStringLiteral(".jpg"));
+    HttpResponse r = withCommonFields(HttpResponse());
+    r.contentType = "application/x-www-form-urlencoded";
+    r.body = reply.query(QUrl::FullyEncoded).toUtf8();
+    r.with("Cache-Control", "no-store");
+    return r;
+}
+
+HttpResponse WallService::page(QByteArrayView query) {
+    std::optional<PageCursor> after;
+    if (!query.isEmpty()) {
+        const QString before =
+            QUrlQuery(QString::fromLatin1(query)).queryItemValue(QStringLiteral("before"));
+        if (!before.isEmpty()) {
+            after = parseCursor(before.toLatin1());
+            if (!after)
+                return refusal(400, QStringLiteral("that is not a page of the wall"));
+        }
+    }
+    // One photo more than a page tells whether there are older ones.
+    std::optional<std::vector<PhotoEntry>> photos = store_.page(after, kPageSize + 1);
+    if (!photos)
+        return refusal(503, QStringLiteral("the wall cannot be shown just now; try again later"));
+    std::optional<PageCursor> older;
+    if (photos->size() > std::size_t(kPageSize)) {
+        photos->resize(kPageSize);
+        older = PageCursor{photos->back().arrived, photos->back().name};
+    }
+    HttpResponse r = withCommonFields(HttpResponse());
+    r.contentType = "text/html; charset=utf-8";
+    r.body = renderWallPage(*photos, older, !after, kPhotoSide);
+    // Always asked again, so a removed photo leaves the page at once.
+    r.with("Cache-Control", "no-cache");
+    r.with("Content-Security-Policy", kPagePolicy);
+    return r;
+}
+
+HttpResponse WallService::photo(const HttpRequest& request, QByteArrayView name) {
+    // A name is given once and its bytes never change: the name is a strong
+    // validator, and the photo may be kept by any cache for as long as it likes.
+    const QByteArray etag = '"' + name.toByteArray() + '"';
+    const auto cached = [&](HttpResponse r) {
+        r.with("ETag", etag);
+        r.with("Cache-Control", "public, max-age=31536000, immutable");
+        return r;
+    };
+    bool failed = false;
+    const std::optional<QByteArray> bytes = store_.photo(QString::fromLatin1(name), &failed);
+    if (failed)
+        return refusal(503, QStringLiteral("the photo cannot be read just now; try again later"));
+    if (!bytes)
+        return refusal(404, QStringLiteral("no such photo"));
+    if (etagMatches(request, etag))
+        return cached(withCommonFields(HttpResponse{304, {}, {}, {}, false}));
+    HttpResponse r = withCommonFields(HttpResponse());
+    r.contentType = "image/jpeg";
+    r.body = *bytes;
+    return cached(std::move(r));
+}
+
+HttpResponse WallService::asset(const HttpRequest& request, const Asset& a) {
+    HttpResponse r = withCommonFields(HttpResponse());
+    if (etagMatches(request, a.etag)) {
+        r.status = 304;
+    } else {
+        r.contentType = a.type;
+        r.body = a.bytes;
+    }
+    r.with("ETag", a.etag);
+    r.with("Cache-Control", "public, max-age=3600");
+    if (a.type.startsWith("image/svg"))
+        r.with("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+    return r;
+}
+
+} // namespace ember::wall

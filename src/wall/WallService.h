@@ -1,0 +1,66 @@
+#pragma once
+
+#include "wall/Http.h"
+#include "wall/PhotoStore.h"
+#include "wall/RateLimiter.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace ember::wall {
+
+struct WallOptions {
+    // Where the photos are publicly served, host and path without a scheme:
+    // http://<publicBase>/<name>.jpg is a photo's address.
+    QString publicBase;
+    int uploadsPerMinute = 10;
+    qint64 maxStoredBytes = qint64(2) * 1024 * 1024 * 1024;
+    // Proxies (a load balancer) whose X-Forwarded-For names the client.
+    QList<QHostAddress> trustedProxies;
+};
+
+// The wall's addresses:
+//   POST /gallery/saveimg.php        a photo (the whole body) in; its address out
+//   GET  /gallery/                   the wall of fame, ?before=<cursor> for older pages
+//   GET  /gallery/photos/<name>.jpg  a stored photo
+//   GET  /gallery/wall.css, flame.svg the page's own assets
+// Paths are compared whole and never decoded, so no request names anything
+// but a stored photo or an asset built into the program.
+class WallService final : public HttpHandler {
+public:
+    static constexpr int kPhotoSide = 378;
+    static constexpr int kPageSize = 60;
+
+    WallService(PhotoStore& store, WallOptions options, std::function<qint64()> clockMs = nullptr);
+
+    // The base is known only once the server listens (its port may be chosen
+    // by the system).
+    void setPublicBase(const QString& base) { options_.publicBase = base; }
+
+    std::optional<HttpResponse> beforeBody(const HttpRequest& head) override;
+    HttpResponse respond(const HttpRequest& request) override;
+
+private:
+    struct Asset {
+        QByteArray type;
+        QByteArray bytes;
+        QByteArray etag;
+    };
+
+    HttpResponse upload(const HttpRequest& request);
+    HttpResponse page(QByteArrayView query);
+    HttpResponse photo(const HttpRequest& request, QByteArrayView name);
+    HttpResponse asset(const HttpRequest& request, const Asset& asset);
+    QHostAddress clientOf(const HttpRequest& request) const;
+
+    PhotoStore& store_;
+    WallOptions options_;
+    std::function<qint64()> clockMs_;
+    RateLimiter uploads_;
+    Asset css_;
+    Asset flame_;
+};
+
+} // namespace ember::wall

@@ -1,0 +1,289 @@
+// emberlord-wall: the photo wall's server, and its moderators' commands.
+//
+//   emberlord-wall [serve] [--listen HOST:PORT] [--database FILE-or-URL] [--public-base HOST/PATH]
+//                  [--uploads-per-minute N] [--max-connections N] [--header-timeout S]
+//                  [--body-timeout S] [--max-stored-size BYTES] [--trusted-proxy ADDRESS]...
+//   emberlord-wall list [--database FILE-or-URL]
+//   emberlord-wall remove NAME... [--database FILE-or-URL]
+
+#include "wall/HttpServer.h"
+#include "wall/SqlPhotoStore.h"
+#include "wall/WallPage.h"
+#include "wall/WallService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace ember::wall;
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+void say(FILE* to, const QString& line) {
+    std::fputs(qPrintable(line + u'\n'), to);
+    std::fflush(to);
+}
+
+int fail(const QString& line) {
+    say(stderr, QStringLiteral("emberlord-wall: ") + line);
+    return 1;
+}
+
+// "512K", "2G", or plain bytes.
+std::optional<qint64> parseSize(const QString& text) {
+    QString digits = text.trimmed().toUpper();
+    qint64 unit = 1;
+    if (digits.endsWith(u'K') || digits.endsWith(u'M') || digits.endsWith(u'G') ||
+        digits.endsWith(u'T')) {
+        const int power = QStringLiteral("KMGT").indexOf(digits.back()) + 1;
+        for (int i = 0; i < power; ++i)
+            unit *= 1024;
+        digits.chop(1);
+    }
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    if (!ok || n < 0 || n > std::numeric_limits<qint64>::max() / unit)
+        return std::nullopt;
+    return n * unit;
+}
+
+std::optional<int> parseCount(const QString& text, int least) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < least)
+        return std::nullopt;
+    return n;
+}
+
+// The public base must be a plain host[:port][/path], since the app puts it
+// after "http://" as it is.
+bool isPlainBase(const QString& base) {
+    if (base.isEmpty() || base.startsWith(u'/'))
+        return false;
+    for (QChar c : base)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !QStringLiteral(".-_~:/[]").contains(c))
+            return false;
+    return true;
+}
+
+int listPhotos(PhotoStore& store) {
+    std::optional<PageCursor> after;
+    for (;;) {
+        const auto photos = store.page(after, 1000);
+        if (!photos)
+            return fail(QStringLiteral("the photos could not be read"));
+        for (const PhotoEntry& p : *photos)
+            say(stdout, QStringLiteral("%1.jpg  %2  %3 bytes")
+                            .arg(p.name, QDateTime::fromMSecsSinceEpoch(p.arrived, Qt::UTC)
+                                             .toString(Qt::ISODateWithMs))
+                            .arg(p.size));
+        if (photos->size() < 1000)
+            return 0;
+        after = PageCursor{photos->back().arrived, photos->back().name};
+    }
+}
+
+int removePhotos(PhotoStore& store, const QStringList& names) {
+    if (names.isEmpty())
+        return fail(QStringLiteral("remove needs the names of the photos to remove"));
+    int status = 0;
+    for (QString name : names) {
+        if (name.endsWith(u".jpg"))
+            name.chop(4);
+        if (!isPhotoName(name.toLatin1())) {
+            say(stderr, QStringLiteral("%1: not a photo name").arg(name));
+            status = 1;
+            continue;
+        }
+        switch (store.remove(name)) {
+        case PhotoStore::RemoveResult::Removed:
+            say(stdout, QStringLiteral("removed %1.jpg").arg(name));
+            break;
+        case PhotoStore::RemoveResult::NotFound:
+            say(stderr, QStringLiteral("%1.jpg: no such photo").arg(name));
+            status = 1;
+            break;
+        case PhotoStore::RemoveResult::Failed:
+            say(stderr, QStringLiteral("%1.jpg could not be removed").arg(name));
+            status = 1;
+            break;
+        }
+    }
+    return status;
+}
+
+// Each connection holds a descriptor; the soft limit is raised to what the
+// system allows so the connection limit, not the descriptor limit, applies.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("emberlord-wall"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("The Emberlord photo wall: receives the app's photos and shows the wall of "
+                       "fame.\nCommands: serve (the default), list, remove NAME..."));
+    cli.addHelpOption();
+    const QCommandLineOption listen(
+        QStringLiteral("listen"), QStringLiteral("Address and port to listen on (127.0.0.1:8080)."),
+        QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8080"));
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("An SQLite file, or postgresql://[user@]host[:port]/database (the password "
+                       "comes from PGPASSWORD or ~/.pgpass). Default: wall.db in the data folder."),
+        QStringLiteral("FILE-or-URL"));
+    const QCommandLineOption publicBase(
+        QStringLiteral("public-base"),
+        QStringLiteral("Host and path under which the photos are public, e.g. "
+                       "wall.example/gallery/photos (default: the listen address's)."),
+        QStringLiteral("HOST/PATH"));
+    const QCommandLineOption perMinute(QStringLiteral("uploads-per-minute"),
+                                       QStringLiteral("Uploads per client address per minute."),
+                                       QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption connections(QStringLiteral("max-connections"),
+                                         QStringLiteral("Connections served at once."),
+                                         QStringLiteral("N"), QStringLiteral("512"));
+    const QCommandLineOption headerTimeout(
+        QStringLiteral("header-timeout"),
+        QStringLiteral("Seconds a client has to send a request's header."), QStringLiteral("S"),
+        QStringLiteral("10"));
+    const QCommandLineOption bodyTimeout(
+        QStringLiteral("body-timeout"),
+        QStringLiteral("Seconds a client has to send a request's body, and to take an answer."),
+        QStringLiteral("S"), QStringLiteral("30"));
+    const QCommandLineOption maxStored(
+        QStringLiteral("max-stored-size"),
+        QStringLiteral("The most photo bytes the wall stores (K, M, G suffixes)."),
+        QStringLiteral("BYTES"), QStringLiteral("2G"));
+    const QCommandLineOption trustedProxy(
+        QStringLiteral("trusted-proxy"),
+        QStringLiteral("A proxy whose X-Forwarded-For names the client (may be repeated)."),
+        QStringLiteral("ADDRESS"));
+    cli.addOptions({listen, database, publicBase, perMinute, connections, headerTimeout,
+                    bodyTimeout, maxStored, trustedProxy});
+    cli.addPositionalArgument(QStringLiteral("command"),
+                              QStringLiteral("serve, list or remove NAME..."));
+    cli.process(app);
+
+    QStringList args = cli.positionalArguments();
+    const QString command = args.isEmpty() ? QStringLiteral("serve") : args.takeFirst();
+    if (command != u"serve" && command != u"list" && command != u"remove")
+        return fail(QStringLiteral("unknown command %1 (serve, list or remove)").arg(command));
+    if (command == u"serve" && !args.isEmpty())
+        return fail(QStringLiteral("serve takes no arguments"));
+
+    QString error;
+    const QString databaseText =
+        cli.isSet(database) ? cli.value(database)
+                            : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                  QStringLiteral("/wall.db");
+    const std::optional<DatabaseLocation> location = DatabaseLocation::parse(databaseText, &error);
+    if (!location)
+        return fail(error);
+    SqlPhotoStore store(*location, QStringLiteral("wall"));
+    if (!store.isOpen())
+        return fail(store.error());
+    if (command == u"list")
+        return listPhotos(store);
+    if (command == u"remove")
+        return removePhotos(store, args);
+
+    const QString listenText = cli.value(listen);
+    const qsizetype colon = listenText.lastIndexOf(u':');
+    QString host = listenText.left(colon);
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    const QHostAddress address(host);
+    const std::optional<int> port = parseCount(listenText.mid(colon + 1), 0);
+    if (colon <= 0 || address.isNull() || !port || *port > 65535)
+        return fail(QStringLiteral("--listen wants HOST:PORT with a numeric address, e.g. "
+                                   "127.0.0.1:8080"));
+
+    WallOptions options;
+    HttpLimits limits;
+    const std::optional<int> uploads = parseCount(cli.value(perMinute), 1);
+    const std::optional<int> maxConnections = parseCount(cli.value(connections), 1);
+    const std::optional<int> headerSeconds = parseCount(cli.value(headerTimeout), 1);
+    const std::optional<int> bodySeconds = parseCount(cli.value(bodyTimeout), 1);
+    const std::optional<qint64> cap = parseSize(cli.value(maxStored));
+    if (!uploads || !maxConnections || !headerSeconds || !bodySeconds || !cap)
+        return fail(QStringLiteral("the limits want whole numbers of at least 1 (see --help)"));
+    options.uploadsPerMinute = *uploads;
+    options.maxStoredBytes = *cap;
+    limits.maxConnections = *maxConnections;
+    limits.headerTimeout = std::chrono::seconds(*headerSeconds);
+    limits.bodyTimeout = std::chrono::seconds(*bodySeconds);
+    limits.writeTimeout = std::chrono::seconds(*bodySeconds);
+    for (const QString& proxy : cli.values(trustedProxy)) {
+        const QHostAddress a(proxy);
+        if (a.isNull())
+            return fail(QStringLiteral("--trusted-proxy %1 is not an address").arg(proxy));
+        options.trustedProxies << a;
+    }
+
+    raiseDescriptorLimit();
+    std::signal(SIGPIPE, SIG_IGN);
+    WallService wall(store, options);
+    HttpServer server(wall, limits);
+    if (!server.listen(address, quint16(*port)))
+        return fail(
+            QStringLiteral("cannot listen on %1: %2").arg(listenText, server.errorString()));
+    const QString hostPort =
+        (address.protocol() == QAbstractSocket::IPv6Protocol ? u'[' + address.toString() + u']'
+                                                             : address.toString()) +
+        u':' + QString::number(server.serverPort());
+    if (cli.isSet(publicBase)) {
+        options.publicBase = cli.value(publicBase);
+        while (options.publicBase.endsWith(u'/'))
+            options.publicBase.chop(1);
+    } else if (address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6 ||
+               address == QHostAddress::Any) {
+        return fail(QStringLiteral("listening on every address: say with --public-base where the "
+                                   "photos are public, e.g. wall.example/gallery/photos"));
+    } else {
+        options.publicBase = hostPort + QStringLiteral("/gallery/photos");
+    }
+    if (!isPlainBase(options.publicBase))
+        return fail(QStringLiteral("--public-base wants HOST/PATH without a scheme, e.g. "
+                                   "wall.example/gallery/photos"));
+    wall.setPublicBase(options.publicBase);
+
+    // A signal only writes a byte; the event loop turns it into a clean exit.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return fail(QStringLiteral("cannot set up signal handling"));
+    QSocketNotifier signalNotifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app,
+                     [] { QCoreApplication::quit(); });
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+
+    say(stdout, QStringLiteral("emberlord-wall listening on http://%1/gallery/ (photos public at "
+                               "http://%2/, stored in %3)")
+                    .arg(hostPort, options.publicBase, location->describe()));
+    return app.exec();
+}
