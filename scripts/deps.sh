@@ -8,6 +8,9 @@ packages=(
   g++ make cmake pkgconf
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
   libturbojpeg0-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # the photo wall: Boost.Beast's HTTP parser (headers only) and the SQLite
+  # and PostgreSQL drivers of Qt Sql
+  libboost-dev libqt6sql6-sqlite libqt6sql6-psql
   # the fonts the app loads at start
   fonts-dejavu-core fonts-dejavu-extra
 )
@@ -16,6 +19,9 @@ if [ "${1:-}" = "--test" ]; then
     # end-to-end tests and the footprint benchmark: a virtual X server, real
     # X input, a null audio sink, and xclock as the idle baseline
     xvfb xauth xdotool x11-apps python3 pulseaudio pulseaudio-utils procps
+    # the photo wall's tests: a throw-away PostgreSQL cluster and a headless
+    # browser for the page
+    postgresql chromium
     # the formatting check and the static checks
     clang-format clang-tidy
   )
