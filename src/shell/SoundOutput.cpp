@@ -82,9 +82,13 @@ private:
 std::shared_ptr<Playback> StreamSound::play(int loops, double volume) {
     release();
     ++m_generation;
-    // The ready stream has its file decoded already, so the sound starts now;
-    // the next one is prepared after this one has started.
-    m_playing = m_ready ? std::move(m_ready) : open();
+    // The ready stream has had its file decoded since it was opened, so the
+    // sound starts at once (on a PulseAudio null sink it is heard 6 to 30 ms
+    // after this call). Keeping one ready also keeps the decoded sample in
+    // Qt's sample cache, which drops a sample as soon as no effect refers to it
+    // and would then decode the file again for the next play. The next ready
+    // stream is opened once this one has started.
+    m_playing = std::move(m_ready);
     m_playing->start(loops, volume);
     m_ready = open();
     return std::make_shared<StreamPlayback>(shared_from_this(), m_generation);

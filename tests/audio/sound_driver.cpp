@@ -72,7 +72,15 @@ int main(int argc, char** argv) {
         ember::makeDesktopAudio(QString::fromLocal8Bit(argv[1]), log, &effects);
     std::map<QString, Handles> sounds;
 
-    double last = 0;
+    // Once every action has run, the effects are counted and the program ends.
+    int pending = 0;
+    const auto finish = [&] {
+        QTimer::singleShot(std::chrono::milliseconds(500), Qt::PreciseTimer, &app, [&] {
+            std::printf("effects %lld\n", qint64(effects.findChildren<QSoundEffect*>().size()));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    };
     int line = 0;
     while (!schedule.atEnd()) {
         const QStringList f =
@@ -81,14 +89,14 @@ int main(int argc, char** argv) {
         if (f.size() < 3)
             continue;
         const double at = f[0].toDouble();
-        last = std::max(last, at);
+        ++pending;
         Handles& h = sounds[f[1].trimmed()];
         if (!h.sound)
             h.sound = audio->load(f[1].trimmed());
         const QString action = f[2].trimmed();
         const QStringList args = f.mid(3);
         QTimer::singleShot(std::chrono::milliseconds(qint64(at * 1000)), Qt::PreciseTimer, &app,
-                           [&h, action, args, line] {
+                           [&h, &pending, &finish, action, args, line] {
                                if (action == u"play") {
                                    h.replaced = h.latest;
                                    h.latest = h.sound->play(args.value(0).toInt(),
@@ -102,13 +110,12 @@ int main(int argc, char** argv) {
                                }
                                std::printf("%d %.6f\n", line, monotonicSeconds());
                                std::fflush(stdout);
+                               if (--pending == 0)
+                                   finish();
                            });
     }
-    QTimer::singleShot(std::chrono::milliseconds(qint64(last * 1000) + 500), &app, [&] {
-        std::printf("effects %lld\n", qint64(effects.findChildren<QSoundEffect*>().size()));
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
+    if (pending == 0)
+        finish();
     const int rc = app.exec();
     sounds.clear();
     audio.reset();
