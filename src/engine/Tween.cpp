@@ -1,6 +1,7 @@
 #include "engine/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ember {
@@ -113,8 +114,12 @@ void Tweener::begin(Tween& t) {
 }
 
 void Tweener::apply(Tween& t, double eased) {
-    for (const Channel& c : t.channels)
-        setProp(*t.node, c.prop, eased >= 1 ? c.to : c.from + (c.to - c.from) * eased);
+    for (const Channel& c : t.channels) {
+        double v = eased >= 1 ? c.to : c.from + (c.to - c.from) * eased;
+        if (eased < 1 && m_pixelStep > 0 && (c.prop == Prop::X || c.prop == Prop::Y))
+            v = std::round(v / m_pixelStep) * m_pixelStep;
+        setProp(*t.node, c.prop, v);
+    }
 }
 
 std::optional<double> Tweener::nextFrameWanted() const {

@@ -69,6 +69,11 @@ public:
     Tweener& operator=(const Tweener&) = delete;
 
     void to(Node& node, Move move);
+    // Positions on the way (not the end, which is exact) snap to this step in
+    // design units, one device pixel: a frame of an easing tail that would
+    // move a picture by less than a pixel then changes nothing and repaints
+    // nothing. 0 (the default) snaps nothing.
+    void setPixelStep(double designUnits) { m_pixelStep = designUnits; }
     bool isMoving(const Node& node) const;
     bool isMoving(const Node& node, Prop prop) const;
     // Moves still to run (not those whose node has gone).
@@ -101,6 +106,7 @@ private:
 
     Scheduler& m_scheduler;
     std::list<Tween> m_tweens;
+    double m_pixelStep = 0;
 };
 
 } // namespace ember

@@ -32,6 +32,8 @@ BoardWindow::BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler,
 
 void BoardWindow::setScaleMode(ScaleMode mode) {
     m_mode = mode;
+    if (m_onPixelStep)
+        m_onPixelStep(1 / deviceMapping().scale);
     requestUpdate();
 }
 
@@ -142,6 +144,8 @@ bool BoardWindow::event(QEvent* event) {
 
 void BoardWindow::resizeEvent(QResizeEvent*) {
     m_renderer.art().fitBudgetTo(size() * devicePixelRatio());
+    if (m_onPixelStep)
+        m_onPixelStep(1 / deviceMapping().scale);
     m_store->resize(size());
     requestUpdate();
 }

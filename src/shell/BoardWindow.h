@@ -31,6 +31,8 @@ public:
 
     // Runs once, the first time the window is exposed.
     void onFirstShow(std::function<void()> fn) { m_onFirstShow = std::move(fn); }
+    // Told the size of one device pixel in design units whenever it changes.
+    void onPixelStep(std::function<void(double)> fn) { m_onPixelStep = std::move(fn); }
     // Runs once, from the event loop, after the first frame is on screen.
     void onFirstFrame(std::function<void()> fn) { m_onFirstFrame = std::move(fn); }
 
@@ -71,6 +73,7 @@ private:
     ScaleMode m_mode = ScaleMode::FitAspect;
     std::function<void()> m_onFirstShow;
     std::function<void()> m_onFirstFrame;
+    std::function<void(double)> m_onPixelStep;
     bool m_shown = false;
     bool m_firstPaintReported = false;
 };

@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
 
     // Only the first frame's pictures are read before it is shown; the rest
     // follow at once, and a broken one stops the app as at start-up.
+    window.onPixelStep([&](double step) { tweener.setPixelStep(step); });
     window.onFirstFrame([&] {
         try {
             art.loadAll();

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <map>
 
 namespace ember::test {
 namespace {
@@ -150,6 +151,48 @@ TEST_F(DeferredArtTest, TheFirstFrameParsesTheTitleOnlyAndALaterScreenWaitsForIt
     EXPECT_EQ(lazily, expected) << "nothing was drawn blank";
     EXPECT_NE(lazily.pixel(568, 300), qRgb(255, 255, 255));
     EXPECT_GE(art.parsedFiles(), 40);
+}
+
+} // namespace
+} // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+// The tail of an eased slide moves by less than a pixel a frame; snapped to
+// device pixels those frames change nothing and repaint nothing, and the move
+// still ends exactly on its target.
+TEST(PixelSteps, FramesThatWouldNotMoveAPixelRepaintNothing) {
+    std::map<double, int> repaints;
+    for (double step : {0.0, 1.0, 0.5}) {
+        ManualClock clock;
+        Scheduler scheduler(clock);
+        Tweener tweener(scheduler);
+        tweener.setPixelStep(step);
+        auto root = std::make_unique<Node>(QStringLiteral("root"));
+        Node& card = root->addChild(std::make_unique<Node>(QStringLiteral("card")));
+        card.setTextField(TextStyle{}, QRectF(0, 0, 200, 40), QStringLiteral("Done"));
+        card.setY(640);
+        Scene scene(std::move(root));
+        scene.takeDamage();
+        tweener.to(card, {{{Prop::Y, 0}}, 0.6, Ease::OutExpo, 0, {}});
+        int frames = 0, repainted = 0;
+        for (double t = 0; t <= 700; t += 1000.0 / 60) {
+            clock.set(t);
+            scheduler.runDue(true);
+            ++frames;
+            repainted += !scene.takeDamage().empty();
+            if (step > 0) {
+                EXPECT_EQ(std::fmod(card.y(), step), 0) << "on a device pixel at " << t;
+            }
+        }
+        EXPECT_EQ(card.y(), 0);
+        EXPECT_LT(repainted, frames);
+        repaints[step] = repainted;
+    }
+    EXPECT_GE(repaints[0], 36) << "unsnapped, every frame of the move repaints";
+    EXPECT_LE(repaints[1], repaints[0] - 6) << "the sub-pixel tail repaints nothing";
+    EXPECT_LT(repaints[1], repaints[0.5]) << "a finer screen has more pixels to move through";
 }
 
 } // namespace
