@@ -3,6 +3,7 @@
 #include "engine/Art.h"
 #include "engine/Text.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -164,9 +165,44 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
         p.setFont(node.font(smooth()));
         p.setPen(tint ? *tint : node.textStyle().color);
         const QRectF box = node.textBox().adjusted(kTextGutter, 0, -kTextGutter, 0);
-        p.drawText(box, int(node.textStyle().align) | Qt::TextWordWrap, node.text());
+        drawText(p, box, node.textStyle().align, node.text());
         p.restore();
     }
+}
+
+void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text) {
+    const QFont& font = p.font();
+    const QString key = text + QChar(0) + font.key() + QChar(0) + QString::number(box.width()) +
+                        QChar(0) + QString::number(int(align)) + QChar(0) +
+                        QString::number(p.renderHints(), 16);
+    Prepared* laidOut = m_texts.object(key);
+    if (!laidOut) {
+        ++m_textLayouts;
+        laidOut = new Prepared{QStaticText(text), false};
+        QStaticText& glyphs = laidOut->glyphs;
+        glyphs.setTextFormat(Qt::PlainText);
+        glyphs.setTextWidth(box.width());
+        QTextOption option(align & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        glyphs.setTextOption(option);
+        glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
+        glyphs.prepare(QTransform(), font);
+        const QFontMetricsF metrics(font);
+        laidOut->oneLine = metrics.horizontalAdvance(text) <= box.width() &&
+                           glyphs.size().height() < 1.5 * metrics.lineSpacing();
+        m_texts.insert(key, laidOut);
+    }
+    if (!laidOut->oneLine) {
+        p.drawText(box, int(align) | Qt::TextWordWrap, text);
+        return;
+    }
+    const double height = laidOut->glyphs.size().height();
+    double y = box.top();
+    if (align & Qt::AlignVCenter)
+        y += (box.height() - height) / 2;
+    else if (align & Qt::AlignBottom)
+        y += box.height() - height;
+    p.drawStaticText(QPointF(box.left(), y), laidOut->glyphs);
 }
 
 } // namespace ember

@@ -2,7 +2,9 @@
 
 #include "engine/Node.h"
 
+#include <QCache>
 #include <QImage>
+#include <QStaticText>
 
 #include <optional>
 
@@ -39,6 +41,12 @@ public:
                       std::optional<QRectF> clip, RenderQuality quality,
                       QColor background = Qt::transparent);
 
+    // Draws a text field's text from glyphs laid out once per string, font
+    // and box: a countdown that shows a string again shapes nothing. The
+    // pixels are those of QPainter::drawText into the same box.
+    void drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text);
+    int textLayouts() const { return m_textLayouts; }
+
 private:
     void paintNode(QPainter& p, const Node& node, const QTransform& parent, double opacity,
                    const std::optional<QRectF>& clip, bool ignoreTint = false);
@@ -48,6 +56,14 @@ private:
 
     ArtLibrary& m_art;
     RenderQuality m_quality = RenderQuality::Low;
+    // A text that wraps or overflows its box is drawn the usual way, since its
+    // lines would not be placed the same; one line fits the prepared path.
+    struct Prepared {
+        QStaticText glyphs;
+        bool oneLine = false;
+    };
+    QCache<QString, Prepared> m_texts{512};
+    int m_textLayouts = 0;
 };
 
 } // namespace ember

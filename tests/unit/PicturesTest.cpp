@@ -197,3 +197,63 @@ TEST(PixelSteps, FramesThatWouldNotMoveAPixelRepaintNothing) {
 
 } // namespace
 } // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+// Text drawn from glyphs laid out once is the same, pixel for pixel, as the
+// same text drawn the usual way; and a string shown again is not laid out again.
+TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
+    ArtLibrary art(assetsDir() + QStringLiteral("/art"));
+    Renderer renderer(art);
+    const struct {
+        QString text;
+        double size;
+        bool bold;
+        Qt::Alignment align;
+        QRectF box;
+        double scale;
+        bool smooth;
+    } cases[] = {
+        {QStringLiteral("12:34"), 24, true, Qt::AlignCenter, QRectF(0, 0, 176, 36), 1, false},
+        {QStringLiteral("FLIP"), 24, true, Qt::AlignCenter, QRectF(0, 0, 176, 36), 1.7746, false},
+        {QStringLiteral("100500"), 36, true, Qt::AlignRight | Qt::AlignVCenter,
+         QRectF(0, 0, 150, 56), 3.375, false},
+        {QStringLiteral("Watch a short ad for 100 bonus points?"), 19, true,
+         Qt::AlignLeft | Qt::AlignVCenter, QRectF(0, 0, 316, 50), 1, true},
+        {QStringLiteral("Chicken breast"), 34, false, Qt::AlignHCenter | Qt::AlignTop,
+         QRectF(0, 0, 876, 50), 2, true},
+    };
+    for (const auto& c : cases) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(int(c.size));
+        font.setBold(c.bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(c.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
+        auto draw = [&](bool prepared) {
+            QImage image(int(c.box.width() * c.scale) + 8, int(c.box.height() * c.scale) + 8,
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing, c.smooth);
+            p.setTransform(QTransform::fromTranslate(3.3, 2.6).scale(c.scale, c.scale));
+            p.setFont(font);
+            p.setPen(Qt::white);
+            if (prepared)
+                renderer.drawText(p, c.box, c.align, c.text);
+            else
+                p.drawText(c.box, int(c.align) | Qt::TextWordWrap, c.text);
+            return image;
+        };
+        EXPECT_EQ(draw(true), draw(false)) << c.text.toStdString() << " at " << c.scale;
+    }
+    const int layouts = renderer.textLayouts();
+    QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    for (int again = 0; again < 3; ++again)
+        renderer.drawText(p, QRectF(0, 0, 176, 36), Qt::AlignCenter, QStringLiteral("12:34"));
+    EXPECT_EQ(renderer.textLayouts(), layouts + 1);
+}
+
+} // namespace
+} // namespace ember::test
