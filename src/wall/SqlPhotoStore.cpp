@@ -147,9 +147,12 @@ bool SqlPhotoStore::connect() {
                      .arg(location_.describe(), db.lastError().text().trimmed());
         return false;
     }
-    if (isPostgres(location_))
-        return true;
     QSqlQuery q(db);
+    if (isPostgres(location_)) {
+        // "Table already exists" notices at every start say nothing useful.
+        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        return true;
+    }
     // WAL lets the page be read while a photo is written, and a commit is on
     // disk (synchronous=FULL) before the upload is answered.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||

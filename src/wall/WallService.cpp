@@ -89,9 +89,13 @@ std::optional<HttpResponse> WallService::beforeBody(const HttpRequest& head) {
     const QByteArrayView path =
         QByteArrayView(head.target)
             .first(head.target.contains('?') ? head.target.indexOf('?') : head.target.size());
-    if (path != kUploadPath)
-        return hasBody ? std::optional(refusal(400, QStringLiteral("this address takes no body")))
-                       : std::nullopt;
+    if (path != kUploadPath) {
+        if (head.method != Method::Get && head.method != Method::Head)
+            return methodNotAllowed("GET, HEAD");
+        if (hasBody)
+            return refusal(400, QStringLiteral("this address takes no body"));
+        return std::nullopt;
+    }
     if (head.method != Method::Post)
         return methodNotAllowed("POST");
     if (head.chunked || !head.contentLength)

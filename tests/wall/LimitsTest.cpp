@@ -1,0 +1,160 @@
+// The abuse limits, each set low for the test: uploads per client address,
+// the stored-size cap, slow clients, and the number of connections.
+
+#include "HttpClient.h"
+#include "TestPhotos.h"
+#include "WallHarness.h"
+
+#include "wall/JpegCheck.h"
+
+#include <thread>
+
+namespace ember::wall::test {
+namespace {
+
+using LimitsTest = WallTest;
+
+TEST_P(LimitsTest, CountsUploadsPerClientAddressAndRefusesPastTheLimit) {
+    auto wall = startWall({QStringLiteral("--uploads-per-minute"), QStringLiteral("3"),
+                           QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.9")});
+    ASSERT_TRUE(wall->started());
+    const QByteArray jpeg = dishPhoto(10);
+    struct Case {
+        const char* name;
+        const char* source;
+        QList<QByteArray> fields;
+        int status;
+    };
+    const Case cases[] = {
+        {"a first client", "127.0.0.2", {}, 200},
+        {"the same client", "127.0.0.2", {}, 200},
+        {"the same client again", "127.0.0.2", {}, 200},
+        {"the same client once too often", "127.0.0.2", {}, 429},
+        {"another client", "127.0.0.3", {}, 200},
+        // A client cannot escape its count by claiming to be someone else...
+        {"the first client as another", "127.0.0.2", {"X-Forwarded-For: 192.0.2.77"}, 429},
+        // ...but behind a trusted proxy each client it names is counted apart.
+        {"behind the proxy", "127.0.0.9", {"X-Forwarded-For: 192.0.2.10"}, 200},
+        {"behind the proxy again", "127.0.0.9", {"X-Forwarded-For: 192.0.2.10"}, 200},
+        {"behind the proxy, a third", "127.0.0.9", {"X-Forwarded-For: 192.0.2.10"}, 200},
+        {"behind the proxy, too often",
+         "127.0.0.9",
+         {"X-Forwarded-For: 203.0.113.5, 192.0.2.10"},
+         429},
+        {"behind the proxy, another", "127.0.0.9", {"X-Forwarded-For: 192.0.2.11"}, 200},
+    };
+    std::size_t stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reply r = upload(wall->port(), jpeg, c.source, c.fields);
+        EXPECT_EQ(r.status, c.status) << r.body.toStdString();
+        if (c.status == 429) {
+            const int retry = std::atoi(r.field("retry-after").c_str());
+            EXPECT_TRUE(retry >= 1 && retry <= 60) << r.field("retry-after");
+        }
+        stored += c.status == 200;
+    }
+    EXPECT_EQ(allPhotos().size(), stored);
+}
+
+TEST_P(LimitsTest, RefusesPhotosPastTheStoredSizeCapUntilOneIsRemoved) {
+    const QByteArray jpeg = dishPhoto(11);
+    const qint64 size = checkPhoto(jpeg, 378).stored.size();
+    ASSERT_GT(size, 0);
+    auto wall = startWall({QStringLiteral("--max-stored-size"), QString::number(size * 5 / 2),
+                           QStringLiteral("--uploads-per-minute"), QStringLiteral("100")});
+    ASSERT_TRUE(wall->started());
+
+    QStringList names;
+    for (int i = 0; i < 2; ++i)
+        names << uploadedName(upload(wall->port(), jpeg));
+    EXPECT_FALSE(names.contains(QString()));
+    const Reply full = upload(wall->port(), jpeg);
+    EXPECT_EQ(full.status, 507) << full.body.toStdString();
+    EXPECT_EQ(allPhotos().size(), 2u);
+    EXPECT_EQ(store().storedBytes(), 2 * size);
+
+    const CommandResult removed = runWall(
+        {QStringLiteral("remove"), names[0], QStringLiteral("--database"), database_.argument});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_EQ(upload(wall->port(), jpeg).status, 200);
+}
+
+TEST_P(LimitsTest, DropsClientsThatTrickleTheirRequest) {
+    auto wall = startWall({QStringLiteral("--header-timeout"), QStringLiteral("1"),
+                           QStringLiteral("--body-timeout"), QStringLiteral("2")});
+    ASSERT_TRUE(wall->started());
+    const QByteArray body = dishPhoto(12);
+    const QByteArray head = "POST /gallery/saveimg.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-type: application/octet-stream\r\nContent-Length: " +
+                            QByteArray::number(body.size()) + "\r\n\r\n";
+    struct Case {
+        const char* name;
+        QByteArray sentAtOnce; // then the rest, one byte every 100 ms
+        QByteArray trickled;
+        int status; // 0: closed without an answer
+    };
+    const Case cases[] = {
+        {"a silent client", {}, {}, 0},
+        {"a header a byte at a time", {}, head, 408},
+        {"a body a byte at a time", head, body, 408},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<RawConnection> conn = RawConnection::open(wall->port());
+        ASSERT_TRUE(conn);
+        ASSERT_TRUE(conn->send(c.sentAtOnce));
+        // Trickling all of it would take minutes; the server must cut the
+        // client off after its deadline, long before that.
+        const auto started = Clock::now();
+        qsizetype at = 0;
+        bool answered = false;
+        while (Clock::now() - started < 20s) {
+            if (conn->readableWithin(100ms)) {
+                answered = true;
+                break;
+            }
+            if (at < c.trickled.size() && conn->sendSome(c.trickled.constData() + at, 1) == 1)
+                ++at;
+        }
+        ASSERT_TRUE(answered) << "still connected after 20 s";
+        EXPECT_LT(at, c.trickled.size() / 2 + 1);
+        if (c.status != 0) {
+            EXPECT_EQ(conn->read(2s).status, c.status);
+        }
+        EXPECT_TRUE(conn->closedWithin(5s));
+    }
+    EXPECT_TRUE(allPhotos().empty());
+}
+
+TEST_P(LimitsTest, AnswersConnectionsPastTheLimitWith503) {
+    auto wall = startWall({QStringLiteral("--max-connections"), QStringLiteral("4")});
+    ASSERT_TRUE(wall->started());
+    std::vector<RawConnection> held;
+    for (int i = 0; i < 4; ++i) {
+        std::optional<RawConnection> c = RawConnection::open(wall->port());
+        ASSERT_TRUE(c);
+        held.push_back(std::move(*c));
+    }
+    // The fifth is answered at once, before it sends anything.
+    std::optional<RawConnection> extra = RawConnection::open(wall->port());
+    ASSERT_TRUE(extra);
+    const Reply busy = extra->read(5s);
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_FALSE(busy.field("retry-after").empty());
+
+    // Once one closes, a new client is served again.
+    held.pop_back();
+    int status = 0;
+    for (auto deadline = Clock::now() + 5s; status != 200 && Clock::now() < deadline;) {
+        status = get(wall->port(), "/gallery/").status;
+        if (status != 200)
+            std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(status, 200);
+}
+
+WALL_ON_EVERY_BACKEND(LimitsTest);
+
+} // namespace
+} // namespace ember::wall::test
