@@ -83,24 +83,24 @@ HttpResponse HttpResponse::text(int status, const QString& line) {
 class HttpConnection final : public QObject {
 public:
     HttpConnection(HttpServer& server, qintptr descriptor, bool refuse)
-        : QObject(&server), server_(server), socket_(new QTcpSocket(this)), refused_(refuse) {
-        deadline_.setSingleShot(true);
-        QObject::connect(&deadline_, &QTimer::timeout, this, [this] { onDeadline(); });
-        if (!socket_->setSocketDescriptor(descriptor)) {
+        : QObject(&server), m_server(server), m_socket(new QTcpSocket(this)), m_refused(refuse) {
+        m_deadline.setSingleShot(true);
+        QObject::connect(&m_deadline, &QTimer::timeout, this, [this] { onDeadline(); });
+        if (!m_socket->setSocketDescriptor(descriptor)) {
             ::close(int(descriptor));
             QTimer::singleShot(0, this, [this] { closeNow(); });
             return;
         }
         // Qt buffers at most this much; past it the client waits, so a client
         // that sends faster than the wall reads cannot fill memory.
-        socket_->setReadBufferSize(kReadChunk);
-        socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        peer_ = socket_->peerAddress();
-        QObject::connect(socket_, &QTcpSocket::readyRead, this, [this] { onReadable(); });
-        QObject::connect(socket_, &QTcpSocket::bytesWritten, this, [this] { onBytesWritten(); });
-        QObject::connect(socket_, &QTcpSocket::disconnected, this, [this] { closeNow(); });
-        QObject::connect(socket_, &QTcpSocket::errorOccurred, this, [this] { closeNow(); });
-        if (refused_) {
+        m_socket->setReadBufferSize(kReadChunk);
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_peer = m_socket->peerAddress();
+        QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] { onReadable(); });
+        QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { onBytesWritten(); });
+        QObject::connect(m_socket, &QTcpSocket::disconnected, this, [this] { closeNow(); });
+        QObject::connect(m_socket, &QTcpSocket::errorOccurred, this, [this] { closeNow(); });
+        if (m_refused) {
             send(HttpResponse::text(503, QStringLiteral("the wall is busy; try again shortly"))
                      .with("Retry-After", "5"),
                  false);
@@ -112,27 +112,27 @@ public:
 private:
     enum class State { Header, Body, Writing, Lingering, Closed };
 
-    const HttpLimits& limits() const { return server_.limits_; }
+    const HttpLimits& limits() const { return m_server.m_limits; }
 
     void startRequest() {
-        parser_.emplace();
-        parser_->header_limit(limits().maxHeader);
-        parser_->body_limit(limits().maxBody);
-        request_ = HttpRequest();
-        request_.peer = peer_;
-        state_ = State::Header;
-        sawBytes_ = !pending_.empty();
-        deadline_.start(limits().headerTimeout);
+        m_parser.emplace();
+        m_parser->header_limit(limits().maxHeader);
+        m_parser->body_limit(limits().maxBody);
+        m_request = HttpRequest();
+        m_request.peer = m_peer;
+        m_state = State::Header;
+        m_sawBytes = !m_pending.empty();
+        m_deadline.start(limits().headerTimeout);
         feed();
     }
 
     void onReadable() {
-        if (state_ == State::Lingering) {
+        if (m_state == State::Lingering) {
             char sink[16 * 1024];
             qint64 n = 0;
-            while ((n = socket_->read(sink, sizeof sink)) > 0)
-                lingered_ += n;
-            if (lingered_ > kLingerBytes)
+            while ((n = m_socket->read(sink, sizeof sink)) > 0)
+                m_lingered += n;
+            if (m_lingered > kLingerBytes)
                 closeNow();
             return;
         }
@@ -143,23 +143,23 @@ private:
     // While an answer is being written nothing more is read, so a client that
     // sends request after request without reading waits on its own socket.
     void feed() {
-        while (state_ == State::Header || state_ == State::Body) {
-            if (state_ == State::Body && parser_->is_done()) {
+        while (m_state == State::Header || m_state == State::Body) {
+            if (m_state == State::Body && m_parser->is_done()) {
                 messageDone();
                 return;
             }
-            bool needMore = pending_.empty();
-            if (!pending_.empty()) {
+            bool needMore = m_pending.empty();
+            if (!m_pending.empty()) {
                 boost::system::error_code ec;
                 const std::size_t used =
-                    parser_->put(boost::asio::buffer(pending_.data(), pending_.size()), ec);
-                pending_.erase(0, used);
+                    m_parser->put(boost::asio::buffer(m_pending.data(), m_pending.size()), ec);
+                m_pending.erase(0, used);
                 if (ec == http::error::need_more) {
                     needMore = true;
                 } else if (ec) {
                     parseFailed(ec);
                     return;
-                } else if (state_ == State::Header && parser_->is_header_done()) {
+                } else if (m_state == State::Header && m_parser->is_header_done()) {
                     headDone();
                     continue;
                 } else if (used == 0) {
@@ -167,41 +167,41 @@ private:
                 }
             }
             if (needMore) {
-                const QByteArray chunk = socket_->read(kReadChunk);
+                const QByteArray chunk = m_socket->read(kReadChunk);
                 if (chunk.isEmpty())
                     return;
-                sawBytes_ = true;
-                pending_.append(chunk.constData(), std::size_t(chunk.size()));
+                m_sawBytes = true;
+                m_pending.append(chunk.constData(), std::size_t(chunk.size()));
             }
         }
     }
 
     void headDone() {
-        const auto& head = parser_->get();
-        request_.method = methodOf(head.method());
-        request_.target = bytesOf(head.target());
+        const auto& head = m_parser->get();
+        m_request.method = methodOf(head.method());
+        m_request.target = bytesOf(head.target());
         for (const auto& f : head)
-            request_.fields.emplace_back(bytesOf(f.name_string()).toLower(), bytesOf(f.value()));
-        if (const auto length = parser_->content_length())
-            request_.contentLength = *length;
-        request_.chunked = parser_->chunked();
-        keepAlive_ = head.keep_alive();
-        const bool hasBody = request_.chunked || request_.contentLength.value_or(0) > 0;
-        if (std::optional<HttpResponse> early = server_.handler_.beforeBody(request_)) {
+            m_request.fields.emplace_back(bytesOf(f.name_string()).toLower(), bytesOf(f.value()));
+        if (const auto length = m_parser->content_length())
+            m_request.contentLength = *length;
+        m_request.chunked = m_parser->chunked();
+        m_keepAlive = head.keep_alive();
+        const bool hasBody = m_request.chunked || m_request.contentLength.value_or(0) > 0;
+        if (std::optional<HttpResponse> early = m_server.m_handler.beforeBody(m_request)) {
             // An unread body would be taken for the next request.
-            send(*early, keepAlive_ && !early->close && !hasBody);
+            send(*early, m_keepAlive && !early->close && !hasBody);
             return;
         }
-        state_ = State::Body;
-        deadline_.start(limits().bodyTimeout);
-        if (hasBody && request_.field("expect").compare("100-continue", Qt::CaseInsensitive) == 0)
-            socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
+        m_state = State::Body;
+        m_deadline.start(limits().bodyTimeout);
+        if (hasBody && m_request.field("expect").compare("100-continue", Qt::CaseInsensitive) == 0)
+            m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     }
 
     void messageDone() {
-        request_.body = QByteArray::fromStdString(parser_->release().body());
-        const HttpResponse response = server_.handler_.respond(request_);
-        send(response, keepAlive_ && !response.close);
+        m_request.body = QByteArray::fromStdString(m_parser->release().body());
+        const HttpResponse response = m_server.m_handler.respond(m_request);
+        send(response, m_keepAlive && !response.close);
     }
 
     void parseFailed(const boost::system::error_code& ec) {
@@ -227,39 +227,39 @@ private:
         res.prepare_payload();
         res.keep_alive(keepAlive);
         std::ostringstream out;
-        if (request_.method == Method::Head)
+        if (m_request.method == Method::Head)
             out << res.base();
         else
             out << res;
         const std::string bytes = out.str();
-        keepAlive_ = keepAlive;
-        state_ = State::Writing;
-        deadline_.start(limits().writeTimeout);
-        socket_->write(bytes.data(), qint64(bytes.size()));
+        m_keepAlive = keepAlive;
+        m_state = State::Writing;
+        m_deadline.start(limits().writeTimeout);
+        m_socket->write(bytes.data(), qint64(bytes.size()));
     }
 
     void onBytesWritten() {
-        if (state_ != State::Writing || socket_->bytesToWrite() > 0)
+        if (m_state != State::Writing || m_socket->bytesToWrite() > 0)
             return;
-        if (keepAlive_)
+        if (m_keepAlive)
             startRequest();
         else
             linger();
     }
 
     void linger() {
-        ::shutdown(int(socket_->socketDescriptor()), SHUT_WR);
-        state_ = State::Lingering;
-        deadline_.start(kLingerTime);
-        pending_.clear();
+        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+        m_state = State::Lingering;
+        m_deadline.start(kLingerTime);
+        m_pending.clear();
         onReadable();
     }
 
     void onDeadline() {
-        switch (state_) {
+        switch (m_state) {
         case State::Header:
             // An idle connection between requests is simply closed.
-            if (!sawBytes_ && pending_.empty())
+            if (!m_sawBytes && m_pending.empty())
                 closeNow();
             else
                 send(HttpResponse::text(408, QStringLiteral("the request header took too long")),
@@ -277,43 +277,43 @@ private:
     }
 
     void closeNow() {
-        if (state_ == State::Closed)
+        if (m_state == State::Closed)
             return;
-        state_ = State::Closed;
-        deadline_.stop();
-        socket_->disconnect(this);
-        socket_->abort();
-        server_.closed(this, refused_);
+        m_state = State::Closed;
+        m_deadline.stop();
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_server.closed(this, m_refused);
         deleteLater();
     }
 
-    HttpServer& server_;
-    QTcpSocket* socket_;
-    const bool refused_;
-    QTimer deadline_;
-    QHostAddress peer_;
-    std::optional<http::request_parser<http::string_body>> parser_;
-    std::string pending_;
-    HttpRequest request_;
-    State state_ = State::Header;
-    bool keepAlive_ = false;
-    bool sawBytes_ = false;
-    qint64 lingered_ = 0;
+    HttpServer& m_server;
+    QTcpSocket* m_socket;
+    const bool m_refused;
+    QTimer m_deadline;
+    QHostAddress m_peer;
+    std::optional<http::request_parser<http::string_body>> m_parser;
+    std::string m_pending;
+    HttpRequest m_request;
+    State m_state = State::Header;
+    bool m_keepAlive = false;
+    bool m_sawBytes = false;
+    qint64 m_lingered = 0;
 };
 
 HttpServer::HttpServer(HttpHandler& handler, const HttpLimits& limits)
-    : handler_(handler), limits_(limits) {
+    : m_handler(handler), m_limits(limits) {
     setListenBacklogSize(1024);
 }
 
 HttpServer::~HttpServer() = default;
 
 void HttpServer::incomingConnection(qintptr socketDescriptor) {
-    if (active_ < limits_.maxConnections) {
-        ++active_;
+    if (m_active < m_limits.maxConnections) {
+        ++m_active;
         new HttpConnection(*this, socketDescriptor, false);
-    } else if (refusing_ < kMaxRefusing) {
-        ++refusing_;
+    } else if (m_refusing < kMaxRefusing) {
+        ++m_refusing;
         new HttpConnection(*this, socketDescriptor, true);
     } else {
         ::close(int(socketDescriptor));
@@ -322,9 +322,9 @@ void HttpServer::incomingConnection(qintptr socketDescriptor) {
 
 void HttpServer::closed(const HttpConnection*, bool refused) {
     if (refused)
-        --refusing_;
+        --m_refusing;
     else
-        --active_;
+        --m_active;
 }
 
 } // namespace ember::wall

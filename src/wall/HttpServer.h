@@ -18,7 +18,7 @@ public:
     HttpServer(HttpHandler& handler, const HttpLimits& limits);
     ~HttpServer() override;
 
-    int openConnections() const { return active_; }
+    int openConnections() const { return m_active; }
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
@@ -27,10 +27,10 @@ private:
     friend class HttpConnection;
     void closed(const HttpConnection* connection, bool refused);
 
-    HttpHandler& handler_;
-    HttpLimits limits_;
-    int active_ = 0;
-    int refusing_ = 0;
+    HttpHandler& m_handler;
+    HttpLimits m_limits;
+    int m_active = 0;
+    int m_refusing = 0;
 };
 
 } // namespace ember::wall

@@ -18,34 +18,34 @@ QString clientKey(const QHostAddress& address) {
 } // namespace
 
 RateLimiter::RateLimiter(int limit, qint64 windowMs, std::size_t maxClients)
-    : limit_(limit), windowMs_(windowMs), maxClients_(maxClients) {}
+    : m_limit(limit), m_windowMs(windowMs), m_maxClients(maxClients) {}
 
 bool RateLimiter::allow(const QHostAddress& client, qint64 nowMs, qint64* retryAfterMs) {
-    if (limit_ <= 0) {
-        *retryAfterMs = windowMs_;
+    if (m_limit <= 0) {
+        *retryAfterMs = m_windowMs;
         return false;
     }
     // Expired counts are dropped once a window, or once a second while the
     // table is full, so a flood of new addresses costs no sweep per request.
-    const qint64 sinceSweep = nowMs - lastSweepMs_;
-    if (sinceSweep >= windowMs_ || (uploads_.size() >= maxClients_ && sinceSweep >= 1000)) {
+    const qint64 sinceSweep = nowMs - m_lastSweepMs;
+    if (sinceSweep >= m_windowMs || (m_uploads.size() >= m_maxClients && sinceSweep >= 1000)) {
         forgetExpired(nowMs);
-        lastSweepMs_ = nowMs;
+        m_lastSweepMs = nowMs;
     }
     const QString key = clientKey(client);
-    auto it = uploads_.find(key);
-    if (it == uploads_.end()) {
-        if (uploads_.size() >= maxClients_) {
-            *retryAfterMs = windowMs_;
+    auto it = m_uploads.find(key);
+    if (it == m_uploads.end()) {
+        if (m_uploads.size() >= m_maxClients) {
+            *retryAfterMs = m_windowMs;
             return false;
         }
-        it = uploads_.emplace(key, std::deque<qint64>()).first;
+        it = m_uploads.emplace(key, std::deque<qint64>()).first;
     }
     std::deque<qint64>& times = it->second;
-    while (!times.empty() && times.front() <= nowMs - windowMs_)
+    while (!times.empty() && times.front() <= nowMs - m_windowMs)
         times.pop_front();
-    if (int(times.size()) >= limit_) {
-        *retryAfterMs = times.front() + windowMs_ - nowMs;
+    if (int(times.size()) >= m_limit) {
+        *retryAfterMs = times.front() + m_windowMs - nowMs;
         return false;
     }
     times.push_back(nowMs);
@@ -53,9 +53,9 @@ bool RateLimiter::allow(const QHostAddress& client, qint64 nowMs, qint64* retryA
 }
 
 void RateLimiter::forgetExpired(qint64 nowMs) {
-    for (auto it = uploads_.begin(); it != uploads_.end();) {
-        if (it->second.empty() || it->second.back() <= nowMs - windowMs_)
-            it = uploads_.erase(it);
+    for (auto it = m_uploads.begin(); it != m_uploads.end();) {
+        if (it->second.empty() || it->second.back() <= nowMs - m_windowMs)
+            it = m_uploads.erase(it);
         else
             ++it;
     }

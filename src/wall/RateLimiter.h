@@ -23,11 +23,11 @@ public:
 private:
     void forgetExpired(qint64 nowMs);
 
-    int limit_;
-    qint64 windowMs_;
-    std::size_t maxClients_;
-    std::unordered_map<QString, std::deque<qint64>> uploads_;
-    qint64 lastSweepMs_ = 0;
+    int m_limit;
+    qint64 m_windowMs;
+    std::size_t m_maxClients;
+    std::unordered_map<QString, std::deque<qint64>> m_uploads;
+    qint64 m_lastSweepMs = 0;
 };
 
 } // namespace ember::wall

@@ -95,30 +95,30 @@ QString DatabaseLocation::describe() const {
 }
 
 SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName)
-    : location_(location), connectionName_(connectionName) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(isPostgres(location_) ? QStringLiteral("QPSQL")
-                                                                      : QStringLiteral("QSQLITE"),
-                                                connectionName_);
+    : m_location(location), m_connectionName(connectionName) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(isPostgres(m_location) ? QStringLiteral("QPSQL")
+                                                                       : QStringLiteral("QSQLITE"),
+                                                m_connectionName);
     if (!db.isValid()) {
-        error_ = QStringLiteral("Qt has no %1 driver (is its package installed?)")
-                     .arg(isPostgres(location_) ? QStringLiteral("PostgreSQL")
-                                                : QStringLiteral("SQLite"));
+        m_error = QStringLiteral("Qt has no %1 driver (is its package installed?)")
+                      .arg(isPostgres(m_location) ? QStringLiteral("PostgreSQL")
+                                                  : QStringLiteral("SQLite"));
         return;
     }
-    if (isPostgres(location_)) {
-        db.setHostName(location_.host);
-        if (location_.port > 0)
-            db.setPort(location_.port);
-        db.setUserName(location_.user);
-        db.setDatabaseName(location_.database);
+    if (isPostgres(m_location)) {
+        db.setHostName(m_location.host);
+        if (m_location.port > 0)
+            db.setPort(m_location.port);
+        db.setUserName(m_location.user);
+        db.setDatabaseName(m_location.database);
         QString options = QStringLiteral("application_name=emberlord-wall;connect_timeout=10");
-        if (!location_.options.isEmpty())
-            options += u';' + location_.options;
+        if (!m_location.options.isEmpty())
+            options += u';' + m_location.options;
         db.setConnectOptions(options);
     } else {
-        const QFileInfo file(location_.file);
+        const QFileInfo file(m_location.file);
         if (!QDir().mkpath(file.absolutePath())) {
-            error_ = QStringLiteral("cannot make the folder %1").arg(file.absolutePath());
+            m_error = QStringLiteral("cannot make the folder %1").arg(file.absolutePath());
             return;
         }
         db.setDatabaseName(file.absoluteFilePath());
@@ -126,29 +126,29 @@ SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& co
         // short transactions instead of failing at once.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }
-    open_ = connect() && createSchema();
+    m_open = connect() && createSchema();
 }
 
 SqlPhotoStore::~SqlPhotoStore() {
-    statements_.clear();
+    m_statements.clear();
     {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         db.close();
     }
-    QSqlDatabase::removeDatabase(connectionName_);
+    QSqlDatabase::removeDatabase(m_connectionName);
 }
 
 bool SqlPhotoStore::connect() {
-    statements_.clear();
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    m_statements.clear();
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     db.close();
     if (!db.open()) {
-        error_ = QStringLiteral("cannot open %1: %2")
-                     .arg(location_.describe(), db.lastError().text().trimmed());
+        m_error = QStringLiteral("cannot open %1: %2")
+                      .arg(m_location.describe(), db.lastError().text().trimmed());
         return false;
     }
     QSqlQuery q(db);
-    if (isPostgres(location_)) {
+    if (isPostgres(m_location)) {
         // "Table already exists" notices at every start say nothing useful.
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
         return true;
@@ -158,16 +158,16 @@ bool SqlPhotoStore::connect() {
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
         q.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0 ||
         !q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
-        error_ = QStringLiteral("cannot switch %1 to WAL mode: %2")
-                     .arg(location_.describe(), q.lastError().text().trimmed());
+        m_error = QStringLiteral("cannot switch %1 to WAL mode: %2")
+                      .arg(m_location.describe(), q.lastError().text().trimmed());
         return false;
     }
     return true;
 }
 
 bool SqlPhotoStore::createSchema() {
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    const bool pg = isPostgres(location_);
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const bool pg = isPostgres(m_location);
     // Names compare byte by byte in both databases, so pages break ties the
     // same way whatever the server's locale.
     const QStringList statements = {
@@ -184,43 +184,43 @@ bool SqlPhotoStore::createSchema() {
         QStringLiteral("INSERT INTO wall_usage (id, bytes) VALUES (1, 0) ON CONFLICT DO NOTHING"),
     };
     if (!begin()) {
-        error_ = QStringLiteral("cannot start a transaction on %1").arg(location_.describe());
+        m_error = QStringLiteral("cannot start a transaction on %1").arg(m_location.describe());
         return false;
     }
     QSqlQuery q(db);
     // Several wall processes may start at once on one PostgreSQL database;
     // the lock makes them create the tables one after the other.
     if (pg && !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7317001)"))) {
-        error_ = q.lastError().text().trimmed();
+        m_error = q.lastError().text().trimmed();
         rollback();
         return false;
     }
     for (const QString& s : statements) {
         if (!q.exec(s)) {
-            error_ = QStringLiteral("cannot create the tables in %1: %2")
-                         .arg(location_.describe(), q.lastError().text().trimmed());
+            m_error = QStringLiteral("cannot create the tables in %1: %2")
+                          .arg(m_location.describe(), q.lastError().text().trimmed());
             rollback();
             return false;
         }
     }
     q.finish();
     if (!commit()) {
-        error_ = QStringLiteral("cannot create the tables in %1").arg(location_.describe());
+        m_error = QStringLiteral("cannot create the tables in %1").arg(m_location.describe());
         return false;
     }
     return true;
 }
 
 bool SqlPhotoStore::begin() {
-    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     // SQLite takes the write lock at once, so two writers wait for each other
     // instead of one failing halfway.
-    return q.exec(isPostgres(location_) ? QStringLiteral("BEGIN")
-                                        : QStringLiteral("BEGIN IMMEDIATE"));
+    return q.exec(isPostgres(m_location) ? QStringLiteral("BEGIN")
+                                         : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 bool SqlPhotoStore::commit() {
-    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     if (q.exec(QStringLiteral("COMMIT")))
         return true;
     rollback();
@@ -228,20 +228,20 @@ bool SqlPhotoStore::commit() {
 }
 
 void SqlPhotoStore::rollback() {
-    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
 QSqlQuery* SqlPhotoStore::statement(const char* sql) {
-    auto it = statements_.find(sql);
-    if (it == statements_.end()) {
-        auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName_, false));
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
         q->setForwardOnly(true);
         if (!q->prepare(QString::fromLatin1(sql))) {
             recover(*q);
             return nullptr;
         }
-        it = statements_.emplace(sql, std::move(q)).first;
+        it = m_statements.emplace(sql, std::move(q)).first;
     }
     return it->second.get();
 }
@@ -249,12 +249,12 @@ QSqlQuery* SqlPhotoStore::statement(const char* sql) {
 void SqlPhotoStore::recover(const QSqlQuery& failed) {
     // Called outside any transaction, so the probe below fails only when the
     // connection does.
-    error_ = failed.lastError().text().trimmed();
-    statements_.clear();
-    QSqlQuery probe(QSqlDatabase::database(connectionName_, false));
+    m_error = failed.lastError().text().trimmed();
+    m_statements.clear();
+    QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
     if (probe.exec(QStringLiteral("SELECT 1")))
         return;
-    open_ = connect();
+    m_open = connect();
 }
 
 PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint64 capBytes) {
@@ -262,7 +262,7 @@ PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint6
     for (const NewPhoto& p : photos)
         total += p.jpeg.size();
     if (!begin()) {
-        QSqlQuery probe(QSqlDatabase::database(connectionName_, false));
+        QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
         recover(probe);
         return AddResult::Failed;
     }

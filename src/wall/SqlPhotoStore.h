@@ -46,8 +46,8 @@ public:
     SqlPhotoStore(const SqlPhotoStore&) = delete;
     SqlPhotoStore& operator=(const SqlPhotoStore&) = delete;
 
-    bool isOpen() const { return open_; }
-    QString error() const { return error_; }
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
 
     AddResult add(std::span<const NewPhoto> photos, qint64 capBytes) override;
     std::optional<std::vector<PhotoEntry>> page(const std::optional<PageCursor>& after,
@@ -68,11 +68,11 @@ private:
     // gone (a restarted PostgreSQL), so the next request works again.
     void recover(const QSqlQuery& failed);
 
-    DatabaseLocation location_;
-    QString connectionName_;
-    bool open_ = false;
-    QString error_;
-    std::map<const char*, std::unique_ptr<QSqlQuery>> statements_;
+    DatabaseLocation m_location;
+    QString m_connectionName;
+    bool m_open = false;
+    QString m_error;
+    std::map<const char*, std::unique_ptr<QSqlQuery>> m_statements;
 };
 
 } // namespace ember::wall

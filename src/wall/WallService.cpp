@@ -55,10 +55,10 @@ bool etagMatches(const HttpRequest& request, const QByteArray& etag) {
 } // namespace
 
 WallService::WallService(PhotoStore& store, WallOptions options, std::function<qint64()> clockMs)
-    : store_(store), options_(std::move(options)), clockMs_(std::move(clockMs)),
-      uploads_(options_.uploadsPerMinute, 60 * 1000) {
-    if (!clockMs_)
-        clockMs_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    : m_store(store), m_options(std::move(options)), m_clockMs(std::move(clockMs)),
+      m_uploads(m_options.uploadsPerMinute, 60 * 1000) {
+    if (!m_clockMs)
+        m_clockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     const auto load = [](const char* path, QByteArray type) {
         QFile file(QString::fromLatin1(path));
         Asset a;
@@ -70,12 +70,12 @@ WallService::WallService(PhotoStore& store, WallOptions options, std::function<q
                  '"';
         return a;
     };
-    css_ = load(":/wall/wall.css", "text/css; charset=utf-8");
-    flame_ = load(":/wall/flame.svg", "image/svg+xml");
+    m_css = load(":/wall/wall.css", "text/css; charset=utf-8");
+    m_flame = load(":/wall/flame.svg", "image/svg+xml");
 }
 
 QHostAddress WallService::clientOf(const HttpRequest& request) const {
-    if (!options_.trustedProxies.contains(request.peer))
+    if (!m_options.trustedProxies.contains(request.peer))
         return request.peer;
     // The proxy appends the address it saw, so the last entry is the one a
     // client cannot forge.
@@ -106,7 +106,7 @@ std::optional<HttpResponse> WallService::beforeBody(const HttpRequest& head) {
     if (!type.isEmpty() && type != "application/octet-stream" && type != "image/jpeg")
         return refusal(415, QStringLiteral("send the photo as application/octet-stream"));
     qint64 retryAfterMs = 0;
-    if (!uploads_.allow(clientOf(head), clockMs_(), &retryAfterMs)) {
+    if (!m_uploads.allow(clientOf(head), m_clockMs(), &retryAfterMs)) {
         const qint64 seconds = std::max<qint64>(1, (retryAfterMs + 999) / 1000);
         return refusal(429, QStringLiteral("too many photos from your address; try again in %1 s")
                                 .arg(seconds))
@@ -130,9 +130,9 @@ HttpResponse WallService::respond(const HttpRequest& request) {
         return withCommonFields(HttpResponse::text(301, QStringLiteral("the wall is at /gallery/")))
             .with("Location", "/gallery/");
     if (path == "/gallery/wall.css")
-        return asset(request, css_);
+        return asset(request, m_css);
     if (path == "/gallery/flame.svg" || path == "/favicon.ico")
-        return asset(request, flame_);
+        return asset(request, m_flame);
     if (path.startsWith(kPhotoPrefix) && path.endsWith(kPhotoSuffix)) {
         const QByteArrayView name = path.sliced(kPhotoPrefix.size()).chopped(kPhotoSuffix.size());
         if (isPhotoName(name))
@@ -148,8 +148,8 @@ HttpResponse WallService::upload(const HttpRequest& request) {
         return refusal(415, verdict.reason);
     if (verdict.kind != JpegVerdict::Kind::Accepted)
         return refusal(422, verdict.reason);
-    const NewPhoto photo{newPhotoName(), clockMs_(), verdict.stored};
-    switch (store_.add({&photo, 1}, options_.maxStoredBytes)) {
+    const NewPhoto photo{newPhotoName(), m_clockMs(), verdict.stored};
+    switch (m_store.add({&photo, 1}, m_options.maxStoredBytes)) {
     case PhotoStore::AddResult::Stored:
         break;
     case PhotoStore::AddResult::Full:
@@ -159,7 +159,7 @@ HttpResponse WallService::upload(const HttpRequest& request) {
             .with("Retry-After", "30");
     }
     QUrlQuery reply;
-    reply.addQueryItem(QStringLiteral("base"), options_.publicBase);
+    reply.addQueryItem(QStringLiteral("base"), m_options.publicBase);
     reply.addQueryItem(QStringLiteral("filename"), photo.name + QStringLiteral(".jpg"));
     HttpResponse r = withCommonFields(HttpResponse());
     r.contentType = "application/x-www-form-urlencoded";
@@ -180,7 +180,7 @@ HttpResponse WallService::page(QByteArrayView query) {
         }
     }
     // One photo more than a page tells whether there are older ones.
-    std::optional<std::vector<PhotoEntry>> photos = store_.page(after, kPageSize + 1);
+    std::optional<std::vector<PhotoEntry>> photos = m_store.page(after, kPageSize + 1);
     if (!photos)
         return refusal(503, QStringLiteral("the wall cannot be shown just now; try again later"));
     std::optional<PageCursor> older;
@@ -207,7 +207,7 @@ HttpResponse WallService::photo(const HttpRequest& request, QByteArrayView name)
         return r;
     };
     bool failed = false;
-    const std::optional<QByteArray> bytes = store_.photo(QString::fromLatin1(name), &failed);
+    const std::optional<QByteArray> bytes = m_store.photo(QString::fromLatin1(name), &failed);
     if (failed)
         return refusal(503, QStringLiteral("the photo cannot be read just now; try again later"));
     if (!bytes)

@@ -37,7 +37,7 @@ public:
 
     // The base is known only once the server listens (its port may be chosen
     // by the system).
-    void setPublicBase(const QString& base) { options_.publicBase = base; }
+    void setPublicBase(const QString& base) { m_options.publicBase = base; }
 
     std::optional<HttpResponse> beforeBody(const HttpRequest& head) override;
     HttpResponse respond(const HttpRequest& request) override;
@@ -55,12 +55,12 @@ private:
     HttpResponse asset(const HttpRequest& request, const Asset& asset);
     QHostAddress clientOf(const HttpRequest& request) const;
 
-    PhotoStore& store_;
-    WallOptions options_;
-    std::function<qint64()> clockMs_;
-    RateLimiter uploads_;
-    Asset css_;
-    Asset flame_;
+    PhotoStore& m_store;
+    WallOptions m_options;
+    std::function<qint64()> m_clockMs;
+    RateLimiter m_uploads;
+    Asset m_css;
+    Asset m_flame;
 };
 
 } // namespace ember::wall

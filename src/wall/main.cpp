@@ -28,11 +28,11 @@ using namespace ember::wall;
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
+int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
 }
 
 void say(FILE* to, const QString& line) {
@@ -138,6 +138,164 @@ void raiseDescriptorLimit() {
     }
 }
 
+// Every option of the program, in one place for the parser and the commands.
+struct Options {
+    QCommandLineOption listen{QStringLiteral("listen"),
+                              QStringLiteral("Address and port to listen on (127.0.0.1:8080)."),
+                              QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8080")};
+    QCommandLineOption database{
+        QStringLiteral("database"),
+        QStringLiteral("An SQLite file, or postgresql://[user@]host[:port]/database (the password "
+                       "comes from PGPASSWORD or ~/.pgpass). Default: wall.db in the data folder."),
+        QStringLiteral("FILE-or-URL")};
+    QCommandLineOption publicBase{
+        QStringLiteral("public-base"),
+        QStringLiteral("Host and path under which the photos are public, e.g. "
+                       "wall.example/gallery/photos (default: the listen address's)."),
+        QStringLiteral("HOST/PATH")};
+    QCommandLineOption perMinute{QStringLiteral("uploads-per-minute"),
+                                 QStringLiteral("Uploads per client address per minute (10)."),
+                                 QStringLiteral("N"), QStringLiteral("10")};
+    QCommandLineOption connections{QStringLiteral("max-connections"),
+                                   QStringLiteral("Connections served at once (512)."),
+                                   QStringLiteral("N"), QStringLiteral("512")};
+    QCommandLineOption headerTimeout{
+        QStringLiteral("header-timeout"),
+        QStringLiteral("Seconds a client has to send a request's header (10)."),
+        QStringLiteral("S"), QStringLiteral("10")};
+    QCommandLineOption bodyTimeout{
+        QStringLiteral("body-timeout"),
+        QStringLiteral(
+            "Seconds a client has to send a request's body, and to take an answer (30)."),
+        QStringLiteral("S"), QStringLiteral("30")};
+    QCommandLineOption maxStored{
+        QStringLiteral("max-stored-size"),
+        QStringLiteral("The most photo bytes the wall stores, with K, M or G (2G)."),
+        QStringLiteral("BYTES"), QStringLiteral("2G")};
+    QCommandLineOption trustedProxy{
+        QStringLiteral("trusted-proxy"),
+        QStringLiteral("A proxy whose X-Forwarded-For names the client (may be repeated)."),
+        QStringLiteral("ADDRESS")};
+
+    void addTo(QCommandLineParser& cli) const {
+        cli.addOptions({listen, database, publicBase, perMinute, connections, headerTimeout,
+                        bodyTimeout, maxStored, trustedProxy});
+    }
+};
+
+struct ServeSettings {
+    QHostAddress address;
+    quint16 port = 0;
+    WallOptions wall;
+    HttpLimits limits;
+};
+
+// The server's settings from the command line; empty (with the reason
+// printed) when one is not valid.
+std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, const Options& o) {
+    ServeSettings s;
+    const QString listenText = cli.value(o.listen);
+    const qsizetype colon = listenText.lastIndexOf(u':');
+    QString host = listenText.left(colon);
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    s.address = QHostAddress(host);
+    const std::optional<int> port = parseCount(listenText.mid(colon + 1), 0);
+    if (colon <= 0 || s.address.isNull() || !port || *port > 65535) {
+        fail(QStringLiteral("--listen wants HOST:PORT with a numeric address, e.g. "
+                            "127.0.0.1:8080"));
+        return std::nullopt;
+    }
+    s.port = quint16(*port);
+
+    const std::optional<int> uploads = parseCount(cli.value(o.perMinute), 1);
+    const std::optional<int> maxConnections = parseCount(cli.value(o.connections), 1);
+    const std::optional<int> headerSeconds = parseCount(cli.value(o.headerTimeout), 1);
+    const std::optional<int> bodySeconds = parseCount(cli.value(o.bodyTimeout), 1);
+    const std::optional<qint64> cap = parseSize(cli.value(o.maxStored));
+    if (!uploads || !maxConnections || !headerSeconds || !bodySeconds || !cap) {
+        fail(QStringLiteral("the limits want whole numbers of at least 1 (see --help)"));
+        return std::nullopt;
+    }
+    s.wall.uploadsPerMinute = *uploads;
+    s.wall.maxStoredBytes = *cap;
+    s.limits.maxConnections = *maxConnections;
+    s.limits.headerTimeout = std::chrono::seconds(*headerSeconds);
+    s.limits.bodyTimeout = std::chrono::seconds(*bodySeconds);
+    s.limits.writeTimeout = std::chrono::seconds(*bodySeconds);
+    for (const QString& proxy : cli.values(o.trustedProxy)) {
+        const QHostAddress a(proxy);
+        if (a.isNull()) {
+            fail(QStringLiteral("--trusted-proxy %1 is not an address").arg(proxy));
+            return std::nullopt;
+        }
+        s.wall.trustedProxies << a;
+    }
+    return s;
+}
+
+// Where the photos are public: the --public-base given, or else the address
+// the server listens on (which a server listening on every address cannot
+// tell). Empty, with the reason printed, when there is none.
+QString publicBaseFor(const QCommandLineParser& cli, const Options& o, const QHostAddress& address,
+                      const QString& hostPort) {
+    QString base;
+    if (cli.isSet(o.publicBase)) {
+        base = cli.value(o.publicBase);
+        while (base.endsWith(u'/'))
+            base.chop(1);
+    } else if (address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6 ||
+               address == QHostAddress::Any) {
+        fail(QStringLiteral("listening on every address: say with --public-base where the "
+                            "photos are public, e.g. wall.example/gallery/photos"));
+        return {};
+    } else {
+        base = hostPort + QStringLiteral("/gallery/photos");
+    }
+    if (!isPlainBase(base)) {
+        fail(QStringLiteral("--public-base wants HOST/PATH without a scheme, e.g. "
+                            "wall.example/gallery/photos"));
+        return {};
+    }
+    return base;
+}
+
+int serve(const QCommandLineParser& cli, const Options& o, PhotoStore& store,
+          const DatabaseLocation& location) {
+    std::optional<ServeSettings> s = readServeSettings(cli, o);
+    if (!s)
+        return 1;
+    raiseDescriptorLimit();
+    std::signal(SIGPIPE, SIG_IGN);
+    WallService wall(store, s->wall);
+    HttpServer server(wall, s->limits);
+    if (!server.listen(s->address, s->port))
+        return fail(QStringLiteral("cannot listen on %1: %2")
+                        .arg(cli.value(o.listen), server.errorString()));
+    const QString hostPort = (s->address.protocol() == QAbstractSocket::IPv6Protocol
+                                  ? u'[' + s->address.toString() + u']'
+                                  : s->address.toString()) +
+                             u':' + QString::number(server.serverPort());
+    const QString base = publicBaseFor(cli, o, s->address, hostPort);
+    if (base.isEmpty())
+        return 1;
+    wall.setPublicBase(base);
+
+    // A signal only writes a byte; the event loop turns it into a clean exit.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return fail(QStringLiteral("cannot set up signal handling"));
+    QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, QCoreApplication::instance(),
+                     [] { QCoreApplication::quit(); });
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+
+    say(stdout, QStringLiteral("emberlord-wall listening on http://%1/gallery/ (photos public at "
+                               "http://%2/, stored in %3)")
+                    .arg(hostPort, base, location.describe()));
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,43 +307,8 @@ int main(int argc, char** argv) {
         QStringLiteral("The Emberlord photo wall: receives the app's photos and shows the wall of "
                        "fame.\nCommands: serve (the default), list, remove NAME..."));
     cli.addHelpOption();
-    const QCommandLineOption listen(
-        QStringLiteral("listen"), QStringLiteral("Address and port to listen on (127.0.0.1:8080)."),
-        QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8080"));
-    const QCommandLineOption database(
-        QStringLiteral("database"),
-        QStringLiteral("An SQLite file, or postgresql://[user@]host[:port]/database (the password "
-                       "comes from PGPASSWORD or ~/.pgpass). Default: wall.db in the data folder."),
-        QStringLiteral("FILE-or-URL"));
-    const QCommandLineOption publicBase(
-        QStringLiteral("public-base"),
-        QStringLiteral("Host and path under which the photos are public, e.g. "
-                       "wall.example/gallery/photos (default: the listen address's)."),
-        QStringLiteral("HOST/PATH"));
-    const QCommandLineOption perMinute(QStringLiteral("uploads-per-minute"),
-                                       QStringLiteral("Uploads per client address per minute."),
-                                       QStringLiteral("N"), QStringLiteral("10"));
-    const QCommandLineOption connections(QStringLiteral("max-connections"),
-                                         QStringLiteral("Connections served at once."),
-                                         QStringLiteral("N"), QStringLiteral("512"));
-    const QCommandLineOption headerTimeout(
-        QStringLiteral("header-timeout"),
-        QStringLiteral("Seconds a client has to send a request's header."), QStringLiteral("S"),
-        QStringLiteral("10"));
-    const QCommandLineOption bodyTimeout(
-        QStringLiteral("body-timeout"),
-        QStringLiteral("Seconds a client has to send a request's body, and to take an answer."),
-        QStringLiteral("S"), QStringLiteral("30"));
-    const QCommandLineOption maxStored(
-        QStringLiteral("max-stored-size"),
-        QStringLiteral("The most photo bytes the wall stores (K, M, G suffixes)."),
-        QStringLiteral("BYTES"), QStringLiteral("2G"));
-    const QCommandLineOption trustedProxy(
-        QStringLiteral("trusted-proxy"),
-        QStringLiteral("A proxy whose X-Forwarded-For names the client (may be repeated)."),
-        QStringLiteral("ADDRESS"));
-    cli.addOptions({listen, database, publicBase, perMinute, connections, headerTimeout,
-                    bodyTimeout, maxStored, trustedProxy});
+    const Options options;
+    options.addTo(cli);
     cli.addPositionalArgument(QStringLiteral("command"),
                               QStringLiteral("serve, list or remove NAME..."));
     cli.process(app);
@@ -199,9 +322,10 @@ int main(int argc, char** argv) {
 
     QString error;
     const QString databaseText =
-        cli.isSet(database) ? cli.value(database)
-                            : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                                  QStringLiteral("/wall.db");
+        cli.isSet(options.database)
+            ? cli.value(options.database)
+            : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                  QStringLiteral("/wall.db");
     const std::optional<DatabaseLocation> location = DatabaseLocation::parse(databaseText, &error);
     if (!location)
         return fail(error);
@@ -212,78 +336,5 @@ int main(int argc, char** argv) {
         return listPhotos(store);
     if (command == u"remove")
         return removePhotos(store, args);
-
-    const QString listenText = cli.value(listen);
-    const qsizetype colon = listenText.lastIndexOf(u':');
-    QString host = listenText.left(colon);
-    if (host.startsWith(u'[') && host.endsWith(u']'))
-        host = host.mid(1, host.size() - 2);
-    const QHostAddress address(host);
-    const std::optional<int> port = parseCount(listenText.mid(colon + 1), 0);
-    if (colon <= 0 || address.isNull() || !port || *port > 65535)
-        return fail(QStringLiteral("--listen wants HOST:PORT with a numeric address, e.g. "
-                                   "127.0.0.1:8080"));
-
-    WallOptions options;
-    HttpLimits limits;
-    const std::optional<int> uploads = parseCount(cli.value(perMinute), 1);
-    const std::optional<int> maxConnections = parseCount(cli.value(connections), 1);
-    const std::optional<int> headerSeconds = parseCount(cli.value(headerTimeout), 1);
-    const std::optional<int> bodySeconds = parseCount(cli.value(bodyTimeout), 1);
-    const std::optional<qint64> cap = parseSize(cli.value(maxStored));
-    if (!uploads || !maxConnections || !headerSeconds || !bodySeconds || !cap)
-        return fail(QStringLiteral("the limits want whole numbers of at least 1 (see --help)"));
-    options.uploadsPerMinute = *uploads;
-    options.maxStoredBytes = *cap;
-    limits.maxConnections = *maxConnections;
-    limits.headerTimeout = std::chrono::seconds(*headerSeconds);
-    limits.bodyTimeout = std::chrono::seconds(*bodySeconds);
-    limits.writeTimeout = std::chrono::seconds(*bodySeconds);
-    for (const QString& proxy : cli.values(trustedProxy)) {
-        const QHostAddress a(proxy);
-        if (a.isNull())
-            return fail(QStringLiteral("--trusted-proxy %1 is not an address").arg(proxy));
-        options.trustedProxies << a;
-    }
-
-    raiseDescriptorLimit();
-    std::signal(SIGPIPE, SIG_IGN);
-    WallService wall(store, options);
-    HttpServer server(wall, limits);
-    if (!server.listen(address, quint16(*port)))
-        return fail(
-            QStringLiteral("cannot listen on %1: %2").arg(listenText, server.errorString()));
-    const QString hostPort =
-        (address.protocol() == QAbstractSocket::IPv6Protocol ? u'[' + address.toString() + u']'
-                                                             : address.toString()) +
-        u':' + QString::number(server.serverPort());
-    if (cli.isSet(publicBase)) {
-        options.publicBase = cli.value(publicBase);
-        while (options.publicBase.endsWith(u'/'))
-            options.publicBase.chop(1);
-    } else if (address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6 ||
-               address == QHostAddress::Any) {
-        return fail(QStringLiteral("listening on every address: say with --public-base where the "
-                                   "photos are public, e.g. wall.example/gallery/photos"));
-    } else {
-        options.publicBase = hostPort + QStringLiteral("/gallery/photos");
-    }
-    if (!isPlainBase(options.publicBase))
-        return fail(QStringLiteral("--public-base wants HOST/PATH without a scheme, e.g. "
-                                   "wall.example/gallery/photos"));
-    wall.setPublicBase(options.publicBase);
-
-    // A signal only writes a byte; the event loop turns it into a clean exit.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
-        return fail(QStringLiteral("cannot set up signal handling"));
-    QSocketNotifier signalNotifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app,
-                     [] { QCoreApplication::quit(); });
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
-
-    say(stdout, QStringLiteral("emberlord-wall listening on http://%1/gallery/ (photos public at "
-                               "http://%2/, stored in %3)")
-                    .arg(hostPort, options.publicBase, location->describe()));
-    return app.exec();
+    return serve(cli, options, store, *location);
 }

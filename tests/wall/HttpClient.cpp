@@ -60,25 +60,25 @@ std::optional<RawConnection> RawConnection::open(quint16 port, const char* sourc
 }
 
 RawConnection::RawConnection(RawConnection&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), pending_(std::move(other.pending_)) {}
+    : m_fd(std::exchange(other.m_fd, -1)), m_pending(std::move(other.m_pending)) {}
 
 RawConnection& RawConnection::operator=(RawConnection&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        pending_ = std::move(other.pending_);
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_pending = std::move(other.m_pending);
     }
     return *this;
 }
 
 RawConnection::~RawConnection() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 qint64 RawConnection::sendSome(const char* data, qint64 size) {
-    const ssize_t n = ::send(fd_, data, std::size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t n = ::send(m_fd, data, std::size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n >= 0)
         return n;
     return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
@@ -93,7 +93,7 @@ bool RawConnection::send(const QByteArray& bytes, std::chrono::milliseconds time
             return false;
         sent += n;
         if (sent < bytes.size()) {
-            pollfd p{fd_, POLLOUT, 0};
+            pollfd p{m_fd, POLLOUT, 0};
             if (::poll(&p, 1, remainingMs(deadline)) != 1 || (p.revents & (POLLERR | POLLHUP)))
                 return false;
         }
@@ -102,7 +102,7 @@ bool RawConnection::send(const QByteArray& bytes, std::chrono::milliseconds time
 }
 
 bool RawConnection::readableWithin(std::chrono::milliseconds timeout) {
-    pollfd p{fd_, POLLIN, 0};
+    pollfd p{m_fd, POLLIN, 0};
     return ::poll(&p, 1, int(timeout.count())) == 1;
 }
 
@@ -114,11 +114,11 @@ Reply RawConnection::read(std::chrono::milliseconds timeout, bool head) {
     char chunk[64 * 1024];
     bool eof = false;
     while (!parser.is_done()) {
-        if (!pending_.empty()) {
+        if (!m_pending.empty()) {
             boost::system::error_code ec;
             const std::size_t used =
-                parser.put(boost::asio::buffer(pending_.data(), pending_.size()), ec);
-            pending_.erase(0, used);
+                parser.put(boost::asio::buffer(m_pending.data(), m_pending.size()), ec);
+            m_pending.erase(0, used);
             if (ec && ec != http::error::need_more)
                 return {};
             if (!ec && used > 0)
@@ -132,16 +132,16 @@ Reply RawConnection::read(std::chrono::milliseconds timeout, bool head) {
                 return {};
             break;
         }
-        pollfd p{fd_, POLLIN, 0};
+        pollfd p{m_fd, POLLIN, 0};
         if (::poll(&p, 1, remainingMs(deadline)) != 1)
             return {};
-        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
         if (n <= 0)
             eof = true;
         else
-            pending_.append(chunk, std::size_t(n));
+            m_pending.append(chunk, std::size_t(n));
     }
     Reply r;
     const auto& res = parser.get();
@@ -158,10 +158,10 @@ bool RawConnection::closedWithin(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     char chunk[16 * 1024];
     for (;;) {
-        pollfd p{fd_, POLLIN, 0};
+        pollfd p{m_fd, POLLIN, 0};
         if (::poll(&p, 1, remainingMs(deadline)) != 1)
             return false;
-        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
             return true;
     }

@@ -54,9 +54,9 @@ public:
     qint64 sendSome(const char* data, qint64 size);
 
 private:
-    explicit RawConnection(int fd) : fd_(fd) {}
-    int fd_ = -1;
-    std::string pending_;
+    explicit RawConnection(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+    std::string m_pending;
 };
 
 // The request line and fields of a request, with Host and the given extra

@@ -75,7 +75,7 @@ TEST_P(LimitsTest, RefusesPhotosPastTheStoredSizeCapUntilOneIsRemoved) {
     EXPECT_EQ(store().storedBytes(), 2 * size);
 
     const CommandResult removed = runWall(
-        {QStringLiteral("remove"), names[0], QStringLiteral("--database"), database_.argument});
+        {QStringLiteral("remove"), names[0], QStringLiteral("--database"), m_database.argument});
     ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
     EXPECT_EQ(upload(wall->port(), jpeg).status, 200);
 }

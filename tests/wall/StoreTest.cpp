@@ -104,11 +104,11 @@ TEST_P(StoreTest, RemovedPhotosAreGoneAndFreeTheirSpace) {
 TEST_P(StoreTest, KeepsPhotosAcrossReopening) {
     const NewPhoto photo{newPhotoName(), 42, everyByte(7)};
     {
-        SqlPhotoStore first(database_.location, QStringLiteral("reopen-1"));
+        SqlPhotoStore first(m_database.location, QStringLiteral("reopen-1"));
         ASSERT_TRUE(first.isOpen()) << first.error().toStdString();
         ASSERT_EQ(first.add({&photo, 1}, 1 << 20), PhotoStore::AddResult::Stored);
     }
-    SqlPhotoStore second(database_.location, QStringLiteral("reopen-2"));
+    SqlPhotoStore second(m_database.location, QStringLiteral("reopen-2"));
     ASSERT_TRUE(second.isOpen()) << second.error().toStdString();
     EXPECT_EQ(second.photo(photo.name), photo.jpeg);
     const auto page = second.page(std::nullopt, 10);

@@ -91,15 +91,16 @@ void PostgresCluster::stopShared() {
     sharedCluster().reset();
 }
 
-PostgresCluster::PostgresCluster() : folder_(QDir::tempPath() + QStringLiteral("/wall-pg-XXXXXX")) {
+PostgresCluster::PostgresCluster()
+    : m_folder(QDir::tempPath() + QStringLiteral("/wall-pg-XXXXXX")) {
     if (!QFileInfo::exists(kPostgresBin + QStringLiteral("postgres"))) {
-        problem_ = QStringLiteral("PostgreSQL 15 is not installed (scripts/deps.sh --test)");
+        m_problem = QStringLiteral("PostgreSQL 15 is not installed (scripts/deps.sh --test)");
         return;
     }
     const RunAs user = postgresUser();
-    if (user.change && ::chown(QFile::encodeName(folder_.path()).constData(), user.uid, user.gid))
-        problem_ = QStringLiteral("cannot hand the cluster's folder to nobody");
-    const QString data = folder_.path() + QStringLiteral("/data");
+    if (user.change && ::chown(QFile::encodeName(m_folder.path()).constData(), user.uid, user.gid))
+        m_problem = QStringLiteral("cannot hand the cluster's folder to nobody");
+    const QString data = m_folder.path() + QStringLiteral("/data");
     QProcess initdb;
     prepareChild(initdb, user);
     QString output;
@@ -109,37 +110,37 @@ PostgresCluster::PostgresCluster() : folder_(QDir::tempPath() + QStringLiteral("
                    QStringLiteral("UTF8"), QStringLiteral("--no-locale"),
                    QStringLiteral("--no-sync")},
                   60000, &output)) {
-        problem_ = QStringLiteral("initdb failed: ") + output;
+        m_problem = QStringLiteral("initdb failed: ") + output;
         return;
     }
-    prepareChild(server_, user);
-    server_.setProcessChannelMode(QProcess::MergedChannels);
+    prepareChild(m_server, user);
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
     // Only the unix socket in the cluster's own folder: no TCP port to clash
     // with anything. fsync is off: the tests kill the wall, never PostgreSQL.
-    server_.start(kPostgresBin + QStringLiteral("postgres"),
-                  {QStringLiteral("-D"), data, QStringLiteral("-k"), folder_.path(),
-                   QStringLiteral("-c"), QStringLiteral("listen_addresses="), QStringLiteral("-c"),
-                   QStringLiteral("fsync=off"), QStringLiteral("-c"),
-                   QStringLiteral("max_connections=200"), QStringLiteral("-c"),
-                   QStringLiteral("shared_buffers=32MB")});
-    if (!server_.waitForStarted(10000)) {
-        problem_ = QStringLiteral("postgres did not start");
+    m_server.start(kPostgresBin + QStringLiteral("postgres"),
+                   {QStringLiteral("-D"), data, QStringLiteral("-k"), m_folder.path(),
+                    QStringLiteral("-c"), QStringLiteral("listen_addresses="), QStringLiteral("-c"),
+                    QStringLiteral("fsync=off"), QStringLiteral("-c"),
+                    QStringLiteral("max_connections=200"), QStringLiteral("-c"),
+                    QStringLiteral("shared_buffers=32MB")});
+    if (!m_server.waitForStarted(10000)) {
+        m_problem = QStringLiteral("postgres did not start");
         return;
     }
     QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
-    admin.setHostName(folder_.path());
+    admin.setHostName(m_folder.path());
     admin.setUserName(QStringLiteral("wall"));
     admin.setDatabaseName(QStringLiteral("postgres"));
     const QDeadlineTimer deadline(30000);
     while (!admin.open()) {
-        if (deadline.hasExpired() || server_.state() != QProcess::Running) {
-            problem_ = QStringLiteral("postgres did not accept connections: ") +
-                       admin.lastError().text() + QString::fromLocal8Bit(server_.readAll());
+        if (deadline.hasExpired() || m_server.state() != QProcess::Running) {
+            m_problem = QStringLiteral("postgres did not accept connections: ") +
+                        admin.lastError().text() + QString::fromLocal8Bit(m_server.readAll());
             return;
         }
         QThread::msleep(50);
     }
-    running_ = true;
+    m_running = true;
 }
 
 PostgresCluster::~PostgresCluster() {
@@ -148,18 +149,18 @@ PostgresCluster::~PostgresCluster() {
         admin.close();
     }
     QSqlDatabase::removeDatabase(kAdminConnection);
-    if (server_.state() != QProcess::NotRunning) {
+    if (m_server.state() != QProcess::NotRunning) {
         // SIGINT is PostgreSQL's fast shutdown.
-        ::kill(pid_t(server_.processId()), SIGINT);
-        if (!server_.waitForFinished(10000)) {
-            server_.kill();
-            server_.waitForFinished(5000);
+        ::kill(pid_t(m_server.processId()), SIGINT);
+        if (!m_server.waitForFinished(10000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
         }
     }
 }
 
 QString PostgresCluster::createDatabase() {
-    const QString name = QStringLiteral("wall_%1").arg(++databases_);
+    const QString name = QStringLiteral("wall_%1").arg(++m_databases);
     QSqlQuery q(QSqlDatabase::database(kAdminConnection, false));
     // The name is this program's own counter; CREATE DATABASE takes no
     // bound values.
@@ -169,7 +170,7 @@ QString PostgresCluster::createDatabase() {
 }
 
 QString PostgresCluster::url(const QString& database) const {
-    return QStringLiteral("postgresql://wall@localhost/%1?host=%2").arg(database, folder_.path());
+    return QStringLiteral("postgresql://wall@localhost/%1?host=%2").arg(database, m_folder.path());
 }
 
 DatabaseLocation PostgresCluster::location(const QString& database) const {
@@ -197,51 +198,51 @@ TestDatabase freshDatabase(Backend backend, const QString& folder) {
 }
 
 WallProcess::WallProcess(const QStringList& arguments) {
-    prepareChild(process_, RunAs());
-    process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(wallBinary(),
-                   QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} +
-                       arguments);
+    prepareChild(m_process, RunAs());
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(wallBinary(),
+                    QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} +
+                        arguments);
     static const QRegularExpression listening(
         QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/"));
     const QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
-        process_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
-        output_ += QString::fromLocal8Bit(process_.readAll());
-        const QRegularExpressionMatch m = listening.match(output_);
+    while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+        m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+        const QRegularExpressionMatch m = listening.match(m_output);
         if (m.hasMatch()) {
-            port_ = quint16(m.captured(1).toUInt());
+            m_port = quint16(m.captured(1).toUInt());
             return;
         }
     }
-    output_ += QString::fromLocal8Bit(process_.readAll());
+    m_output += QString::fromLocal8Bit(m_process.readAll());
 }
 
 WallProcess::~WallProcess() {
-    if (process_.state() != QProcess::NotRunning)
+    if (m_process.state() != QProcess::NotRunning)
         stop();
 }
 
 QString WallProcess::output() {
-    output_ += QString::fromLocal8Bit(process_.readAll());
-    return output_;
+    m_output += QString::fromLocal8Bit(m_process.readAll());
+    return m_output;
 }
 
 void WallProcess::kill() {
-    process_.kill();
-    process_.waitForFinished(10000);
-    port_ = 0;
+    m_process.kill();
+    m_process.waitForFinished(10000);
+    m_port = 0;
 }
 
 int WallProcess::stop() {
-    process_.terminate();
-    if (!process_.waitForFinished(10000)) {
-        process_.kill();
-        process_.waitForFinished(5000);
+    m_process.terminate();
+    if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
         return -1;
     }
-    port_ = 0;
-    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    m_port = 0;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
 CommandResult runWall(const QStringList& arguments) {
@@ -261,34 +262,34 @@ CommandResult runWall(const QStringList& arguments) {
 }
 
 void WallTest::SetUp() {
-    ASSERT_TRUE(temp_.isValid());
-    database_ = freshDatabase(GetParam(), temp_.path());
+    ASSERT_TRUE(m_temp.isValid());
+    m_database = freshDatabase(GetParam(), m_temp.path());
     if (GetParam() == Backend::Postgres) {
         ASSERT_TRUE(PostgresCluster::shared().running())
             << PostgresCluster::shared().problem().toStdString();
     }
-    ASSERT_FALSE(database_.argument.isEmpty());
+    ASSERT_FALSE(m_database.argument.isEmpty());
 }
 
 void WallTest::TearDown() {
-    store_.reset();
+    m_store.reset();
 }
 
 std::unique_ptr<WallProcess> WallTest::startWall(const QStringList& options) {
     auto wall = std::make_unique<WallProcess>(
-        QStringList{QStringLiteral("--database"), database_.argument} + options);
+        QStringList{QStringLiteral("--database"), m_database.argument} + options);
     EXPECT_TRUE(wall->started()) << wall->output().toStdString();
     return wall;
 }
 
 SqlPhotoStore& WallTest::store() {
-    if (!store_) {
+    if (!m_store) {
         static int connections = 0;
-        store_ = std::make_unique<SqlPhotoStore>(database_.location,
-                                                 QStringLiteral("wall-test-%1").arg(++connections));
-        EXPECT_TRUE(store_->isOpen()) << store_->error().toStdString();
+        m_store = std::make_unique<SqlPhotoStore>(
+            m_database.location, QStringLiteral("wall-test-%1").arg(++connections));
+        EXPECT_TRUE(m_store->isOpen()) << m_store->error().toStdString();
     }
-    return *store_;
+    return *m_store;
 }
 
 std::vector<PhotoEntry> WallTest::allPhotos() {

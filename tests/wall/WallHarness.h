@@ -28,8 +28,8 @@ public:
     static void stopShared();
 
     ~PostgresCluster();
-    bool running() const { return running_; }
-    QString problem() const { return problem_; }
+    bool running() const { return m_running; }
+    QString problem() const { return m_problem; }
     // A new, empty database; its name.
     QString createDatabase();
     // What the wall takes as --database for that database.
@@ -38,11 +38,11 @@ public:
 
 private:
     PostgresCluster();
-    QTemporaryDir folder_;
-    QProcess server_;
-    bool running_ = false;
-    QString problem_;
-    int databases_ = 0;
+    QTemporaryDir m_folder;
+    QProcess m_server;
+    bool m_running = false;
+    QString m_problem;
+    int m_databases = 0;
 };
 
 struct TestDatabase {
@@ -64,8 +64,8 @@ public:
     WallProcess(const WallProcess&) = delete;
     WallProcess& operator=(const WallProcess&) = delete;
 
-    bool started() const { return port_ != 0; }
-    quint16 port() const { return port_; }
+    bool started() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
     // What it has written so far, for failure messages.
     QString output();
     // SIGKILL, as a crash would.
@@ -74,9 +74,9 @@ public:
     int stop();
 
 private:
-    QProcess process_;
-    quint16 port_ = 0;
-    QString output_;
+    QProcess m_process;
+    quint16 m_port = 0;
+    QString m_output;
 };
 
 struct CommandResult {
@@ -100,11 +100,11 @@ protected:
     // Every photo on the wall, newest first.
     std::vector<PhotoEntry> allPhotos();
 
-    QTemporaryDir temp_;
-    TestDatabase database_;
+    QTemporaryDir m_temp;
+    TestDatabase m_database;
 
 private:
-    std::unique_ptr<SqlPhotoStore> store_;
+    std::unique_ptr<SqlPhotoStore> m_store;
 };
 
 #define WALL_ON_EVERY_BACKEND(Suite)                                                               \
