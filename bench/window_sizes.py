@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""What six countdowns cost as the window grows, under Xvfb with real clicks.
+"""What six countdowns cost as the window grows, under Xvfb with real clicks,
+beside a bare Qt window doing the same six repaints at the same size.
 
     bench/window_sizes.py [path/to/emberlord ...] [--seconds 20] [--sizes 1136x640,3840x2160]
 
@@ -7,11 +8,15 @@ For each binary and window size: the app starts on a screen large enough, its
 window is resized to the size, six burgers are placed through the menus and
 started, and the CPU time the process spends over the measured window is read
 from /proc (scheduler run time of every thread), with its context switches.
+In the same run and on the same X server, bench/six_tick_floor (beside the
+binary) repaints six banner-sized rectangles with drawText at that window size:
+the floor to compare with.
 Several binaries (say, an older build beside the current one) are measured in
 the same run, one after another.
 """
 import argparse
 import os
+import subprocess
 import sys
 import time
 
@@ -57,12 +62,23 @@ def measure(binary, size, seconds):
         place_burgers(app)
         app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer to settle")
         time.sleep(1.5)
-        pid = app.proc.pid
-        before, sw0 = cpu_ns(pid), switches(pid)
+        floor_bin = os.path.join(os.path.dirname(os.path.abspath(binary)), "bench", "six_tick_floor")
+        floor = None
+        if os.path.exists(floor_bin):
+            floor = subprocess.Popen([floor_bin, "--size", size], env=app.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1.5)
+        pids = {"app": app.proc.pid}
+        if floor:
+            pids["floor"] = floor.pid
+        before = {k: (cpu_ns(p), switches(p)) for k, p in pids.items()}
         time.sleep(seconds)
-        after, sw1 = cpu_ns(pid), switches(pid)
-        ms = spent_ns(before, after) / 1e6
-        return ms * 30 / seconds, (sw1 - sw0) / seconds
+        after = {k: (cpu_ns(p), switches(p)) for k, p in pids.items()}
+        if floor:
+            floor.terminate()
+            floor.wait()
+        return {k: (spent_ns(before[k][0], after[k][0]) / 1e6 * 30 / seconds,
+                    (after[k][1] - before[k][1]) / seconds) for k in pids}
 
 
 def main():
@@ -71,11 +87,15 @@ def main():
     ap.add_argument("--seconds", type=float, default=20)
     ap.add_argument("--sizes", default="1136x640,2272x1280,3840x2160")
     args = ap.parse_args()
-    print(f"{'binary':40} {'window':>10} {'CPU ms/30 s':>12} {'switches/s':>11}")
+    print(f"{'binary':32} {'window':>10} {'CPU ms/30 s':>12} {'switches/s':>11} "
+          f"{'floor ms/30 s':>14} {'app/floor':>10}")
     for size in args.sizes.split(","):
         for binary in args.binaries:
-            cpu, sw = measure(binary, size, args.seconds)
-            print(f"{binary:40} {size:>10} {cpu:12.1f} {sw:11.1f}", flush=True)
+            r = measure(binary, size, args.seconds)
+            cpu, sw = r["app"]
+            floor = r.get("floor", (float("nan"), 0))[0]
+            print(f"{binary:32} {size:>10} {cpu:12.1f} {sw:11.1f} {floor:14.1f} {cpu / floor:10.2f}",
+                  flush=True)
 
 
 if __name__ == "__main__":
