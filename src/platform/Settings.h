@@ -10,7 +10,9 @@ class DebugLog;
 // Values the app is configured with, not built from its own logic.
 struct Settings {
     QString appWebAddress = QStringLiteral("https://www.emberlord.app");
-    QString photoWallHost = QStringLiteral("wall.emberlord.app");
+    // Empty: no photo wall until one is configured (host[:port], e.g.
+    // 127.0.0.1:8080 for emberlord-wall run locally).
+    QString photoWallHost;
     QStringList adUnitIds = {QStringLiteral("ca-app-pub-0000000000000000/1000000001"),
                              QStringLiteral("ca-app-pub-0000000000000000/1000000002")};
     QStringList interstitialUnitIds = {QStringLiteral("ca-app-pub-0000000000000000/2000000001"),
