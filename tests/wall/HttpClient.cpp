@@ -125,6 +125,9 @@ Reply RawConnection::read(std::chrono::milliseconds timeout, bool head) {
                 continue;
         }
         if (eof) {
+            // A connection closed before any answer is no answer.
+            if (!parser.got_some())
+                return {};
             // A body that runs to the end of the connection ends here.
             boost::system::error_code ec;
             parser.put_eof(ec);
