@@ -24,6 +24,8 @@ if [ "${1:-}" = "--test" ]; then
     postgresql chromium
     # the formatting check and the static checks
     clang-format clang-tidy
+    # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
+    clang libclang-rt-14-dev
   )
 fi
 

@@ -55,7 +55,7 @@ Settings loadSettings(const QString& path, DebugLog& log) {
             return;
         QStringList ids = it->second.split(u',');
         for (QString& id : ids)
-            id = unquoted(id.trimmed());
+            id = id.trimmed();
         ids.removeAll(QString());
         if (ids.size() == 2)
             into = ids;
