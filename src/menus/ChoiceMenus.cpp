@@ -26,8 +26,7 @@ struct ChoiceMenus::Menu {
 
 ChoiceMenus::ChoiceMenus(Node& board, const Catalogue& catalogue, Tweener& tweener,
                          Scheduler& scheduler, ChoiceTarget& target)
-    : m_board(board), m_catalogue(catalogue), m_tweener(tweener), m_scheduler(scheduler),
-      m_target(target) {
+    : m_catalogue(catalogue), m_tweener(tweener), m_scheduler(scheduler), m_target(target) {
     const QString meat = catalogue.meatMenu;
     const QString steakMenu = catalogue.kind(MeatKind::Steak).menu;
     auto add = [&](const QString& name, const QString& parent) -> Menu& {

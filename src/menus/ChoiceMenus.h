@@ -67,7 +67,6 @@ private:
     void slide(Node& node, double toY, std::function<void()> onEnd = {});
     int selected() const;
 
-    Node& m_board;
     const Catalogue& m_catalogue;
     Tweener& m_tweener;
     Scheduler& m_scheduler;

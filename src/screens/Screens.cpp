@@ -19,7 +19,7 @@ constexpr double kPhotosAway = -760; // the photo screen is taller than the boar
 
 Screens::Screens(Node& board, Tweener& tweener, AppActions& app, Platform& platform,
                  const Settings& settings, ArtLibrary& art, const LifetimeCounts& counts)
-    : m_board(board), m_tweener(tweener), m_app(app) {
+    : m_tweener(tweener), m_app(app) {
     m_title =
         std::make_unique<TitleScreen>(board.at(u"titleScreen_mc"), app, platform.browser, settings);
     m_card = std::make_unique<CompleteCard>(board.at(u"completeCard_mc"), app, platform.share,

@@ -48,7 +48,6 @@ private:
     Node& node(Screen screen) const;
     void slide(Node& overlay, double toY, double delay = 0, std::function<void()> onEnd = {});
 
-    Node& m_board;
     Tweener& m_tweener;
     AppActions& m_app;
     std::unique_ptr<TitleScreen> m_title;
