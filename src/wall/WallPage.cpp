@@ -110,8 +110,7 @@ QByteArray renderWallPage(const std::vector<PhotoEntry>& photos,
         html += "</nav>\n";
     }
     html += "</main>\n"
-            "<footer>Grilled with Emberlord &middot; every photo was taken by a cook at their "
-            "grill</footer>\n"
+            "<footer>Shared from the Emberlord grill timer</footer>\n"
             "</body>\n"
             "</html>\n";
     return html;
