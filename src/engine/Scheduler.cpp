@@ -208,7 +208,12 @@ void Scheduler::runDue(bool forceFrame) {
 }
 
 void Scheduler::runFrame() {
-    m_lastFrameMs = nowMs();
+    // A wake-up comes a little after its frame was due; the frames keep their
+    // cadence from when they were due, so that those small delays do not add
+    // up into a lower frame rate (17.5 ms frames are 57 a second, not 60).
+    const double now = nowMs();
+    const double due = m_lastFrameMs + kFrameIntervalMs;
+    m_lastFrameMs = now >= due && now - due < kFrameIntervalMs ? due : now;
 
     // Zero-delay calls made before this frame run now; those they make wait
     // for the next frame.

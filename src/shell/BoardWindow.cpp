@@ -5,6 +5,7 @@
 #include "engine/Scheduler.h"
 #include "shell/ScaledClock.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -107,6 +108,9 @@ void BoardWindow::prepareFirstFrame() {
 void BoardWindow::render(const QRegion& region) {
     if (!isExposed() || region.isEmpty())
         return;
+    QElapsedTimer took;
+    if (m_traceFrames)
+        took.start();
     m_store->beginPaint(region);
     {
         QPainter p(m_store->paintDevice());
@@ -123,6 +127,12 @@ void BoardWindow::render(const QRegion& region) {
     }
     m_store->endPaint();
     m_store->flush(region);
+    if (m_traceFrames) {
+        const QRect r = region.boundingRect();
+        std::fprintf(stderr, "emberlord: frame at %.1f ms took %.2f ms, %dx%d\n",
+                     m_clock.nowMs() / m_clock.scale(), took.nsecsElapsed() / 1e6, r.width(),
+                     r.height());
+    }
     if (!m_firstPaintReported) {
         m_firstPaintReported = true;
         if (m_onFirstFrame)
