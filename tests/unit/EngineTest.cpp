@@ -199,6 +199,22 @@ TEST(SchedulerContract, EqualDeadlinesRunInTheOrderTheyWereRegistered) {
     EXPECT_EQ(order, QStringList({"1", "2", "3", "4", "5", "6"}));
 }
 
+TEST(SchedulerContract, WakeUpsALittleLateKeepSixtyFramesASecond) {
+    ManualClock clock;
+    Scheduler s(clock);
+    int frames = 0;
+    FrameHandle frame = s.addFrameCallback([&] { ++frames; });
+    // Each wake-up comes 1.2 ms after the frame it was armed for, as a
+    // timer with whole milliseconds and a busy machine deliver them.
+    while (clock.nowMs() < 1000) {
+        const std::optional<double> due = s.nextDueMs();
+        ASSERT_TRUE(due);
+        clock.set(std::max(*due, clock.nowMs()) + 1.2);
+        s.runDue();
+    }
+    EXPECT_NEAR(frames, 60, 1);
+}
+
 TEST(SchedulerContract, ACancelledCallNeverRunsHoweverItIsCancelled) {
     ManualClock clock;
     Scheduler s(clock);
