@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QString value;
         if (f.text) {
             value = read.*f.text;
-            // The one setting whose default is empty, meaning "none".
-            check(isClean(value) || (value.isEmpty() && f.text == &Settings::analyticsAccount),
+            // A setting whose default is empty (meaning "none") stays empty
+            // when the file does not give it.
+            check(isClean(value) || (value.isEmpty() && (Settings{}.*f.text).isEmpty()),
                   "a setting is clean text", f.key);
         } else {
             const QStringList& ids = read.*f.pair;
