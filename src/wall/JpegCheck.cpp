@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace ember::wall {
 
@@ -99,13 +98,13 @@ JpegVerdict checkPhoto(QByteArrayView data, int side) {
         return refuse(Kind::Unsupported,
                       QStringLiteral("only baseline or progressive 8-bit JPEGs are taken"));
 
-    const TjHandle decoder(tjInitDecompress());
+    // A transformer reads headers too, so one instance does both.
     const TjHandle transformer(tjInitTransform());
-    if (!decoder || !transformer)
+    if (!transformer)
         return refuse(Kind::Unsupported, QStringLiteral("the JPEG could not be checked"));
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (tjDecompressHeader3(decoder.get(), bytes, static_cast<unsigned long>(data.size()), &width,
-                            &height, &subsampling, &colourspace) != 0)
+    if (tjDecompressHeader3(transformer.get(), bytes, static_cast<unsigned long>(data.size()),
+                            &width, &height, &subsampling, &colourspace) != 0)
         return refuse(Kind::Unsupported, QStringLiteral("the JPEG's header is damaged"));
     if (width != side || height != side)
         return refuse(Kind::Unsupported, QStringLiteral("the photo must be %1 x %1 pixels, not "
@@ -117,16 +116,13 @@ JpegVerdict checkPhoto(QByteArrayView data, int side) {
     if (colourspace != TJCS_YCbCr && colourspace != TJCS_GRAY && colourspace != TJCS_RGB)
         return refuse(Kind::Unsupported, QStringLiteral("the JPEG must be in colour or grey"));
 
-    // A full decode is the only proof that every scan is whole. A warning (a
-    // premature end, corrupt data) stops it as an error, and the number of
-    // progressive scans is capped so a crafted file cannot take long.
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side * 3);
-    if (tjDecompress2(decoder.get(), bytes, static_cast<unsigned long>(data.size()), pixels.data(),
-                      side, 0, side, TJPF_RGB, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
-        return refuse(Kind::Unsupported, QStringLiteral("the JPEG is damaged"));
-
     // A lossless copy of the coefficients without any marker segments: the
     // same pixels, with no camera, location or comment data kept or served.
+    // Making it reads every scan to its end, so it is also the proof that the
+    // picture is whole: a premature end or corrupt data is a warning, which
+    // stops it as an error. The number of progressive scans is capped so a
+    // crafted file cannot take long. (The inverse DCT that a full decode would
+    // add can find no fault, so it is not run.)
     tjtransform copy{};
     copy.op = TJXOP_NONE;
     copy.options = TJXOPT_COPYNONE | (frame->frame == Frame::Progressive ? TJXOPT_PROGRESSIVE : 0);

@@ -1,8 +1,9 @@
 #include "wall/WallPage.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QRandomGenerator>
+
+#include <cstdio>
 
 namespace ember::wall {
 
@@ -11,8 +12,25 @@ namespace {
 constexpr char kNameAlphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
 constexpr int kNameLength = 26;
 
-QByteArray escaped(const QString& text) {
-    return text.toHtmlEscaped().toUtf8();
+struct Dates {
+    char day[16];   // "23 Dec 2026"
+    char stamp[24]; // "2026-12-23T07:45:15Z"
+};
+
+// Written directly: Qt's locale-aware date formatting took more time than the
+// rest of the page together.
+Dates datesOf(qint64 arrivedMs) {
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(arrivedMs, Qt::UTC);
+    const QDate d = when.date();
+    const QTime t = when.time();
+    Dates out{};
+    std::snprintf(out.day, sizeof out.day, "%d %s %04d", d.day(), kMonths[(d.month() - 1) % 12],
+                  d.year() % 10000);
+    std::snprintf(out.stamp, sizeof out.stamp, "%04d-%02d-%02dT%02d:%02d:%02dZ", d.year() % 10000,
+                  d.month(), d.day(), t.hour(), t.minute(), t.second());
+    return out;
 }
 
 } // namespace
@@ -55,7 +73,6 @@ std::optional<PageCursor> parseCursor(QByteArrayView value) {
 
 QByteArray renderWallPage(const std::vector<PhotoEntry>& photos,
                           const std::optional<PageCursor>& older, bool firstPage, int photoSide) {
-    const QLocale c = QLocale::c();
     const QByteArray side = QByteArray::number(photoSide);
     QByteArray html;
     html.reserve(4096 + qsizetype(photos.size()) * 400);
@@ -89,14 +106,23 @@ QByteArray renderWallPage(const std::vector<PhotoEntry>& photos,
     } else {
         html += "<ul class=\"wall\">\n";
         for (const PhotoEntry& p : photos) {
-            const QDateTime when = QDateTime::fromMSecsSinceEpoch(p.arrived, Qt::UTC);
-            const QString day = c.toString(when, u"d MMM yyyy");
-            html += "<li><figure><img src=\"photos/" + escaped(p.name) + ".jpg\" width=\"" + side +
-                    "\" height=\"" + side +
-                    "\" loading=\"lazy\" decoding=\"async\" alt=\"A dish shared on " +
-                    escaped(day) + "\"><figcaption><time datetime=\"" +
-                    escaped(when.toString(Qt::ISODate)) + "\">" + escaped(day) +
-                    "</time></figcaption></figure></li>\n";
+            // Names are the server's own letters and digits (a row with any
+            // other name is not shown), and the dates are digits and month
+            // names: nothing here needs escaping.
+            const QByteArray name = p.name.toLatin1();
+            if (!isPhotoName(name))
+                continue;
+            const Dates when = datesOf(p.arrived);
+            html += "<li><figure><img src=\"photos/";
+            html += name;
+            html += ".jpg\" width=\"" + side + "\" height=\"" + side +
+                    "\" loading=\"lazy\" decoding=\"async\" alt=\"A dish shared on ";
+            html += when.day;
+            html += "\"><figcaption><time datetime=\"";
+            html += when.stamp;
+            html += "\">";
+            html += when.day;
+            html += "</time></figcaption></figure></li>\n";
         }
         html += "</ul>\n";
     }
