@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -39,12 +40,20 @@ public:
     }
 
 protected:
-    void exposeEvent(QExposeEvent*) override { paint(QRect(0, 0, width(), height())); }
+    void exposeEvent(QExposeEvent*) override {
+        paint(QRect(0, 0, width(), height()));
+        // The same line as emberlord's, so that scripts time both alike.
+        if (!m_reported && qEnvironmentVariableIsSet("EMBER_TRACE_STARTUP")) {
+            m_reported = true;
+            std::fprintf(stderr, "six-tick-floor: first frame painted\n");
+        }
+    }
     void resizeEvent(QResizeEvent*) override { m_store.resize(size()); }
 
 private:
     QBackingStore m_store{this};
     int m_count = 0;
+    bool m_reported = false;
 };
 
 } // namespace
