@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +31,30 @@ BoardWindow::BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler,
         if (!m_timer.isActive())
             m_timer.start(0);
     });
+}
+
+QSize BoardWindow::minimumReadableSize(double pixelRatio) {
+    const double scale = kMinReadableScale / pixelRatio;
+    return QSize(int(std::ceil(kDesignWidth * scale)), int(std::ceil(kDesignHeight * scale)));
+}
+
+QSize BoardWindow::firstSize(QSize available, double pixelRatio) {
+    const double room = 0.9;
+    const double fit = std::min(
+        {1.0, room * available.width() / kDesignWidth, room * available.height() / kDesignHeight});
+    const QSize wanted(int(std::floor(kDesignWidth * fit)), int(std::floor(kDesignHeight * fit)));
+    // On a screen too small for readable labels the window still fits it.
+    return wanted.expandedTo(minimumReadableSize(pixelRatio)).boundedTo(available);
+}
+
+void BoardWindow::fitToScreen() {
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    setMinimumSize(minimumReadableSize(s->devicePixelRatio()));
+    resize(firstSize(s->availableGeometry().size(), s->devicePixelRatio()));
+    const QRect area = s->availableGeometry();
+    setPosition(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void BoardWindow::setScaleMode(ScaleMode mode) {

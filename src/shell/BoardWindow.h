@@ -26,6 +26,19 @@ class BoardWindow final : public QWindow, public Display {
 public:
     static constexpr double kDesignWidth = 1136;
     static constexpr double kDesignHeight = 640;
+    // The smallest scale at which the smallest label of the art (the heat
+    // gauge's, 11 units) is still 9 device pixels tall.
+    static constexpr double kMinReadableScale = 9.0 / 11.0;
+
+    // The first window's size in logical pixels on a screen whose available
+    // area is given (logical pixels, at that device pixel ratio): the design
+    // at its own size when it fits in 90% of the area, else shrunk to fit
+    // with its aspect kept, never below the readable minimum unless the
+    // screen itself is smaller.
+    static QSize firstSize(QSize available, double pixelRatio);
+    static QSize minimumReadableSize(double pixelRatio);
+    // Sizes the window for the screen it is on (call before show()).
+    void fitToScreen();
 
     BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler, const ScaledClock& clock);
 

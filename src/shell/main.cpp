@@ -106,6 +106,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emberlord: --data-dir needs a folder name\n");
         return 2;
     }
+    // Without a display Qt's window system aborts the process with a long
+    // message; say in one line what is missing instead.
+    const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
+    if ((qpa.isEmpty() || qpa.startsWith("xcb")) && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "emberlord: no display to open a window on (DISPLAY and "
+                             "WAYLAND_DISPLAY are not set); start it from a desktop session\n");
+        return 1;
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
 
@@ -220,6 +229,7 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(1);
         }
     });
+    window.fitToScreen();
     window.show();
     window.prepareFirstFrame();
     if (startFailure)

@@ -1,0 +1,46 @@
+// The first window fits the screen it opens on, at any device pixel ratio.
+
+#include "shell/BoardWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// QSize lives in the global namespace, where GoogleTest looks for its printer.
+void PrintTo(const QSize& s, std::ostream* os) {
+    *os << s.width() << "x" << s.height();
+}
+
+namespace ember::test {
+namespace {
+
+TEST(FirstWindow, FitsTheScreenWithTheDesignsAspectAndStaysReadable) {
+    const struct {
+        QSize available; // logical pixels
+        double ratio;
+        QSize expected;
+    } cases[] = {
+        {{1920, 1040}, 1, {1136, 640}}, // the design fits as it is
+        {{960, 520}, 2, {830, 468}},    // 1920 x 1080 at ratio 2: 90% of the height
+        {{1280, 720}, 1, {1136, 640}},
+        {{1024, 560}, 1, {930, 524}},  // 90% would be below readable: readable wins
+        {{1366, 700}, 1, {1118, 630}}, // a laptop with a panel
+        {{800, 440}, 1, {800, 440}},   // too small for readable labels: the screen wins
+    };
+    for (const auto& c : cases) {
+        const QSize s = BoardWindow::firstSize(c.available, c.ratio);
+        EXPECT_EQ(s, c.expected) << c.available.width() << "x" << c.available.height() << " @"
+                                 << c.ratio;
+        EXPECT_LE(s.width(), c.available.width());
+        EXPECT_LE(s.height(), c.available.height());
+    }
+    // Readable: the gauge's 11-unit labels are 9 device pixels at the minimum.
+    for (double ratio : {1.0, 2.0}) {
+        const QSize m = BoardWindow::minimumReadableSize(ratio);
+        EXPECT_GE(m.height() * ratio / 640 * 11, 9 - 1e-9);
+        EXPECT_LT((m.height() - 2) * ratio / 640 * 11, 9);
+    }
+}
+
+} // namespace
+} // namespace ember::test
