@@ -52,6 +52,8 @@ public:
     virtual RemoveResult remove(const QString& name) = 0;
     // The bytes of every stored photo together; -1 on failure.
     virtual qint64 storedBytes() = 0;
+    // Why the last operation failed, for the operator's log.
+    virtual QString error() const = 0;
 };
 
 } // namespace ember::wall

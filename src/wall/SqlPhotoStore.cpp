@@ -255,6 +255,7 @@ void SqlPhotoStore::recover(const QSqlQuery& failed) {
     if (probe.exec(QStringLiteral("SELECT 1")))
         return;
     m_open = connect();
+    m_reconnected = m_open;
 }
 
 PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint64 capBytes) {
@@ -262,9 +263,13 @@ PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint6
     for (const NewPhoto& p : photos)
         total += p.jpeg.size();
     if (!begin()) {
+        // Nothing has been sent yet, so after a reconnect the photos can be
+        // stored at once instead of failing this upload.
+        m_reconnected = false;
         QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
         recover(probe);
-        return AddResult::Failed;
+        if (!m_reconnected || !begin())
+            return AddResult::Failed;
     }
     QSqlQuery* usage = statement(kAddToUsage);
     if (!usage) {
@@ -305,8 +310,8 @@ PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint6
     return commit() ? AddResult::Stored : AddResult::Failed;
 }
 
-std::optional<std::vector<PhotoEntry>> SqlPhotoStore::page(const std::optional<PageCursor>& after,
-                                                           int limit) {
+std::optional<std::vector<PhotoEntry>>
+SqlPhotoStore::pageOnce(const std::optional<PageCursor>& after, int limit) {
     QSqlQuery* q = statement(after ? kPageAfter : kFirstPage);
     if (!q)
         return std::nullopt;
@@ -328,9 +333,8 @@ std::optional<std::vector<PhotoEntry>> SqlPhotoStore::page(const std::optional<P
     return entries;
 }
 
-std::optional<QByteArray> SqlPhotoStore::photo(const QString& name, bool* failed) {
-    if (failed)
-        *failed = false;
+std::optional<QByteArray> SqlPhotoStore::photoOnce(const QString& name, bool* failed) {
+    *failed = false;
     QSqlQuery* q = statement(kPhoto);
     if (q) {
         q->bindValue(0, name);
@@ -343,8 +347,7 @@ std::optional<QByteArray> SqlPhotoStore::photo(const QString& name, bool* failed
         }
         recover(*q);
     }
-    if (failed)
-        *failed = true;
+    *failed = true;
     return std::nullopt;
 }
 
@@ -383,7 +386,7 @@ PhotoStore::RemoveResult SqlPhotoStore::remove(const QString& name) {
     return commit() ? RemoveResult::Removed : RemoveResult::Failed;
 }
 
-qint64 SqlPhotoStore::storedBytes() {
+qint64 SqlPhotoStore::storedBytesOnce() {
     QSqlQuery* q = statement(kUsage);
     if (!q)
         return -1;
@@ -394,6 +397,35 @@ qint64 SqlPhotoStore::storedBytes() {
     const qint64 bytes = q->next() ? q->value(0).toLongLong() : -1;
     q->finish();
     return bytes;
+}
+
+// A read that found the connection gone and made a new one is tried once
+// more on the new one, so a restarted PostgreSQL costs no failed request.
+template <typename Read> auto SqlPhotoStore::retried(Read read) {
+    m_reconnected = false;
+    auto result = read();
+    if (m_reconnected) {
+        m_reconnected = false;
+        result = read();
+    }
+    return result;
+}
+
+std::optional<std::vector<PhotoEntry>> SqlPhotoStore::page(const std::optional<PageCursor>& after,
+                                                           int limit) {
+    return retried([&] { return pageOnce(after, limit); });
+}
+
+std::optional<QByteArray> SqlPhotoStore::photo(const QString& name, bool* failed) {
+    bool readFailed = false;
+    auto data = retried([&] { return photoOnce(name, &readFailed); });
+    if (failed)
+        *failed = readFailed;
+    return data;
+}
+
+qint64 SqlPhotoStore::storedBytes() {
+    return retried([&] { return storedBytesOnce(); });
 }
 
 } // namespace ember::wall

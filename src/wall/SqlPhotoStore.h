@@ -47,7 +47,7 @@ public:
     SqlPhotoStore& operator=(const SqlPhotoStore&) = delete;
 
     bool isOpen() const { return m_open; }
-    QString error() const { return m_error; }
+    QString error() const override { return m_error; }
 
     AddResult add(std::span<const NewPhoto> photos, qint64 capBytes) override;
     std::optional<std::vector<PhotoEntry>> page(const std::optional<PageCursor>& after,
@@ -67,10 +67,16 @@ private:
     // After a failed statement: reconnects when the connection itself is
     // gone (a restarted PostgreSQL), so the next request works again.
     void recover(const QSqlQuery& failed);
+    template <typename Read> auto retried(Read read);
+    std::optional<std::vector<PhotoEntry>> pageOnce(const std::optional<PageCursor>& after,
+                                                    int limit);
+    std::optional<QByteArray> photoOnce(const QString& name, bool* failed);
+    qint64 storedBytesOnce();
 
     DatabaseLocation m_location;
     QString m_connectionName;
     bool m_open = false;
+    bool m_reconnected = false;
     QString m_error;
     std::map<const char*, std::unique_ptr<QSqlQuery>> m_statements;
 };

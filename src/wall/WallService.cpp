@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <cmath>
+#include <cstdio>
 
 namespace ember::wall {
 
@@ -142,6 +142,17 @@ HttpResponse WallService::respond(const HttpRequest& request) {
     return refusal(404, QStringLiteral("nothing here; the wall is at /gallery/"));
 }
 
+void WallService::reportFailure(const char* what) {
+    // One line at most every ten seconds: a database that is down would
+    // otherwise write one per request.
+    const qint64 now = m_clockMs();
+    if (m_lastReportMs != 0 && now - m_lastReportMs < 10000)
+        return;
+    m_lastReportMs = now;
+    std::fprintf(stderr, "emberlord-wall: %s failed: %s\n", what, qPrintable(m_store.error()));
+    std::fflush(stderr);
+}
+
 HttpResponse WallService::upload(const HttpRequest& request) {
     const JpegVerdict verdict = checkPhoto(request.body, kPhotoSide);
     if (verdict.kind == JpegVerdict::Kind::NotJpeg)
@@ -155,6 +166,7 @@ HttpResponse WallService::upload(const HttpRequest& request) {
     case PhotoStore::AddResult::Full:
         return refusal(507, QStringLiteral("the wall is full; it takes no more photos for now"));
     case PhotoStore::AddResult::Failed:
+        reportFailure("storing a photo");
         return refusal(503, QStringLiteral("the photo could not be stored; try again later"))
             .with("Retry-After", "30");
     }
@@ -181,8 +193,10 @@ HttpResponse WallService::page(QByteArrayView query) {
     }
     // One photo more than a page tells whether there are older ones.
     std::optional<std::vector<PhotoEntry>> photos = m_store.page(after, kPageSize + 1);
-    if (!photos)
+    if (!photos) {
+        reportFailure("reading the wall");
         return refusal(503, QStringLiteral("the wall cannot be shown just now; try again later"));
+    }
     std::optional<PageCursor> older;
     if (photos->size() > std::size_t(kPageSize)) {
         photos->resize(kPageSize);
@@ -208,8 +222,10 @@ HttpResponse WallService::photo(const HttpRequest& request, QByteArrayView name)
     };
     bool failed = false;
     const std::optional<QByteArray> bytes = m_store.photo(QString::fromLatin1(name), &failed);
-    if (failed)
+    if (failed) {
+        reportFailure("reading a photo");
         return refusal(503, QStringLiteral("the photo cannot be read just now; try again later"));
+    }
     if (!bytes)
         return refusal(404, QStringLiteral("no such photo"));
     if (etagMatches(request, etag))

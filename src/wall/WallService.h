@@ -54,6 +54,7 @@ private:
     HttpResponse photo(const HttpRequest& request, QByteArrayView name);
     HttpResponse asset(const HttpRequest& request, const Asset& asset);
     QHostAddress clientOf(const HttpRequest& request) const;
+    void reportFailure(const char* what);
 
     PhotoStore& m_store;
     WallOptions m_options;
@@ -61,6 +62,7 @@ private:
     RateLimiter m_uploads;
     Asset m_css;
     Asset m_flame;
+    qint64 m_lastReportMs = 0;
 };
 
 } // namespace ember::wall

@@ -1,5 +1,5 @@
-// Moderation from the command line, and several wall processes on one
-// database, as behind a load balancer.
+// Moderation from the command line, several wall processes on one database
+// as behind a load balancer, and PostgreSQL restarting under a running wall.
 
 #include "HttpClient.h"
 #include "TestPhotos.h"
@@ -102,6 +102,31 @@ TEST_P(ModerationTest, ServersOnOneDatabaseShowOneWallAndShareItsCap) {
 }
 
 WALL_ON_EVERY_BACKEND(ModerationTest);
+
+using RestartTest = WallTest;
+
+TEST_P(RestartTest, ServersCarryOnWithoutAFailedRequestWhenPostgresRestarts) {
+    auto wall = startWall();
+    ASSERT_TRUE(wall->started());
+    const QString before = uploadedName(upload(wall->port(), dishPhoto(30)));
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(PostgresCluster::shared().restart())
+        << PostgresCluster::shared().problem().toStdString();
+
+    // The server's connection was cut; each of these finds that out first
+    // and must still be answered from a new one.
+    EXPECT_EQ(get(wall->port(), "/gallery/").status, 200);
+    ASSERT_TRUE(PostgresCluster::shared().restart());
+    EXPECT_EQ(get(wall->port(), "/gallery/photos/" + before.toLatin1()).status, 200);
+    ASSERT_TRUE(PostgresCluster::shared().restart());
+    const Reply after = upload(wall->port(), dishPhoto(31));
+    EXPECT_EQ(after.status, 200) << after.body.toStdString();
+    EXPECT_EQ(allPhotos().size(), 2u);
+}
+
+// Only PostgreSQL is a server of its own that can restart under the wall.
+INSTANTIATE_TEST_SUITE_P(Postgres, RestartTest,
+                         ::testing::Values(::ember::wall::test::Backend::Postgres));
 
 } // namespace
 } // namespace ember::wall::test

@@ -259,6 +259,36 @@ TEST_P(UploadTest, ServesNothingButStoredPhotosAndThePagesOwnAssets) {
     EXPECT_EQ(allPhotos().size(), 1u);
 }
 
+TEST_P(UploadTest, AnswersRequestsSentTogetherOnOneConnectionInOrder) {
+    auto wall = startWall();
+    ASSERT_TRUE(wall->started());
+    const QByteArray jpeg = dishPhoto(9);
+    std::optional<RawConnection> c = RawConnection::open(wall->port());
+    ASSERT_TRUE(c);
+    // Three requests in one write: each is answered in turn, none taken for
+    // part of another.
+    ASSERT_TRUE(
+        c->send(requestBytes("GET", "/gallery/wall.css") +
+                requestBytes("POST", "/gallery/saveimg.php", jpeg,
+                             {"Content-type: application/octet-stream"}) +
+                requestBytes("GET", "/gallery/photos/" + newPhotoName().toLatin1() + ".jpg")));
+    EXPECT_EQ(c->read().field("content-type"), "text/css; charset=utf-8");
+    const Reply uploaded = c->read();
+    EXPECT_EQ(uploaded.status, 200);
+    EXPECT_EQ(c->read().status, 404);
+
+    // A client that asks first whether the photo is welcome gets the go-ahead
+    // before it sends the body, on the same connection.
+    ASSERT_TRUE(c->send("POST /gallery/saveimg.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        "Content-type: application/octet-stream\r\nExpect: 100-continue\r\n"
+                        "Content-Length: " +
+                        QByteArray::number(jpeg.size()) + "\r\n\r\n"));
+    EXPECT_EQ(c->read().status, 100);
+    ASSERT_TRUE(c->send(jpeg));
+    EXPECT_EQ(c->read().status, 200);
+    EXPECT_EQ(allPhotos().size(), 2u);
+}
+
 TEST_P(UploadTest, PhotosAreImmutableAndValidatedByTheirName) {
     auto wall = startWall();
     ASSERT_TRUE(wall->started());

@@ -113,6 +113,12 @@ PostgresCluster::PostgresCluster()
         m_problem = QStringLiteral("initdb failed: ") + output;
         return;
     }
+    m_running = startServer();
+}
+
+bool PostgresCluster::startServer() {
+    const RunAs user = postgresUser();
+    const QString data = m_folder.path() + QStringLiteral("/data");
     prepareChild(m_server, user);
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     // Only the unix socket in the cluster's own folder: no TCP port to clash
@@ -125,7 +131,7 @@ PostgresCluster::PostgresCluster()
                     QStringLiteral("shared_buffers=32MB")});
     if (!m_server.waitForStarted(10000)) {
         m_problem = QStringLiteral("postgres did not start");
-        return;
+        return false;
     }
     QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
     admin.setHostName(m_folder.path());
@@ -136,14 +142,24 @@ PostgresCluster::PostgresCluster()
         if (deadline.hasExpired() || m_server.state() != QProcess::Running) {
             m_problem = QStringLiteral("postgres did not accept connections: ") +
                         admin.lastError().text() + QString::fromLocal8Bit(m_server.readAll());
-            return;
+            return false;
         }
         QThread::msleep(50);
     }
-    m_running = true;
+    return true;
 }
 
 PostgresCluster::~PostgresCluster() {
+    stopServer();
+}
+
+bool PostgresCluster::restart() {
+    stopServer();
+    m_running = startServer();
+    return m_running;
+}
+
+void PostgresCluster::stopServer() {
     {
         QSqlDatabase admin = QSqlDatabase::database(kAdminConnection, false);
         admin.close();

@@ -32,12 +32,17 @@ public:
     QString problem() const { return m_problem; }
     // A new, empty database; its name.
     QString createDatabase();
+    // A fast shutdown and a new start on the same data, as an operator's
+    // restart would do; every open connection is cut.
+    bool restart();
     // What the wall takes as --database for that database.
     QString url(const QString& database) const;
     DatabaseLocation location(const QString& database) const;
 
 private:
     PostgresCluster();
+    bool startServer();
+    void stopServer();
     QTemporaryDir m_folder;
     QProcess m_server;
     bool m_running = false;
