@@ -127,6 +127,16 @@ QRectF ArtLibrary::boundsFromFile(const QString& ref) {
     return r.transformForElement(element).mapRect(r.boundsOnElement(element));
 }
 
+namespace {
+
+// A picture is at most this many design units on a side (the design is 1136
+// x 640); anything larger is a broken file, not art.
+constexpr double kMaxArtUnits = 10000;
+// No raster is larger than this on a side, whatever scales a layout nests.
+constexpr double kMaxRasterPixels = 32767; // QPainter's own limit
+
+} // namespace
+
 const Art* ArtLibrary::get(const QString& ref) {
     if (auto it = m_arts.find(ref); it != m_arts.end())
         return it->second.get();
@@ -142,6 +152,18 @@ const Art* ArtLibrary::get(const QString& ref) {
     } else {
         bounds = boundsFromFile(ref);
     }
+    const auto sane = [](double v) { return std::isfinite(v) && std::abs(v) <= kMaxArtUnits; };
+    if (!sane(bounds.x()) || !sane(bounds.y()) || !sane(bounds.width()) || !sane(bounds.height()) ||
+        bounds.width() < 0 || bounds.height() < 0)
+        throw AssetError(QStringLiteral("art file %1/%2: picture %3 measures %4 x %5 at (%6, %7), "
+                                        "outside 0 to %8 units")
+                             .arg(m_rootDir, file, ref)
+                             .arg(bounds.width())
+                             .arg(bounds.height())
+                             .arg(bounds.x())
+                             .arg(bounds.y())
+                             .arg(kMaxArtUnits)
+                             .toStdString());
     auto art = std::make_unique<Art>(ref, *this, file, element, bounds);
     const Art* result = art.get();
     m_arts.emplace(ref, std::move(art));
@@ -158,8 +180,16 @@ const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QCo
     ++m_rasterisations;
 
     const QRectF b = art.bounds();
-    const QSize size(std::max(1, int(std::ceil(b.width() * scale))),
-                     std::max(1, int(std::ceil(b.height() * scale))));
+    const double w = std::ceil(b.width() * scale), h = std::ceil(b.height() * scale);
+    if (!(w <= kMaxRasterPixels && h <= kMaxRasterPixels)) {
+        // Scales nested in a layout can multiply past any screen: such a
+        // picture is drawn as nothing rather than allocated.
+        m_oversizedKey = key;
+        m_oversized = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        m_oversized.fill(Qt::transparent);
+        return m_oversized;
+    }
+    const QSize size(std::max(1, int(w)), std::max(1, int(h)));
     auto image = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
     image->fill(Qt::transparent);
     {

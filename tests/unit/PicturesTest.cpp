@@ -4,7 +4,9 @@
 
 #include "engine/Renderer.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <map>
@@ -253,6 +255,40 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
     for (int again = 0; again < 3; ++again)
         renderer.drawText(p, QRectF(0, 0, 176, 36), Qt::AlignCenter, QStringLiteral("12:34"));
     EXPECT_EQ(renderer.textLayouts(), layouts + 1);
+}
+
+} // namespace
+} // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+// Pictures with sizes no art has stop start-up with their file named, and no
+// scale a layout nests allocates a raster larger than any screen.
+TEST(HostilePictures, AHugeViewBoxIsRefusedAndAHugeScaleAllocatesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char* name, const char* svg) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(svg);
+    };
+    write("huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1e9 1e9\">"
+                      "<rect width=\"10\" height=\"10\"/></svg>");
+    write("wide.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10000 10000\">"
+                      "<rect width=\"10\" height=\"10\"/></svg>");
+    ArtLibrary art(dir.path());
+    try {
+        art.get(QStringLiteral("huge.svg"));
+        ADD_FAILURE() << "a 1e9-unit picture was accepted";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("huge.svg"), std::string::npos) << e.what();
+    }
+    const Art* wide = art.get(QStringLiteral("wide.svg")); // large, but within bounds
+    for (double scale : {4.0, 1e6, 1e300}) {
+        const QImage& img = art.raster(*wide, scale, std::nullopt, false);
+        EXPECT_LE(qint64(img.width()) * img.height(), 1) << scale;
+    }
 }
 
 } // namespace
