@@ -3,6 +3,7 @@
 #include "shell/DesktopPlatform.h"
 
 #include <QAudioDevice>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QObject>
@@ -104,6 +105,12 @@ public:
             m_log.write(QStringLiteral("sound %1 is missing; it stays silent").arg(file));
             return SilentAudio().load(name);
         }
+        // QSoundEffect plays a broken file as silence and says nothing.
+        if (const QString why = wavProblem(file); !why.isEmpty()) {
+            m_log.write(QStringLiteral("sound %1 is not a playable WAV file (%2); it stays silent")
+                            .arg(file, why));
+            return SilentAudio().load(name);
+        }
         return std::make_shared<StreamSound>(m_streams, file);
     }
 
@@ -176,6 +183,49 @@ private:
 };
 
 } // namespace
+
+QString wavProblem(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    const qint64 size = f.size();
+    const QByteArray head = f.read(64 * 1024);
+    const auto u16 = [&](qsizetype at) {
+        return quint32(quint8(head[at])) | quint32(quint8(head[at + 1])) << 8;
+    };
+    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return QStringLiteral("no RIFF/WAVE header");
+    bool format = false;
+    for (qsizetype at = 12; at + 8 <= head.size();) {
+        const QByteArray id = head.mid(at, 4);
+        const quint32 length = u32(at + 4);
+        const qsizetype body = at + 8;
+        if (id == "fmt ") {
+            if (length < 16 || body + 16 > head.size())
+                return QStringLiteral("its format chunk is cut short");
+            const quint32 kind = u16(body), channels = u16(body + 2), rate = u32(body + 4);
+            const quint32 align = u16(body + 12), bits = u16(body + 14);
+            if (kind != 1 && kind != 3 && kind != 0xFFFE)
+                return QStringLiteral("format %1 is not PCM").arg(kind);
+            if (channels < 1 || channels > 8 || rate == 0 ||
+                (bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
+                align != channels * bits / 8)
+                return QStringLiteral("its channels, rate or sample size make no sense");
+            format = true;
+        } else if (id == "data") {
+            if (!format)
+                return QStringLiteral("its samples come before their format");
+            if (length == 0)
+                return QStringLiteral("it holds no samples");
+            if (body + qint64(length) > size)
+                return QStringLiteral("its samples are cut short");
+            return {};
+        }
+        at = body + qsizetype(length) + (length & 1);
+    }
+    return QStringLiteral("it holds no samples");
+}
 
 std::unique_ptr<AudioOutput> makeStreamAudio(const QString& soundsDir, DebugLog& log,
                                              std::shared_ptr<SoundStreamFactory> streams) {

@@ -3,6 +3,8 @@
 #include "platform/Services.h"
 #include "platform/Sound.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -35,9 +37,14 @@ public:
 // Sounds from "<name>.wav" in soundsDir, each playback on a fresh stream of
 // streams. A sound keeps one unstarted stream ready, so that a play starts at
 // once, and releases a stream as soon as it is stopped, replaced or has ended.
-// A missing file gives a silent sound and one log line.
+// A missing or broken file gives a silent sound and one log line.
 std::unique_ptr<AudioOutput> makeStreamAudio(const QString& soundsDir, DebugLog& log,
                                              std::shared_ptr<SoundStreamFactory> streams);
+
+// Why a file is not a WAV file QSoundEffect can play (a header that is not
+// RIFF/WAVE, a format that is not PCM or makes no sense, samples missing or
+// cut short), or empty when it is one.
+QString wavProblem(const QString& file);
 
 // Streams on QSoundEffect. Each effect is a child of parent (of an object of
 // the factory's own when parent is null) until it is released; parent must

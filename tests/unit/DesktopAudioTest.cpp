@@ -11,8 +11,10 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <random>
@@ -269,6 +271,46 @@ TEST(EffectStreams, StoppedAndReplacedEffectsAreDeleted) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(effects(), 0) << "a released sound leaves no effect behind";
+}
+
+} // namespace
+} // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+// A sound file QSoundEffect would play as silence is reported once and stays
+// silent; the real assets pass.
+TEST(WavFiles, ABrokenSoundIsReportedOnceAndOpensNoStream) {
+    QFile real(assetsDir() + QStringLiteral("/sounds/Alarm.wav"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray alarm = real.readAll();
+    for (const char* name : {"Alarm", "Done"})
+        EXPECT_EQ(wavProblem(assetsDir() + "/sounds/" + name + ".wav"), QString()) << name;
+    QByteArray riffx = alarm;
+    riffx.replace(0, 4, "RIFX");
+    QByteArray noSamples = alarm.left(44);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},   {"truncated", alarm.left(100)},  {"bigEndianHeader", riffx},
+        {"headerOnly", noSamples}, {"text", "this is not a sound"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("Alarm.wav")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        fake::FakeLog log;
+        auto streams = std::make_shared<RecordingStreams>();
+        auto audio = makeStreamAudio(dir.path(), log, streams);
+        audio->load(QStringLiteral("Alarm"))->play(999, 1)->stop();
+        ASSERT_EQ(log.lines.size(), 1) << c.name;
+        EXPECT_TRUE(log.lines[0].contains("not a playable WAV file")) << log.lines[0].toStdString();
+        EXPECT_TRUE(streams->opened.empty()) << c.name << ": a broken file opens no stream";
+    }
 }
 
 } // namespace
