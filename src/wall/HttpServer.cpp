@@ -225,6 +225,10 @@ private:
             res.set(name.toStdString(), value.toStdString());
         res.body() = response.body.toStdString();
         res.prepare_payload();
+        // A 304 has no body, and a length there would be taken by caches as
+        // the photo's own.
+        if (response.status == 304)
+            res.erase(http::field::content_length);
         res.keep_alive(keepAlive);
         std::ostringstream out;
         if (m_request.method == Method::Head)

@@ -308,6 +308,7 @@ TEST_P(UploadTest, PhotosAreImmutableAndValidatedByTheirName) {
         get(wall->port(), target, {"If-None-Match: " + QByteArray::fromStdString(etag)});
     EXPECT_EQ(again.status, 304);
     EXPECT_TRUE(again.body.isEmpty());
+    EXPECT_EQ(again.field("content-length"), "");
     EXPECT_EQ(again.field("etag"), etag);
 
     const Reply head = request(wall->port(), "HEAD", target);
