@@ -7,8 +7,10 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstdio>
 
 namespace ember {
 
@@ -33,6 +35,31 @@ void Art::paint(QPainter& painter) const {
 }
 
 namespace {
+
+// Why an SVG file could not be read, for the message: an XML error with its
+// place, or nesting deeper than any drawing needs (QtSvg refuses it silently).
+QString svgProblem(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    QXmlStreamReader xml(&f);
+    int depth = 0, deepest = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = xml.readNext();
+        if (t == QXmlStreamReader::StartElement)
+            deepest = std::max(deepest, ++depth);
+        else if (t == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    if (xml.hasError())
+        return QStringLiteral("%1 at line %2, column %3")
+            .arg(xml.errorString())
+            .arg(xml.lineNumber())
+            .arg(xml.columnNumber());
+    if (deepest > 1000)
+        return QStringLiteral("its elements nest %1 deep").arg(deepest);
+    return QStringLiteral("QtSvg could not draw it");
+}
 
 // QtSvg always smooths edges; without smoothing, the silhouette is made hard
 // again by rounding every pixel's coverage to all or nothing.
@@ -90,10 +117,20 @@ QSvgRenderer& ArtLibrary::svg(const QString& file) {
             m_files.erase(file);
             throw AssetError(("missing art file " + path).toStdString());
         }
+        // QtSvg reports a file it cannot read with a warning of its own,
+        // often without a reason; the reason goes into one message instead.
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (type != QtWarningMsg || qstrcmp(context.category, "qt.svg") != 0)
+                    std::fprintf(stderr, "%s\n", qPrintable(message));
+            });
         auto loaded = std::make_unique<QSvgRenderer>(path);
+        qInstallMessageHandler(previous);
         if (!loaded->isValid()) {
             m_files.erase(file);
-            throw AssetError(("art file is not a readable SVG: " + path).toStdString());
+            throw AssetError(QStringLiteral("art file %1 is not a readable SVG: %2")
+                                 .arg(path, svgProblem(path))
+                                 .toStdString());
         }
         svg = std::move(loaded);
     }

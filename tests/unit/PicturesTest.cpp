@@ -293,3 +293,42 @@ TEST(HostilePictures, AHugeViewBoxIsRefusedAndAHugeScaleAllocatesNothing) {
 
 } // namespace
 } // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+TEST(HostilePictures, AnUnreadableSvgSaysWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray deep = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">";
+    for (int i = 0; i < 5000; ++i)
+        deep += "<g>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "</g>";
+    deep += "</svg>";
+    const struct {
+        const char* name;
+        QByteArray svg;
+        const char* said;
+    } cases[] = {
+        {"deep.svg", deep, "nest 5001 deep"},
+        {"broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect></svg>", "line 1"},
+    };
+    for (const auto& c : cases) {
+        QFile f(dir.filePath(QLatin1String(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.svg);
+        f.close();
+        ArtLibrary art(dir.path());
+        try {
+            art.get(QLatin1String(c.name));
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace ember::test
