@@ -218,7 +218,10 @@ const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QCo
 
     const QRectF b = art.bounds();
     const double w = std::ceil(b.width() * scale), h = std::ceil(b.height() * scale);
-    if (!(w <= kMaxRasterPixels && h <= kMaxRasterPixels)) {
+    // Past twice the whole budget no picture is one a window shows.
+    const double bytes = w * h * 4;
+    if (!(w <= kMaxRasterPixels && h <= kMaxRasterPixels &&
+          bytes <= 2.0 * double(m_rasters.maxCost()))) {
         // Scales nested in a layout can multiply past any screen: such a
         // picture is drawn as nothing rather than allocated.
         m_oversizedKey = key;

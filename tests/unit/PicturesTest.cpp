@@ -285,7 +285,7 @@ TEST(HostilePictures, AHugeViewBoxIsRefusedAndAHugeScaleAllocatesNothing) {
         EXPECT_NE(std::string(e.what()).find("huge.svg"), std::string::npos) << e.what();
     }
     const Art* wide = art.get(QStringLiteral("wide.svg")); // large, but within bounds
-    for (double scale : {4.0, 1e6, 1e300}) {
+    for (double scale : {3.0, 4.0, 1e6, 1e300}) {          // 3: 30000 x 30000, 3.6 GB
         const QImage& img = art.raster(*wide, scale, std::nullopt, false);
         EXPECT_LE(qint64(img.width()) * img.height(), 1) << scale;
     }
