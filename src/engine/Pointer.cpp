@@ -89,4 +89,11 @@ void PointerDispatcher::move(QPointF stagePos) {
     updateHover(stagePos, hitTest(stagePos));
 }
 
+bool PointerDispatcher::overButton(QPointF stagePos) const {
+    for (const Node* n = hitTest(stagePos); n; n = n->parent())
+        if (n->hasHandlers(PointerEventType::Release))
+            return true;
+    return false;
+}
+
 } // namespace ember

@@ -22,6 +22,8 @@ public:
 
     // The topmost visible node whose own painting covers the point, or null.
     Node* hitTest(QPointF stagePos) const;
+    // Whether a release at the point would reach a handler: a button is there.
+    bool overButton(QPointF stagePos) const;
 
 private:
     void deliver(PointerEventType type, QPointF stagePos, Node* target);

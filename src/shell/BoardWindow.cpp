@@ -215,7 +215,15 @@ void BoardWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BoardWindow::mouseMoveEvent(QMouseEvent* event) {
-    m_pointer.move(toStage(event->position()));
+    const QPointF at = toStage(event->position());
+    m_pointer.move(at);
+    // The pointing hand over anything that answers a click, as desktop
+    // buttons show it.
+    const bool button = m_pointer.overButton(at);
+    if (button != m_overButton) {
+        m_overButton = button;
+        setCursor(button ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
     pump();
 }
 

@@ -89,6 +89,7 @@ private:
     std::function<void(double)> m_onPixelStep;
     bool m_shown = false;
     bool m_firstPaintReported = false;
+    bool m_overButton = false;
     // EMBER_TRACE_FRAMES=1: one line per painted frame, for the benchmarks.
     bool m_traceFrames = qEnvironmentVariableIsSet("EMBER_TRACE_FRAMES");
 };

@@ -322,3 +322,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+// The desktop shows the pointing hand where a click would act.
+TEST_F(BoardTest, ThePointerIsOverAButtonOnlyWhereAClickWouldAct) {
+    startOnBoard();
+    EXPECT_TRUE(pointer->overButton(centreOf(u"grillSelector3BTN")));
+    EXPECT_TRUE(pointer->overButton(centreOf(u"homeBTN")));
+    EXPECT_FALSE(pointer->overButton(QPointF(568, 40))) << "the top bar answers nothing";
+    EXPECT_FALSE(pointer->overButton(centreOf(u"myPoints")));
+}
+
+} // namespace
+} // namespace ember::test
