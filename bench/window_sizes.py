@@ -67,7 +67,8 @@ def first_frames(binary, size, env_extra):
         out = {}
         for name, cmd in (("app", [binary, "--data-dir", os.path.join(app.tmp, "ff"), "--config",
                                    os.path.join(app.tmp, "none.ini")]),
-                          ("floor", [floor_bin, "--size", size])):
+                          # The app's first window has the design's size here.
+                          ("floor", [floor_bin, "--size", "1136x640"])):
             if name == "floor" and not os.path.exists(floor_bin):
                 continue
             t0 = time.monotonic()
