@@ -64,9 +64,16 @@ def position(n):
     nodes = [{"name": f"grillSelector{n}BTN", "x": L + 70, "y": T + 60, "art": "board/selector.svg"}]
     for icon in ICONS:
         nodes.append({"name": f"{icon}{n}", "x": L + 125, "y": T + 78, "frames": icon_frames(icon)})
+    # The banner answers a tap like the piece it names.
     nodes.append({"name": f"grill{n}Banner_mc", "x": L + 125, "y": T + 14, "art": "board/banner.svg",
-                  "tint": "#666666", "hit": False})
+                  "tint": "#666666"})
     nodes.append(label(f"grillBannerText{n}", L + 125, T + 14, "", 180, size=24, height=36))
+    # What the piece is and which side cooks, under the heat gauge.
+    caption = label(f"grillCaption{n}", L + 8, T + 188, "", 116, size=14, height=62, bold=False,
+                    valign="middle")
+    caption["art"] = "board/caption.svg"
+    caption["visible"] = False
+    nodes.append(caption)
     nodes.append({"name": f"plus10_{n}BTN", "x": L + 197, "y": T + 224, "art": "board/plus10.svg"})
     nodes.append({"name": f"cancel{n}BTN", "x": L + 314, "y": T + 12, "art": "board/cancel.svg"})
     return nodes

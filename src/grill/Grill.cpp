@@ -29,6 +29,7 @@ void Grill::startUp() {
         for (const PieceInfo& p : m_catalogue.pieces())
             m_display.showIcon(n, p.index, false);
         m_display.show(n, SlotPart::Banner, false);
+        m_display.show(n, SlotPart::Caption, false);
         slot(n).countdownTimer = m_scheduler.createTimer(1000, [this, n] { updateTime(n); });
     }
 }
@@ -64,8 +65,17 @@ void Grill::pieceTapped(int n, int icon) {
     m_display.setBannerText(n, QString());
     startGrilling(n);
     m_display.setGaugeFrame(n, tapped.gauges.at(side - 1));
+    showCaption(n, side);
     if (side == 1)
         m_alerts.playSizzle();
+}
+
+void Grill::bannerTapped(int n) {
+    const PieceInfo* piece = placedPiece(n);
+    // While the side counts down the piece ignores taps, and so does its banner.
+    if (!piece || slot(n).countdownTimer.isRunning())
+        return;
+    pieceTapped(n, piece->index);
 }
 
 void Grill::plus10Tapped(int n) {
@@ -94,64 +104,6 @@ void Grill::gaugeTapped(int n) {
 void Grill::resetGrillTempZoom(int n) {
     m_display.zoomGauge(n, false);
     slot(n).setZoomed(false);
-}
-
-// --- choices -----------------------------------------------------------------
-
-void Grill::showStartBanner(int n) {
-    m_display.show(n, SlotPart::Banner, true);
-    m_display.setBannerText(n, Start);
-}
-
-void Grill::kindChosen(int n, const QString& kind) {
-    slot(n).chooseKind(kind);
-}
-
-void Grill::cutChosen(int n, const PieceInfo& cut) {
-    removeGrillSteak(n);
-    m_display.showIcon(n, cut.index, true);
-    showStartBanner(n);
-    slot(n).chooseOption(cut.kind, cut.option);
-    m_display.setGaugeFrame(n, cut.placedGauge);
-}
-
-void Grill::donenessChosen(int n, const QString& doneness) {
-    showStartBanner(n);
-    slot(n).chooseDoneness(doneness);
-    m_display.show(n, SlotPart::Cancel, true);
-    m_display.show(n, SlotPart::Gauge, true);
-}
-
-void Grill::optionChosen(int n, const PieceInfo& piece) {
-    m_display.showIcon(n, piece.index, true);
-    showStartBanner(n);
-    slot(n).chooseOption(piece.kind, piece.option);
-    m_display.show(n, SlotPart::Cancel, true);
-    m_display.show(n, SlotPart::Gauge, true);
-    if (!piece.placedGauge.isEmpty())
-        m_display.setGaugeFrame(n, piece.placedGauge);
-    // A steak cut chosen and then abandoned for this kind leaves the board.
-    removeGrillSteak(n);
-    slot(n).dropCut();
-}
-
-void Grill::choiceAbandoned(int selected) {
-    const bool valid = selected >= 1 && selected <= kGrillCount;
-    if (valid)
-        m_display.show(selected, SlotPart::Selector, true);
-    for (int n = 1; n <= kGrillCount; ++n)
-        if (slot(n).meatType() == Steak && slot(n).steakDoneness() == NotSet)
-            clearGrill(n);
-    for (int n = 1; n <= kGrillCount; ++n)
-        if (slot(n).meatType() == NotSet)
-            clearGrill(n);
-    // A cut chosen and abandoned, then another kind chosen and abandoned too,
-    // is no longer a "Steak" that the steps above take off: the position whose
-    // selector is shown again must not keep the cut's icon and banner.
-    if (valid && slot(selected).meatType() != Steak && slot(selected).steakType() != NotSet) {
-        clearGrill(selected);
-        slot(selected).dropCut();
-    }
 }
 
 // --- the countdown and the banner -------------------------------------------
@@ -222,6 +174,8 @@ void Grill::setGrillBannerRed(int n) {
 
 void Grill::setGrillBannerGreen(int n) {
     slot(n).finish();
+    if (const QString caption = captionFor(n); !caption.isEmpty())
+        m_display.setCaption(n, caption + QStringLiteral("\ndone"));
     m_display.setBannerTint(n, kGreen);
     for (SlotPart part : {SlotPart::Plus10, SlotPart::Cancel, SlotPart::Gauge})
         m_display.show(n, part, false);
@@ -245,6 +199,7 @@ void Grill::setAllIconsTappable(int n) {
 
 void Grill::clearGrill(int n) {
     m_display.show(n, SlotPart::Banner, false);
+    m_display.show(n, SlotPart::Caption, false);
     m_display.setBannerText(n, QString());
     removeGrillSteak(n);
     slot(n).dropDoneness();
@@ -275,6 +230,7 @@ void Grill::emptyPosition(int n) {
         m_display.showIcon(n, p.index, false);
     m_display.show(n, SlotPart::Banner, false);
     m_display.show(n, SlotPart::Gauge, false);
+    m_display.show(n, SlotPart::Caption, false);
 }
 
 void Grill::clearAfterCook() {

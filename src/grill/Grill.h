@@ -38,6 +38,7 @@ public:
     // Taps.
     void selectorTapped(int n) override;
     void pieceTapped(int n, int icon) override;
+    void bannerTapped(int n) override;
     void plus10Tapped(int n) override;
     void cancelTapped(int n) override;
     void gaugeTapped(int n) override;
@@ -73,8 +74,14 @@ public:
     void clearAfterCook();
     bool anyCooking() const;
 
+    // "Ribeye · Medium", with "side 2 of 4" below while a side cooks; empty
+    // when nothing is chosen yet.
+    QString captionFor(int n, int side = 0) const;
+
 private:
     void showStartBanner(int n);
+    void showCaption(int n, int side = 0);
+    const PieceInfo* placedPiece(int n) const;
     bool blocked() const { return tapsBlocked && tapsBlocked(); }
     void setAllIconsTappable(int n);
 

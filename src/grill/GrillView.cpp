@@ -38,6 +38,7 @@ GrillView::GrillView(Node& board, const Catalogue& catalogue, Tweener& tweener, 
         s.temp = &board.at(indexed("grill", n, "Temp"));
         s.plus10 = &board.at(indexed("plus10_", n, "BTN"));
         s.cancel = &board.at(indexed("cancel", n, "BTN"));
+        s.caption = &board.at(indexed("grillCaption", n));
     }
 }
 
@@ -58,6 +59,9 @@ void GrillView::attach(SlotInput& input) {
                                TapButton{*s.icons[i], m_board, m_touch}.pressHandler());
             setIconTappable(n, i, true);
         }
+        TapButton{*s.banner, m_board, m_touch}.attach(indexed("fl_grill", n, "Banner1"),
+                                                      indexed("fl_grill", n, "Banner2"),
+                                                      [&input, n] { input.bannerTapped(n); });
         TapButton{*s.plus10, m_board, m_touch}.attach(indexed("fl_plus10_", n, "BTN1"),
                                                       indexed("fl_plus10_", n, "BTN2"),
                                                       [&input, n] { input.plus10Tapped(n); });
@@ -90,6 +94,9 @@ void GrillView::show(int n, SlotPart part, bool shown) {
     case SlotPart::Cancel:
         s.cancel->setVisible(shown);
         break;
+    case SlotPart::Caption:
+        s.caption->setVisible(shown);
+        break;
     }
 }
 
@@ -107,6 +114,10 @@ void GrillView::setBannerText(int n, const QString& text) {
 
 void GrillView::setBannerTint(int n, const QColor& tint) {
     nodes(n).banner->setTint(tint);
+}
+
+void GrillView::setCaption(int n, const QString& text) {
+    nodes(n).caption->setText(text);
 }
 
 void GrillView::setGaugeFrame(int n, const QString& label) {

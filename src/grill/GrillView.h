@@ -21,6 +21,7 @@ struct SlotNodes {
     Node* temp = nullptr;       // grillNTemp
     Node* plus10 = nullptr;     // plus10_NBTN
     Node* cancel = nullptr;     // cancelNBTN
+    Node* caption = nullptr;    // grillCaptionN
 };
 
 // The six positions on the scene: binds their nodes once (a missing element
@@ -39,6 +40,7 @@ public:
     void setIconFrame(int n, int icon, int frame) override;
     void setBannerText(int n, const QString& text) override;
     void setBannerTint(int n, const QColor& tint) override;
+    void setCaption(int n, const QString& text) override;
     void setGaugeFrame(int n, const QString& label) override;
     void zoomGauge(int n, bool enlarged) override;
     void setIconTappable(int n, int icon, bool tappable) override;

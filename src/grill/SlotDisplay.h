@@ -12,6 +12,7 @@ enum class SlotPart {
     Gauge,    // the heat gauge
     Plus10,
     Cancel,
+    Caption, // what the piece is and which side cooks
 };
 
 // How the grill shows its six positions. The grill's logic talks only to
@@ -26,6 +27,7 @@ public:
     virtual void setIconFrame(int n, int icon, int frame) = 0;
     virtual void setBannerText(int n, const QString& text) = 0;
     virtual void setBannerTint(int n, const QColor& tint) = 0;
+    virtual void setCaption(int n, const QString& text) = 0;
     virtual void setGaugeFrame(int n, const QString& label) = 0;
     virtual void zoomGauge(int n, bool enlarged) = 0;
     // Whether an icon answers a tap: a tapped icon stops answering until its
@@ -39,6 +41,8 @@ public:
     virtual ~SlotInput() = default;
     virtual void selectorTapped(int n) = 0;
     virtual void pieceTapped(int n, int icon) = 0;
+    // The banner over a piece acts as the piece does.
+    virtual void bannerTapped(int n) = 0;
     virtual void plus10Tapped(int n) = 0;
     virtual void cancelTapped(int n) = 0;
     virtual void gaugeTapped(int n) = 0;

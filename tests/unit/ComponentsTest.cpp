@@ -21,7 +21,7 @@ struct FakeSlotDisplay final : SlotDisplay {
         std::set<SlotPart> shown;
         std::set<int> icons, untappable;
         std::map<int, int> frames;
-        QString text, gauge;
+        QString text, gauge, caption;
         QColor tint;
         bool zoomed = false;
     };
@@ -39,6 +39,7 @@ struct FakeSlotDisplay final : SlotDisplay {
     void setIconFrame(int n, int icon, int frame) override { at(n).frames[icon] = frame; }
     void setBannerText(int n, const QString& text) override { at(n).text = text; }
     void setBannerTint(int n, const QColor& tint) override { at(n).tint = tint; }
+    void setCaption(int n, const QString& text) override { at(n).caption = text; }
     void setGaugeFrame(int n, const QString& label) override {
         if (!label.isEmpty())
             at(n).gauge = label;
@@ -334,6 +335,69 @@ TEST_F(BoardTest, ThePointerIsOverAButtonOnlyWhereAClickWouldAct) {
     EXPECT_FALSE(pointer->overButton(QPointF(568, 40))) << "the top bar answers nothing";
     EXPECT_FALSE(pointer->overButton(centreOf(u"myPoints")));
 }
+
+} // namespace
+} // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+// Six pieces on the grill look alike; each says what it is and which side
+// cooks, and its START banner starts it like the piece itself.
+struct CaptionCase {
+    const char* icon;
+    const char* caption;
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.icon;
+}
+
+class CaptionTest : public CookTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CaptionTest, SaysWhatThePieceIsAndTheBannerStartsItsSides) {
+    const Piece& p = piece(GetParam().icon);
+    startOnBoard();
+    place(2, p);
+    Node& caption = el(u"grillCaption2");
+    EXPECT_TRUE(caption.effectiveVisible());
+    EXPECT_EQ(caption.text(), QString::fromUtf8(GetParam().caption));
+    tap(u"grill2Banner_mc");
+    EXPECT_EQ(board->grill().slot(2).status(), Cooking) << "the START banner starts the side";
+    EXPECT_EQ(caption.text(), QString::fromUtf8(GetParam().caption) +
+                                  QStringLiteral("\nside 1 of %1").arg(p.sides));
+    const double end = *board->grill().slot(2).endTime();
+    tap(u"grill2Banner_mc");
+    EXPECT_EQ(*board->grill().slot(2).endTime(), end) << "a counting piece's banner does nothing";
+    runSide(2);
+    tap(u"grill2Banner_mc"); // FLIP: the banner flips it
+    EXPECT_TRUE(caption.text().endsWith(QStringLiteral("side 2 of %1").arg(p.sides)));
+    for (int side = 2; side <= p.sides; ++side) {
+        runSide(2);
+        if (side < p.sides)
+            tap(u"grill2Banner_mc");
+    }
+    EXPECT_EQ(bannerText(2), Done);
+    EXPECT_TRUE(caption.text().endsWith(QStringLiteral("\ndone")));
+    time.settle(); // the completion card comes in
+    tap(u"completeCard_mc/doneBTN");
+    time.settle();
+    EXPECT_FALSE(caption.effectiveVisible()) << "an empty position has no caption";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPiece, CaptionTest,
+                         ::testing::Values(CaptionCase{"tbone", "T-Bone · Medium Rare"},
+                                           CaptionCase{"striploin", "Striploin · Medium Rare"},
+                                           CaptionCase{"ribeye", "Ribeye · Medium Rare"},
+                                           CaptionCase{"tenderloin", "Tenderloin · Medium Rare"},
+                                           CaptionCase{"topsirloin", "Top Sirloin · Medium Rare"},
+                                           CaptionCase{"burger6oz", "Burger · 6 oz"},
+                                           CaptionCase{"burger8oz", "Burger · 8 oz"},
+                                           CaptionCase{"chickenboneless", "Chicken · Boneless"},
+                                           CaptionCase{"chickenbonein", "Chicken · Bone-In"},
+                                           CaptionCase{"porkchopboneless", "Pork Chop · Boneless"},
+                                           CaptionCase{"porkchopbonein", "Pork Chop · Bone-In"}),
+                         [](const auto& p) { return std::string(p.param.icon); });
 
 } // namespace
 } // namespace ember::test

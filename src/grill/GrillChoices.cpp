@@ -1,0 +1,99 @@
+// What a choice of meat puts on a position, and the caption that says what
+// the piece is and which side cooks.
+
+#include "grill/Grill.h"
+
+namespace ember {
+
+using namespace values;
+
+void Grill::showStartBanner(int n) {
+    m_display.show(n, SlotPart::Banner, true);
+    m_display.setBannerText(n, Start);
+}
+
+void Grill::kindChosen(int n, const QString& kind) {
+    slot(n).chooseKind(kind);
+}
+
+void Grill::cutChosen(int n, const PieceInfo& cut) {
+    removeGrillSteak(n);
+    m_display.showIcon(n, cut.index, true);
+    showStartBanner(n);
+    slot(n).chooseOption(cut.kind, cut.option);
+    m_display.setGaugeFrame(n, cut.placedGauge);
+    showCaption(n);
+}
+
+void Grill::donenessChosen(int n, const QString& doneness) {
+    showStartBanner(n);
+    slot(n).chooseDoneness(doneness);
+    m_display.show(n, SlotPart::Cancel, true);
+    m_display.show(n, SlotPart::Gauge, true);
+    showCaption(n);
+}
+
+void Grill::optionChosen(int n, const PieceInfo& piece) {
+    m_display.showIcon(n, piece.index, true);
+    showStartBanner(n);
+    slot(n).chooseOption(piece.kind, piece.option);
+    m_display.show(n, SlotPart::Cancel, true);
+    m_display.show(n, SlotPart::Gauge, true);
+    if (!piece.placedGauge.isEmpty())
+        m_display.setGaugeFrame(n, piece.placedGauge);
+    // A steak cut chosen and then abandoned for this kind leaves the board.
+    removeGrillSteak(n);
+    slot(n).dropCut();
+    showCaption(n);
+}
+
+void Grill::choiceAbandoned(int selected) {
+    const bool valid = selected >= 1 && selected <= kGrillCount;
+    if (valid)
+        m_display.show(selected, SlotPart::Selector, true);
+    for (int n = 1; n <= kGrillCount; ++n)
+        if (slot(n).meatType() == Steak && slot(n).steakDoneness() == NotSet)
+            clearGrill(n);
+    for (int n = 1; n <= kGrillCount; ++n)
+        if (slot(n).meatType() == NotSet)
+            clearGrill(n);
+    // A cut chosen and abandoned, then another kind chosen and abandoned too,
+    // is no longer a "Steak" that the steps above take off: the position whose
+    // selector is shown again must not keep the cut's icon and banner.
+    if (valid && slot(selected).meatType() != Steak && slot(selected).steakType() != NotSet) {
+        clearGrill(selected);
+        slot(selected).dropCut();
+    }
+}
+
+const PieceInfo* Grill::placedPiece(int n) const {
+    const KindInfo* kind = m_catalogue.kindByValue(slot(n).meatType());
+    return kind ? m_catalogue.piece(kind->kind, slot(n).option(kind->kind)) : nullptr;
+}
+
+QString Grill::captionFor(int n, int side) const {
+    const GrillSlot& s = slot(n);
+    const PieceInfo* piece = placedPiece(n);
+    if (!piece)
+        return QString();
+    const KindInfo& kind = m_catalogue.kind(piece->kind);
+    QString text;
+    if (piece->kind == MeatKind::Steak) {
+        text = piece->caption;
+        for (const DonenessInfo& d : m_catalogue.doneness())
+            if (d.value == s.steakDoneness())
+                text += QStringLiteral(" · ") + d.caption;
+    } else {
+        text = kind.caption + QStringLiteral(" · ") + piece->caption;
+    }
+    if (side > 0)
+        text += QStringLiteral("\nside %1 of %2").arg(side).arg(kind.sides);
+    return text;
+}
+
+void Grill::showCaption(int n, int side) {
+    m_display.setCaption(n, captionFor(n, side));
+    m_display.show(n, SlotPart::Caption, true);
+}
+
+} // namespace ember
