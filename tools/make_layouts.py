@@ -156,6 +156,8 @@ def menu(title, tiles):
         {"name": "menuBackground", "art": "ui/menu_card.svg"},
         label("menuTitle", 128, 70, title, 880, size=34, height=50),
         {"name": "backBTN", "x": 144, "y": 63, "art": "ui/back.svg"},
+        # Which grill position the choice is for, written by the app.
+        label("menuPosition", 128, 526, "", 880, size=20, height=32, color="#FFC233"),
     ]
     count = len(tiles)
     if count <= 4:

@@ -18,10 +18,12 @@ struct ChoiceMenus::Menu {
     QString name;
     Overlay overlay;
     QString parent;
+    Node& position; // "For grill position 3"
     std::function<void()> next;
     bool in = false;
     Menu(QString n, Node& node, QString p)
-        : name(std::move(n)), overlay(node), parent(std::move(p)) {}
+        : name(std::move(n)), overlay(node), parent(std::move(p)),
+          position(node.at(u"menuPosition")) {}
 };
 
 ChoiceMenus::ChoiceMenus(Node& board, const Catalogue& catalogue, Tweener& tweener,
@@ -85,6 +87,8 @@ void ChoiceMenus::slide(Node& node, double toY, std::function<void()> onEnd) {
 void ChoiceMenus::begin(int n) {
     m_choosing = true;
     grillSelected = n;
+    for (auto& m : m_menus)
+        m->position.setText(QStringLiteral("For grill position %1").arg(n));
     show(m_catalogue.meatMenu);
 }
 

@@ -401,3 +401,21 @@ INSTANTIATE_TEST_SUITE_P(EveryPiece, CaptionTest,
 
 } // namespace
 } // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+TEST_F(CookTest, EveryMenuOfAChoiceNamesThePositionItFills) {
+    startOnBoard();
+    menuTap(QStringLiteral("grillSelector4BTN"));
+    EXPECT_EQ(el(u"chooseMeatMenu_mc/menuPosition").text(), "For grill position 4");
+    menuTap(QStringLiteral("chooseMeatMenu_mc/steakBTN"));
+    menuTap(QStringLiteral("chooseSteakType_mc/ribeyeBTN"));
+    EXPECT_EQ(el(u"chooseSteakDoneness_mc/menuPosition").text(), "For grill position 4");
+    menuTap(QStringLiteral("chooseSteakDoneness_mc/rareBTN"));
+    menuTap(QStringLiteral("grillSelector1BTN"));
+    EXPECT_EQ(el(u"chooseMeatMenu_mc/menuPosition").text(), "For grill position 1");
+}
+
+} // namespace
+} // namespace ember::test
