@@ -8,7 +8,7 @@
 #include "engine/Tween.h"
 #include "fake/Fakes.h"
 
-#include <QFontDatabase>
+#include "Fonts.h"
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -73,9 +73,7 @@ BENCHMARK(BM_SteadyFrame)->Arg(0)->Arg(1)->ArgName("board")->Unit(benchmark::kMi
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") +
-                                          QLatin1String(f));
+    ember::test::loadAppFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 }
