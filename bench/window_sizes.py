@@ -47,12 +47,7 @@ def switches(pid):
 
 def place_burgers(app):
     for n in range(1, 7):
-        app.click(f"grillSelector{n}BTN")
-        app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
-        app.click("chooseMeatMenu_mc/burgerBTN")
-        app.wait_for(lambda s: s["chooseBurgerSize_mc"]["y"] == 0, what="the size menu")
-        app.click("chooseBurgerSize_mc/burger8ozBTN")
-        app.wait_for(lambda s: s["chooseBurgerSize_mc"]["y"] == -640, what="the board")
+        app.place(n, "burgerBTN", "chooseBurgerSize_mc", "burger8ozBTN")
     for n in range(1, 7):
         app.click(f"burger8oz{n}")
         time.sleep(0.13)  # six staggered seconds, as a real cook has

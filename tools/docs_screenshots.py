@@ -18,19 +18,9 @@ DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs")
 
 
 def choose(app, n, kind, option, doneness=None):
-    app.click(f"grillSelector{n}BTN")
-    app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
-    app.click(f"chooseMeatMenu_mc/{kind[0]}")
-    app.wait_for(lambda s: s[kind[1]]["y"] == 0, what="the option menu")
-    app.click(f"{kind[1]}/{option}")
-    if doneness:
-        app.wait_for(lambda s: s["chooseSteakDoneness_mc"]["y"] == 0, what="the doneness menu")
-        app.click(f"chooseSteakDoneness_mc/{doneness}")
-    app.wait_for(lambda s: all(s[m]["y"] == -640 for m in MENUS), what="the board")
+    app.place(n, kind[0], kind[1], option, doneness)
 
 
-MENUS = ["chooseMeatMenu_mc", "chooseSteakType_mc", "chooseSteakDoneness_mc",
-         "chooseBurgerSize_mc", "chooseChickenOption_mc", "choosePorkChopOption_mc"]
 STEAK = ("steakBTN", "chooseSteakType_mc")
 BURGER = ("burgerBTN", "chooseBurgerSize_mc")
 CHICKEN = ("chickenBTN", "chooseChickenOption_mc")

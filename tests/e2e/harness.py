@@ -94,6 +94,22 @@ class App:
             time.sleep(0.05)
         raise AssertionError("the scene never came to rest")
 
+    def place(self, n, kind, menu, option, doneness=None):
+        """Puts a piece on position n through the menus, by real clicks: the
+        kind's button on the meat menu, then option on its menu (and, for a
+        steak, the doneness button), and waits for the board."""
+        self.click(f"grillSelector{n}BTN")
+        self.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
+        self.click(f"chooseMeatMenu_mc/{kind}")
+        self.wait_for(lambda s: s[menu]["y"] == 0, what=f"the menu {menu}")
+        self.click(f"{menu}/{option}")
+        last = menu
+        if doneness:
+            last = "chooseSteakDoneness_mc"
+            self.wait_for(lambda s: s[last]["y"] == 0, what="the doneness menu")
+            self.click(f"{last}/{doneness}")
+        return self.wait_for(lambda s: s[last]["y"] == -640, what="the board")
+
     def click(self, path, dx=0, dy=0):
         """A real left click at the centre of the element, as a user makes it."""
         scene = self.dump()

@@ -60,12 +60,7 @@ def input_focus(app):
 def grill_a_burger(app, n):
     app.click("titleScreen_mc/startGrillingBTN")
     app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
-    app.click(f"grillSelector{n}BTN")
-    app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
-    app.click("chooseMeatMenu_mc/burgerBTN")
-    app.wait_for(lambda s: s["chooseBurgerSize_mc"]["y"] == 0, what="the burger menu")
-    app.click("chooseBurgerSize_mc/burger6ozBTN")
-    app.wait_for(lambda s: s["chooseBurgerSize_mc"]["y"] == -640, what="the board")
+    app.place(n, "burgerBTN", "chooseBurgerSize_mc", "burger6ozBTN")
     app.click(f"burger6oz{n}")
     app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the bonus offer")
     app.click("adsForPointsBanner_mc/noBTN")
