@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QUtf8StringView>
 
 #include <cerrno>
@@ -125,7 +126,11 @@ IniText parseIniText(const QByteArray& bytes) {
             text.skip(number);
             continue;
         }
-        const QString decoded = QString::fromUtf8(raw);
+        // A byte order mark inside the file is text like any other: the
+        // plain conversion would drop it at the start of a line, and a key
+        // that begins with one would read back as another key.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString decoded = utf8.decode(raw);
         const QStringView line = QStringView(decoded).trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;

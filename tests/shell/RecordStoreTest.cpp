@@ -76,6 +76,24 @@ TEST(RecordStore, RoundTripKeepsKeysInOrderAndLargeWholeNumbersExact) {
     EXPECT_FALSE(QFile::exists(dir.filePath("MeatData.ini.bad")));
 }
 
+TEST(RecordStore, AByteOrderMarkInsideTheFileIsPartOfItsKeyAndReadsBackAsIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("HighScoreData.ini");
+    writeFile(path, "[HighScoreData]\ntotalpoints=500\n\xEF\xBB\xBFtotalpoints=5\n");
+    fake::FakeLog log;
+    {
+        IniRecordStore store(dir.path(), log);
+        Record& r = store.open("HighScoreData");
+        EXPECT_EQ(r.get("totalpoints"), 500.0) << "the marked key is another key";
+        EXPECT_EQ(r.get(QString(QChar(0xFEFF)) + "totalpoints"), 5.0);
+        r.set("totalpoints", 700);
+        ASSERT_TRUE(r.flush());
+    }
+    IniRecordStore again(dir.path(), log);
+    EXPECT_EQ(again.open("HighScoreData").get("totalpoints"), 700.0);
+    EXPECT_TRUE(log.lines.isEmpty()) << qPrintable(log.lines.join(u'\n'));
+}
+
 struct BadFile {
     const char* name;
     QByteArray content;
