@@ -77,7 +77,9 @@ Outcome decode(const QString& name, const QByteArray& bytes, const std::atomic<b
     QImage image = reader.read();
     if (image.isNull())
         return failure(name, QStringLiteral("cannot be decoded (%1)").arg(reader.errorString()));
-    return {image.convertToFormat(QImage::Format_ARGB32_Premultiplied), {}};
+    // In place: a copy of a 12-megapixel photo costs four times as long.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return {image, {}};
 }
 
 Outcome readPromise(const MediaPromise& promise, const std::atomic<bool>& wanted) {
@@ -132,10 +134,9 @@ bool jpegIsComplete(QByteArrayView data) {
         // Entropy-coded data follow a scan's header up to the next marker
         // that is neither a stuffed zero nor a restart marker.
         while (at + 1 < n) {
-            if (byte(at) != 0xFF) {
-                ++at;
-                continue;
-            }
+            at = data.indexOf('\xFF', at);
+            if (at < 0 || at + 1 >= n)
+                return false;
             const int next = byte(at + 1);
             if (next != 0x00 && (next < 0xD0 || next > 0xD7))
                 break;
