@@ -112,13 +112,18 @@ bool jpegIsComplete(QByteArrayView data) {
         return true;
     qsizetype at = 2;
     while (at < n) {
-        if (byte(at) != 0xFF)
-            return false;                  // not a marker where one must be
+        // As libjpeg does, bytes where a marker should be are skipped up to
+        // the next one: a segment of the wrong length still decodes.
+        at = data.indexOf('\xFF', at);
+        if (at < 0)
+            return false;
         while (at < n && byte(at) == 0xFF) // fill bytes before a marker
             ++at;
         if (at >= n)
             return false;
         const int marker = byte(at++);
+        if (marker == 0x00) // a stuffed zero is no marker
+            continue;
         if (marker == 0xD9)
             return true;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) // no length follows

@@ -159,6 +159,11 @@ TEST_F(PictureReaderTest, ReadsPicturesByTheirContentTurnedByTheirOrientation) {
              QByteArray(500, 'v'),
          {64, 48}},
         {"turned.jpg", withOrientation(encoded(halves(40, 20), "JPEG"), 6), {20, 40}},
+        // libjpeg skips to the next marker after a segment whose length is
+        // one short, and so does the check for a cut-off file.
+        {"segment-too-short.jpg",
+         withOrientation(encoded(halves(40, 20), "JPEG"), 6).remove(33, 1),
+         {20, 40}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
