@@ -7,9 +7,16 @@ real clicks:
 docs/busy-board.png      six pieces in every state, the ad offer up and two
                          heat gauges enlarged
 docs/menu-with-offer.png a choice menu opened while the offer is up
+docs/photo-editing.png   the photo screen with a photo moved and zoomed
+docs/photo-consent.png   the cropped photo with the wall-of-fame question
+docs/photo-share.png     the share buttons after the question
+docs/share-card.png      the 600 x 600 picture the share button saves
 """
+import glob
 import os
+import shutil
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from harness import App  # noqa: E402
@@ -27,7 +34,42 @@ CHICKEN = ("chickenBTN", "chooseChickenOption_mc")
 PORK = ("porkchopBTN", "choosePorkChopOption_mc")
 
 
+MEAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "fixtures",
+                    "meal.jpg")
+
+
+def photos(binary):
+    with App(binary, time_scale=1, extra_args=["--camera-image", MEAL]) as app:
+        app.click("titleScreen_mc/photoBTN")
+        app.wait_for(lambda s: "photos_mc/mcHolder/mcImg/photo" in s.nodes, what="the photo")
+        scene = app.still()
+        x, y = scene.window_point("photos_mc/mcHolder/mcImg/photo")
+        app._xdotool("mousemove", "--window", app.window, str(x), str(y))
+        app._xdotool("mousedown", "1")
+        for step in range(1, 9):
+            app._xdotool("mousemove", "--window", app.window, str(x - 12 * step), str(y - 14 * step))
+        app._xdotool("mouseup", "1")
+        app._xdotool("click", "--repeat", "3", "4")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "photo-editing.png"))
+        app.click("photos_mc/cropBTN")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "photo-consent.png"))
+        app.click("photos_mc/consentDialog_mc/noBTN")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "photo-share.png"))
+        app.click("photos_mc/saveBTN")
+        pictures = []
+        for _ in range(100):
+            pictures = glob.glob(os.path.join(app.tmp, "Pictures", "Emberlord", "*.png"))
+            if pictures:
+                break
+            time.sleep(0.05)
+        shutil.copy(pictures[0], os.path.join(DOCS, "share-card.png"))
+
+
 def main(binary):
+    photos(binary)
     with App(binary, time_scale=1) as app:
         app.click("titleScreen_mc/startGrillingBTN")
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")

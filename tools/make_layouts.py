@@ -289,38 +289,67 @@ def help_screen():
     ]}
 
 
+def icon_pill(name, x, y, art, caption, visible=True):
+    """A 200 x 60 pill with its icon drawn at the left; the caption beside it."""
+    node = {"name": name, "x": x, "y": y, "art": f"photos/{art}.svg",
+            "children": [label("caption", 54, 12, caption, 144, size=21, hit=True)]}
+    if not visible:
+        node["visible"] = False
+    return node
+
+
+# The square the photo is framed in: the holder's top-left 378 x 378, where
+# the crop's pictures are cut.
+PHOTO_SQUARE = (380.6, 128)
+
+
 def photos():
+    sx, sy = PHOTO_SQUARE
     consent = {"name": "consentDialog_mc", "x": 0, "y": 642, "visible": False, "children": [
-        {"name": "consentBackground", "art": "ui/dialog.svg"},
-        label("consentText", 40, 20, "Would you like your photo posted on the Emberlord wall of fame?",
-              700, size=22, height=70, align="left"),
-        pill("yesBTN", 760, 25, "Yes"), pill("noBTN", 900, 25, "No"),
+        {"name": "consentBackground", "art": "photos/consent_dialog.svg"},
+        label("consentText", 100, 12, "Would you like your photo posted on the Emberlord wall of fame?",
+              600, size=24, height=86, align="left", valign="middle"),
+        icon_pill("yesBTN", 716, 25, "pill_yes", "Yes"),
+        icon_pill("noBTN", 926, 25, "pill_no", "No"),
     ]}
+    hints = [("gesture_drag", "Drag to move"), ("gesture_pinch", "Pinch or scroll to zoom"),
+             ("gesture_turn", "Turn, or Shift + scroll")]
+    instructions = {"name": "editInstructions_mc", "x": 0, "y": 511, "hit": False, "children": []}
+    for i, (art, caption) in enumerate(hints):
+        x = 150 + 300 * i
+        instructions["children"] += [
+            {"name": f"{art}Icon", "x": x, "y": 0, "art": f"photos/{art}.svg", "hit": False},
+            label(f"{art}Text", x + 50, 4, caption, 250, size=18, height=36, align="left",
+                  bold=False)]
     return {"name": "photosScreen", "children": [
-        {"name": "photosBackground", "art": "ui/panel.svg", "opaque": True},
-        heading("Photo"),
-        {"name": "watermark_mc", "x": 900, "y": 560, "hit": False,
-         "text": text("#EmberlordApp", 220, 40, 20)},
-        {"name": "socialCardBG_mc", "x": 1300, "y": 0, "art": "card/share_card.svg", "hit": False},
-        {"name": "mcHolder", "x": 379, "y": 128, "children": [
+        {"name": "photosBackground", "art": "photos/background.svg", "opaque": True},
+        # The share picture's background, drawn off the screen into the picture.
+        {"name": "socialCardBG_mc", "x": 1300, "y": 0, "art": "photos/share_card_bg.svg",
+         "hit": False},
+        {"name": "mcHolder", "x": sx, "y": sy, "children": [
             {"name": "mcImg", "x": 0, "y": 0},
-            {"name": "mcMask", "x": 0, "y": 0, "hit": False,
-             "text": text("", 378, 378, 10)},
+            {"name": "mcMask", "x": 0, "y": 0, "hit": False, "text": text("", 378, 378, 10)},
         ]},
-        {"name": "image_mc", "x": 380.6, "y": 128},
-        {"name": "photoBox_mc", "x": 370, "y": 118, "visible": False, "hit": False,
-         "text": text("", 398, 398, 10)},
+        {"name": "image_mc", "x": sx, "y": sy, "hit": False},
+        # Outside the square the photo shows dimmed; pictures are drawn with
+        # hard edges, so the dimming is the node's alpha, not the art's.
+        {"name": "photoBox_mc", "x": 0, "y": 0, "visible": False, "hit": False, "children": [
+            {"name": "dim", "art": "photos/photo_dim.svg", "alpha": 0.62, "hit": False},
+            {"name": "frame", "art": "photos/photo_box.svg", "hit": False}]},
         {"name": "cameraBlackBar_mc", "x": 0, "y": 560, "visible": False, "hit": False,
-         "text": text("", 1136, 80, 10)},
-        label("editInstructions_mc", 0, 520, "Drag, pinch and turn the photo to frame it", 1136, size=22),
-        label("infoText", 0, 90, "", 1136, size=20),
-        pill("takePhotoBTN", 468, 560, "Take photo"),
-        pill("cropBTN", 900, 560, "Crop", visible=False),
-        pill("saveBTN", 700, 560, "Share", visible=False),
-        pill("donePhotoBTN", 900, 560, "Done", visible=False),
-        {"name": "socialIcons_mc", "x": 40, "y": 560, "visible": False, "children": [
-            pill("facebookBTN", 0, 0, "Facebook"), pill("twitterBTN", 210, 0, "Twitter"),
-            pill("instagramBTN", 420, 0, "Instagram")]},
+         "art": "photos/black_bar.svg"},
+        heading("Photo"),
+        {"name": "watermark_mc", "x": 924, "y": 22, "art": "photos/watermark.svg", "hit": False},
+        instructions,
+        label("infoText", 0, 84, "", 1136, size=20),
+        icon_pill("takePhotoBTN", 468, 570, "pill_take_photo", "Take photo"),
+        icon_pill("cropBTN", 468, 570, "pill_crop", "Crop", visible=False),
+        icon_pill("saveBTN", 40, 570, "pill_share", "Share", visible=False),
+        {"name": "socialIcons_mc", "x": 260, "y": 570, "visible": False, "children": [
+            icon_pill("facebookBTN", 0, 0, "pill_facebook", "Facebook"),
+            icon_pill("twitterBTN", 210, 0, "pill_twitter", "Twitter"),
+            icon_pill("instagramBTN", 420, 0, "pill_instagram", "Instagram")]},
+        icon_pill("donePhotoBTN", 896, 570, "pill_done", "Done", visible=False),
         {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"},
         consent,
     ]}

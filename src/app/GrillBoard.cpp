@@ -31,6 +31,7 @@ public:
     void startCamera() override { b.m_screens->photos().startCamera(); }
     void endCook() override { b.removeCompleteCard(); }
     void sendEvent(const QString& text) override { b.m_platform.tracker.pageView(text); }
+    void earnPoints(double points) override { b.m_scoring->addPoints(points); }
 
 private:
     GrillBoard& b;
@@ -73,8 +74,8 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
                                             *m_choices);
     m_scoring = std::make_unique<Scoring>(platform, m_settings, m_catalogue, m_device,
                                           runtime.scheduler, m_grill->slots());
-    m_screens = std::make_unique<Screens>(root(), runtime.tweener, *m_actions, platform, m_settings,
-                                          runtime.art, m_scoring->counts);
+    m_screens = std::make_unique<Screens>(root(), runtime.tweener, runtime.scheduler, *m_actions,
+                                          platform, m_settings, runtime.art, m_scoring->counts);
     m_ads = std::make_unique<AdsForPoints>(element(u"adsForPointsBanner_mc"), runtime.tweener,
                                            platform.ads, platform.log, *m_actions, m_device);
     wire();

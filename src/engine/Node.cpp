@@ -7,6 +7,10 @@
 #include "engine/Art.h"
 #include "engine/Text.h"
 
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace ember {
@@ -31,6 +35,22 @@ Node& Node::addChild(std::unique_ptr<Node> child) {
     if (added.effectiveVisible())
         added.damage();
     return added;
+}
+
+void Node::removeChild(Node& child) {
+    const auto it = std::find_if(m_children.begin(), m_children.end(),
+                                 [&](const auto& c) { return c.get() == &child; });
+    if (it == m_children.end())
+        return;
+    if (child.effectiveVisible())
+        child.damage();
+    invalidateBounds();
+    m_children.erase(it);
+}
+
+void Node::clearChildren() {
+    while (!m_children.empty())
+        removeChild(*m_children.back());
 }
 
 Node* Node::child(QStringView name) const {
@@ -244,6 +264,42 @@ const QFont& Node::font(bool smooth) const {
     return *f;
 }
 
+void Node::setImage(QImage image, bool smooth) {
+    change([&] {
+        m_image = std::move(image);
+        m_imageSmooth = smooth;
+        m_imageLevels.clear();
+    });
+}
+
+const QImage& Node::imageLevel(double scale) const {
+    const QImage* level = &m_image;
+    for (size_t i = 0; scale <= 0.5 && level->width() > 1 && level->height() > 1; ++i) {
+        if (i == m_imageLevels.size())
+            m_imageLevels.push_back(level->scaled((level->width() + 1) / 2,
+                                                  (level->height() + 1) / 2, Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation));
+        level = &m_imageLevels[i];
+        scale *= 2;
+    }
+    return *level;
+}
+
+void Node::setMatrix(const QTransform& m) {
+    const double sx = std::hypot(m.m11(), m.m12());
+    const double det = m.m11() * m.m22() - m.m12() * m.m21();
+    const double sy = sx > 0 ? det / sx : std::hypot(m.m21(), m.m22());
+    const double degrees = sx > 0 ? qRadiansToDegrees(std::atan2(m.m12(), m.m11())) : 0;
+    change([&] {
+        m_x = m.dx();
+        m_y = m.dy();
+        m_scaleX = sx;
+        m_scaleY = sy;
+        m_rotation = degrees;
+        m_local.reset();
+    });
+}
+
 void Node::setTint(std::optional<QColor> tint) {
     if (tint != m_tint)
         change([&] { m_tint = tint; }, Geometry::Kept);
@@ -278,6 +334,10 @@ QRectF Node::contentBounds() const {
         r = art->bounds().translated(m_artOffset);
     if (m_hasText)
         r = r.isEmpty() ? m_textBox : r.united(m_textBox);
+    if (!m_image.isNull()) {
+        const QRectF picture(QPointF(0, 0), QSizeF(m_image.size()));
+        r = r.isEmpty() ? picture : r.united(picture);
+    }
     return r;
 }
 

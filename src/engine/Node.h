@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -73,6 +74,9 @@ public:
     Node* parent() const { return m_parent; }
     const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
     Node& addChild(std::unique_ptr<Node> child);
+    // Takes the child out of the scene and destroys it (and all it holds).
+    void removeChild(Node& child);
+    void clearChildren();
     // Direct child by name, or null.
     Node* child(QStringView name) const;
     // Descendant by a "/"-separated path of names, or null.
@@ -123,6 +127,21 @@ public:
     QRectF textBox() const { return m_textBox; }
     // The field's font, built once; without smoothing its glyphs are drawn aliased.
     const QFont& font(bool smooth) const;
+
+    // A bitmap drawn at the node's origin, one pixel to one unit; smooth
+    // decides whether it is filtered when drawn scaled or turned.
+    void setImage(QImage image, bool smooth = true);
+    bool hasImage() const { return !m_image.isNull(); }
+    const QImage& image() const { return m_image; }
+    bool imageSmooth() const { return m_imageSmooth; }
+    // The image reduced by halves for drawing it small: the smallest level
+    // still at least scale times the image's size (the image itself for a
+    // scale above one half). Levels are made when first asked for.
+    const QImage& imageLevel(double scale) const;
+
+    // Sets x, y, both scales and the rotation from a matrix that does not
+    // skew (the matrix a move, a turn and an even scale make).
+    void setMatrix(const QTransform& m);
 
     std::optional<QColor> tint() const { return m_tint; }
     void setTint(std::optional<QColor> tint);
@@ -193,6 +212,9 @@ private:
     TextStyle m_textStyle;
     QRectF m_textBox;
     std::optional<QColor> m_tint;
+    QImage m_image;
+    bool m_imageSmooth = true;
+    mutable std::vector<QImage> m_imageLevels; // half, quarter, ...
     std::vector<HandlerEntry> m_handlers;
     // bounds() is asked for on every paint, hit test and damage; it is kept
     // until the node or a descendant changes. An invalid node's ancestors are

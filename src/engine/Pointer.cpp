@@ -59,8 +59,16 @@ void PointerDispatcher::deliver(PointerEventType type, QPointF stagePos, Node* t
 
 void PointerDispatcher::updateHover(QPointF stagePos, Node* target) {
     std::vector<Node*> chain = chainOf(target);
-    // Every node that the pointer has left hears of it, innermost first.
-    for (Node* n : m_hoverChain) {
+    // Every node that the pointer has left hears of it, innermost first; a
+    // node taken out of the scene since is gone and hears nothing.
+    const std::vector<Hovered> left = std::move(m_hoverChain);
+    m_hoverChain.clear();
+    for (Node* n : chain)
+        m_hoverChain.push_back({n, n->lifeToken()});
+    for (const Hovered& h : left) {
+        if (h.life.expired())
+            continue;
+        Node* n = h.node;
         if (std::find(chain.begin(), chain.end(), n) == chain.end() &&
             n->hasHandlers(PointerEventType::Out)) {
             PointerEvent e;
@@ -70,7 +78,6 @@ void PointerDispatcher::updateHover(QPointF stagePos, Node* target) {
             n->dispatch(e);
         }
     }
-    m_hoverChain = std::move(chain);
 }
 
 void PointerDispatcher::press(QPointF stagePos) {

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 
+#include <memory>
 #include <vector>
 
 namespace ember {
@@ -30,7 +31,11 @@ private:
     void updateHover(QPointF stagePos, Node* target);
 
     Node& m_root;
-    std::vector<Node*> m_hoverChain; // the hovered node and its ancestors
+    struct Hovered {
+        Node* node;
+        std::weak_ptr<const void> life;
+    };
+    std::vector<Hovered> m_hoverChain; // the hovered node and its ancestors
 };
 
 } // namespace ember

@@ -158,6 +158,21 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
         }
         p.restore();
     }
+    if (node.hasImage()) {
+        // A large photo shown small is drawn from a level made by halving
+        // it: fewer pixels to filter, and none of the aliasing of sampling
+        // the full picture.
+        const double scale = std::sqrt(std::abs(t.determinant())) * pixelRatio(p);
+        const QImage& level = node.imageLevel(scale);
+        const double shrink = double(node.image().width()) / level.width();
+        p.save();
+        p.setOpacity(opacity);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, node.imageSmooth());
+        p.setTransform(
+            QTransform::fromScale(shrink, double(node.image().height()) / level.height()) * t);
+        p.drawImage(QPointF(0, 0), level);
+        p.restore();
+    }
     if (node.hasTextField() && !node.text().isEmpty()) {
         p.save();
         p.setTransform(t);

@@ -14,6 +14,11 @@ void dumpNode(const Node& node, QJsonArray& out) {
     o[u"visible"] = node.effectiveVisible();
     o[u"x"] = node.x();
     o[u"y"] = node.y();
+    o[u"scaleX"] = node.scaleX();
+    o[u"scaleY"] = node.scaleY();
+    o[u"rotation"] = node.rotation();
+    if (node.hasImage())
+        o[u"image"] = QJsonArray{node.image().width(), node.image().height()};
     const QRectF r = node.stageBounds();
     o[u"rect"] = QJsonArray{r.x(), r.y(), r.width(), r.height()};
     o[u"frame"] = node.frameCount() > 0 ? QJsonValue(node.currentFrame()) : QJsonValue();

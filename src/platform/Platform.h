@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Device.h"
+#include "platform/Photos.h"
 #include "platform/RecordStore.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -25,6 +26,11 @@ struct Platform {
     AdNetwork& ads;
     AudioOutput& audio;
     SocialShare& share;
+    Camera& camera;
+    PictureReader& pictures;
+    TransformGestures& gestures;
+    HttpClient& http;
+    Orientation& orientation;
 };
 
 // What the start-up learns about the device; read by those who act

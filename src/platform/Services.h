@@ -65,8 +65,8 @@ public:
     virtual void setHandlers(Handlers handlers) = 0;
 };
 
-// The platform's social sharing: the generic share sheet (and, later, the
-// network composers).
+// The platform's social sharing: the generic share sheet, the composers of
+// the social networks and the image share for Instagram.
 class SocialShare {
 public:
     struct Sheet {
@@ -76,12 +76,27 @@ public:
         QImage image;
         QPointF anchor; // where a tablet shows the sheet as a popover
     };
+    enum class Network { Facebook, Twitter };
+    struct Post {
+        QString message;
+        QImage image;
+        QString link; // empty: none
+    };
     virtual ~SocialShare() = default;
     // Whether the platform offers the service at all.
     virtual bool isSupported() = 0;
     virtual void create() = 0;
     virtual bool isShareSheetAvailable() = 0;
     virtual void shareSheet(const Sheet& sheet) = 0;
+    virtual bool isNetworkAvailable(Network network) = 0;
+    // Opens the network's composer; finished tells, later, whether the user
+    // posted (true) or cancelled.
+    virtual void compose(Network network, const Post& post,
+                         std::function<void(bool posted)> finished) = 0;
+    // Hands the picture to Instagram with its texts; false when Instagram
+    // cannot take it here.
+    virtual bool shareToInstagram(const QImage& image, const QString& first, const QString& second,
+                                  const QString& third) = 0;
 };
 
 // The interstitial advertisement network.

@@ -20,6 +20,9 @@ public:
     // The completion card's Done: the grill is cleared for the next cook.
     virtual void endCook() = 0;
     virtual void sendEvent(const QString& text) = 0;
+    // Points earned outside a cook (a photo on the wall): added to the
+    // total, shown and stored.
+    virtual void earnPoints(double points) = 0;
 };
 
 } // namespace ember

@@ -17,8 +17,9 @@ constexpr double kAbove = -640;
 constexpr double kPhotosAway = -760; // the photo screen is taller than the board
 } // namespace
 
-Screens::Screens(Node& board, Tweener& tweener, AppActions& app, Platform& platform,
-                 const Settings& settings, ArtLibrary& art, const LifetimeCounts& counts)
+Screens::Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions& app,
+                 Platform& platform, const Settings& settings, ArtLibrary& art,
+                 const LifetimeCounts& counts)
     : m_tweener(tweener), m_app(app) {
     m_title =
         std::make_unique<TitleScreen>(board.at(u"titleScreen_mc"), app, platform.browser, settings);
@@ -26,8 +27,9 @@ Screens::Screens(Node& board, Tweener& tweener, AppActions& app, Platform& platf
                                             platform.log, settings, art);
     m_achievements =
         std::make_unique<AchievementsScreen>(board.at(u"achievements_mc"), app, counts);
-    m_photos = std::make_unique<PhotosScreen>(
-        board.at(u"photos_mc"), board.at(u"transitionPanel_mc"), tweener, platform.log);
+    m_photos =
+        std::make_unique<PhotosScreen>(board.at(u"photos_mc"), board.at(u"transitionPanel_mc"),
+                                       tweener, scheduler, art, app, platform, settings);
     m_tips = std::make_unique<TipsScreen>(board.at(u"tips_mc"), app);
     m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app);
 }

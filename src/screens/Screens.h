@@ -11,6 +11,7 @@ namespace ember {
 class ArtLibrary;
 class Node;
 class Tweener;
+class Scheduler;
 class TitleScreen;
 class CompleteCard;
 class AchievementsScreen;
@@ -23,8 +24,9 @@ struct LifetimeCounts;
 // away above (-640) or below (640), 0.6 s with an exponential ease-out.
 class Screens {
 public:
-    Screens(Node& board, Tweener& tweener, AppActions& app, Platform& platform,
-            const Settings& settings, ArtLibrary& art, const LifetimeCounts& counts);
+    Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions& app,
+            Platform& platform, const Settings& settings, ArtLibrary& art,
+            const LifetimeCounts& counts);
     ~Screens();
 
     TitleScreen& title() const { return *m_title; }

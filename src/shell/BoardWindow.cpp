@@ -1,14 +1,20 @@
 #include "shell/BoardWindow.h"
 
 #include "engine/Art.h"
+#include "engine/Gestures.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "shell/ScaledClock.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +181,66 @@ bool BoardWindow::event(QEvent* event) {
         render(QRect(0, 0, width(), height()));
         return true;
     }
+    if (dropEvent(event))
+        return true;
+    if (event->type() == QEvent::NativeGesture && m_gestures) {
+        // A touch pad's pinch and turn come ready made.
+        const auto* g = static_cast<QNativeGestureEvent*>(event);
+        const QPointF at = toStage(g->position());
+        if (g->gestureType() == Qt::ZoomNativeGesture)
+            m_gestures->pad(at, m_pointer.hitTest(at), 1 + g->value(), 0);
+        else if (g->gestureType() == Qt::RotateNativeGesture)
+            m_gestures->pad(at, m_pointer.hitTest(at), 1, qDegreesToRadians(g->value()));
+        pump();
+        return true;
+    }
     return QWindow::event(event);
+}
+
+namespace {
+
+// The first local file among the dropped ones that looks like a picture.
+QString droppedPicture(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString file = url.toLocalFile();
+        if (QFileInfo(file).isFile() && !QImageReader::imageFormat(file).isEmpty())
+            return file;
+    }
+    return {};
+}
+
+} // namespace
+
+bool BoardWindow::dropEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDragMoveEvent*>(event);
+        if (m_onPictureDropped && !droppedPicture(e->mimeData()).isEmpty())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        const QString file = droppedPicture(e->mimeData());
+        if (!m_onPictureDropped || file.isEmpty()) {
+            e->ignore();
+            return true;
+        }
+        e->acceptProposedAction();
+        m_onPictureDropped(file);
+        pump();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void BoardWindow::resizeEvent(QResizeEvent*) {
@@ -203,27 +268,109 @@ void BoardWindow::exposeEvent(QExposeEvent*) {
 void BoardWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    m_pointer.press(toStage(event->position()));
+    const QPointF at = toStage(event->position());
+    if (m_gestures)
+        m_gestures->press(at, m_pointer.hitTest(at));
+    m_pointer.press(at);
+    updateCursor(at);
     pump();
 }
 
 void BoardWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    m_pointer.release(toStage(event->position()));
+    const QPointF at = toStage(event->position());
+    if (m_gestures) {
+        // The last moves may have been merged into the release.
+        m_gestures->move(at);
+        m_gestures->release();
+    }
+    m_pointer.release(at);
+    updateCursor(at);
     pump();
 }
 
 void BoardWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toStage(event->position());
+    if (m_gestures && (event->buttons() & Qt::LeftButton))
+        m_gestures->move(at);
     m_pointer.move(at);
+    updateCursor(at);
+    pump();
+}
+
+void BoardWindow::updateCursor(QPointF at) {
     // The pointing hand over anything that answers a click, as desktop
-    // buttons show it.
-    const bool button = m_pointer.overButton(at);
-    if (button != m_overButton) {
-        m_overButton = button;
-        setCursor(button ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // buttons show it; an open hand over what can be dragged, closed while
+    // it is.
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_gestures && m_gestures->dragging())
+        shape = Qt::ClosedHandCursor;
+    else if (m_pointer.overButton(at))
+        shape = Qt::PointingHandCursor;
+    else if (m_gestures && m_gestures->startsAt(at, m_pointer.hitTest(at)))
+        shape = Qt::OpenHandCursor;
+    if (shape != m_cursor) {
+        m_cursor = shape;
+        setCursor(shape);
     }
+}
+
+void BoardWindow::wheelEvent(QWheelEvent* event) {
+    if (!m_gestures)
+        return;
+    // Shift turns; some systems turn a Shift+wheel into a sideways wheel.
+    const QPoint delta = event->angleDelta();
+    const double notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
+    const QPointF at = toStage(event->position());
+    m_gestures->wheel(at, m_pointer.hitTest(at), notches, event->modifiers() & Qt::ShiftModifier);
+    pump();
+}
+
+void BoardWindow::touchEvent(QTouchEvent* event) {
+    std::vector<QPointF> down;
+    for (const QEventPoint& p : event->points())
+        if (p.state() != QEventPoint::Released)
+            down.push_back(toStage(p.position()));
+    // One finger is the pointer: it taps and drags. A second one turns the
+    // touch into a pinch and turn; the first finger's drag ends there.
+    if (down.size() >= 2 && m_gestures) {
+        if (m_touchPressed) {
+            m_gestures->release();
+            m_touchPressed = false;
+        }
+        const QPointF centre = (down[0] + down[1]) / 2;
+        m_gestures->touch(down, m_pointer.hitTest(centre));
+    } else if (m_gestures) {
+        m_gestures->touch({}, nullptr);
+    }
+    const auto& points = event->points();
+    if (down.size() <= 1 && !points.empty() && event->pointCount() == 1) {
+        const QPointF at = toStage(points.front().position());
+        switch (points.front().state()) {
+        case QEventPoint::Pressed:
+            if (m_gestures)
+                m_gestures->press(at, m_pointer.hitTest(at));
+            m_pointer.press(at);
+            m_touchPressed = true;
+            break;
+        case QEventPoint::Updated:
+            if (m_touchPressed && m_gestures)
+                m_gestures->move(at);
+            m_pointer.move(at);
+            break;
+        case QEventPoint::Released:
+            if (m_gestures)
+                m_gestures->release();
+            if (m_touchPressed)
+                m_pointer.release(at);
+            m_touchPressed = false;
+            break;
+        default:
+            break;
+        }
+    }
+    event->accept();
     pump();
 }
 

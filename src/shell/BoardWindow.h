@@ -15,6 +15,7 @@
 namespace ember {
 
 class Scene;
+class StageGestures;
 class Scheduler;
 class ScaledClock;
 
@@ -49,6 +50,14 @@ public:
     // Runs once, from the event loop, after the first frame is on screen.
     void onFirstFrame(std::function<void()> fn) { m_onFirstFrame = std::move(fn); }
 
+    // Where the pointer and the fingers make transform gestures (none: no
+    // gestures).
+    void setGestures(StageGestures* gestures) { m_gestures = gestures; }
+    // A picture file dropped on the window.
+    void onPictureDropped(std::function<void(const QString&)> fn) {
+        m_onPictureDropped = std::move(fn);
+    }
+
     void setScaleMode(ScaleMode mode) override;
     void setSmoothing(bool on) override;
 
@@ -69,9 +78,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void touchEvent(QTouchEvent* event) override;
 
 private:
     QPointF toStage(QPointF windowPos) const;
+    void updateCursor(QPointF at);
+    bool dropEvent(QEvent* event);
     QRegion takeDamage();
     void render(const QRegion& region);
     void arm();
@@ -89,7 +102,10 @@ private:
     std::function<void(double)> m_onPixelStep;
     bool m_shown = false;
     bool m_firstPaintReported = false;
-    bool m_overButton = false;
+    Qt::CursorShape m_cursor = Qt::ArrowCursor;
+    StageGestures* m_gestures = nullptr;
+    std::function<void(const QString&)> m_onPictureDropped;
+    bool m_touchPressed = false; // one finger down, acting as the pointer
     // EMBER_TRACE_FRAMES=1: one line per painted frame, for the benchmarks.
     bool m_traceFrames = qEnvironmentVariableIsSet("EMBER_TRACE_FRAMES");
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Device.h"
+#include "platform/Photos.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
 
@@ -96,10 +97,23 @@ public:
     void create() override {}
     bool isShareSheetAvailable() override { return true; }
     void shareSheet(const Sheet& sheet) override;
+    // The social networks' composers and Instagram live on phones.
+    bool isNetworkAvailable(Network) override { return false; }
+    void compose(Network, const Post&, std::function<void(bool)>) override {}
+    bool shareToInstagram(const QImage&, const QString&, const QString&, const QString&) override {
+        return false;
+    }
 
 private:
     QString m_folder;
     DebugLog& m_log;
+};
+
+// A desktop window does not turn with the screen.
+class FixedOrientation final : public Orientation {
+public:
+    void setLandscape() override {}
+    void onChanging(std::function<bool()>) override {}
 };
 
 // Sound that plays nothing: for machines without an audio device.

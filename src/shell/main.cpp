@@ -2,21 +2,27 @@
 
 #include "app/GrillBoard.h"
 #include "engine/Art.h"
+#include "engine/Gestures.h"
 #include "engine/Renderer.h"
 #include "engine/SceneDump.h"
 #include "engine/Tween.h"
+#include "photos/PhotosScreen.h"
+#include "screens/Screens.h"
 #include "shell/AtomicFile.h"
 #include "shell/BoardWindow.h"
+#include "shell/DesktopCamera.h"
+#include "shell/DesktopHttp.h"
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
+#include "shell/PictureFiles.h"
 #include "shell/ScaledClock.h"
 #include "shell/SingleInstance.h"
 #include "shell/SoundOutput.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
@@ -115,7 +121,8 @@ int main(int argc, char** argv) {
                              "WAYLAND_DISPLAY are not set); start it from a desktop session\n");
         return 1;
     }
-    QGuiApplication app(argc, argv);
+    // A QApplication, for the one real dialog: the camera's file chooser.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
 
     ember::StderrLog log;
@@ -167,8 +174,14 @@ int main(int argc, char** argv) {
     ember::DesktopShare share(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
                                   QStringLiteral("/Emberlord"),
                               log);
-    ember::Platform platform{device,     display,    records, log,    tracker, browser,
-                             gameCenter, googlePlay, ads,     *audio, share};
+    ember::DesktopCamera camera(log, cli.value(cameraOpt));
+    ember::DesktopPictureReader pictures;
+    ember::StageGestures gestures;
+    ember::DesktopHttpClient http;
+    ember::FixedOrientation orientation;
+    ember::Platform platform{device,     display,    records, log,        tracker, browser,
+                             gameCenter, googlePlay, ads,     *audio,     share,   camera,
+                             pictures,   gestures,   http,    orientation};
     std::unique_ptr<ember::GrillBoard> board;
     try {
         board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
@@ -180,6 +193,13 @@ int main(int argc, char** argv) {
     ember::Renderer renderer(art);
     ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
     display.window = &window;
+    window.setGestures(&gestures);
+    // A picture dropped on the window is a photo to frame: the camera hands
+    // it to the photo screen.
+    window.onPictureDropped([&](const QString& file) {
+        camera.deliverNext(file);
+        board->screens().photos().pictureOffered();
+    });
     instance.raiseOnRequest(window);
     // The start-up runs when the window is first shown, inside the event
     // loop: a failure there ends the loop cleanly (records, sounds and the

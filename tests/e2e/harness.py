@@ -110,6 +110,20 @@ class App:
             self.click(f"{last}/{doneness}")
         return self.wait_for(lambda s: s[last]["y"] == -640, what="the board")
 
+    def grill_to_done(self, n, icon, sides=4, between=None):
+        """Starts the piece on position n and flips it at every FLIP until
+        DONE; between(side) runs once the first side is on the heat."""
+        self.click(icon)
+        for side in range(1, sides + 1):
+            if side == 1 and between:
+                between()
+            want = "DONE" if side == sides else "FLIP"
+            self.wait_for(lambda s: s[f"grillBannerText{n}"]["text"] == want, timeout=30, what=want)
+            if side < sides:
+                self.click(icon)
+                self.wait_for(lambda s: s[f"grill{n}Banner_mc"]["tint"] == "#666666",
+                              what=f"side {side + 1}")
+
     def click(self, path, dx=0, dy=0):
         """A real left click at the centre of the element, as a user makes it."""
         scene = self.dump()

@@ -34,15 +34,12 @@ def run_tbone_cook(binary, data):
         app.click("titleScreen_mc/startGrillingBTN")
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
         place_steak(app, 5)
-        app.click("tbone5")
-        app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the bonus offer")
-        app.click("adsForPointsBanner_mc/noBTN")
-        for side in range(1, 5):
-            want = "DONE" if side == 4 else "FLIP"
-            app.wait_for(lambda s: s["grillBannerText5"]["text"] == want, timeout=30, what=want)
-            if side < 4:
-                app.click("tbone5")
-                app.wait_for(lambda s: s["grill5Banner_mc"]["tint"] == "#666666", what=f"side {side + 1}")
+
+        def no_bonus():
+            app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the bonus offer")
+            app.click("adsForPointsBanner_mc/noBTN")
+
+        app.grill_to_done(5, "tbone5", between=no_bonus)
         scene = app.wait_for(lambda s: s["completeCard_mc"]["y"] == 0, what="the completion card")
         assert scene["completeCard_mc/pointsEarned"]["text"] == "500"
         assert scene["myPoints"]["text"] == "1700"

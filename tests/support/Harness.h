@@ -21,6 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Texts print as text in failure messages, not as arrays of code units.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace ember::test {
 
 inline QString assetsDir() {

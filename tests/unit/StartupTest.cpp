@@ -21,7 +21,8 @@ TEST_F(StartupTest, RunsItsStepsInOrderOnAnAndroidDeviceWithEverySupport) {
     f.googlePlay.supported = true;
     build();
     EXPECT_EQ(f.journal.entries,
-              QStringList({"share.isSupported", "share.create", "tracker.configure"}))
+              QStringList({"share.isSupported", "share.create", "orientation.landscape",
+                           "share.isSupported", "tracker.configure"}))
         << "building the board sets up its services and nothing else";
     f.journal.entries.clear();
     start();

@@ -4,6 +4,7 @@
 // in a shared Journal, so that tests can check the order of calls across
 // services as well as each service's own calls.
 
+#include "engine/Gestures.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/RecordStore.h"
@@ -14,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ember::fake {
@@ -285,6 +287,37 @@ public:
         m_j.add(QStringLiteral("share.sheet ") + sheet.subject);
         sheets.push_back(sheet);
     }
+    static QString nameOf(Network n) {
+        return n == Network::Facebook ? QStringLiteral("facebook") : QStringLiteral("twitter");
+    }
+    std::map<Network, bool> networks{{Network::Facebook, true}, {Network::Twitter, true}};
+    struct Composed {
+        Network network;
+        Post post;
+        std::function<void(bool)> finished;
+    };
+    std::vector<Composed> composed;
+    bool isNetworkAvailable(Network n) override {
+        m_j.add(QStringLiteral("share.available ") + nameOf(n));
+        return networks[n];
+    }
+    void compose(Network n, const Post& post, std::function<void(bool)> finished) override {
+        m_j.add(QStringLiteral("share.compose ") + nameOf(n));
+        composed.push_back({n, post, std::move(finished)});
+    }
+    bool instagramAvailable = true;
+    struct Instagram {
+        QImage image;
+        QString first, second, third;
+    };
+    std::vector<Instagram> instagram;
+    bool shareToInstagram(const QImage& image, const QString& first, const QString& second,
+                          const QString& third) override {
+        m_j.add(QStringLiteral("share.instagram"));
+        if (instagramAvailable)
+            instagram.push_back({image, first, second, third});
+        return instagramAvailable;
+    }
 
 private:
     Journal& m_j;
@@ -357,6 +390,107 @@ private:
     Journal& m_j;
 };
 
+class FakeCamera final : public Camera {
+public:
+    explicit FakeCamera(Journal& j) : m_j(j) {}
+    bool supported = true;
+    int launches = 0;
+    Handlers handlers;
+    bool isSupported() override { return supported; }
+    void launch(Handlers h) override {
+        m_j.add(QStringLiteral("camera.launch"));
+        ++launches;
+        handlers = std::move(h);
+    }
+    // The user took a picture, cancelled, or the camera failed.
+    void deliver(const MediaPromise& picture) { std::exchange(handlers, {}).onSelected(picture); }
+    void cancel() { std::exchange(handlers, {}).onCancelled(); }
+    void fail(const QString& why) { std::exchange(handlers, {}).onError(why); }
+    bool open() const { return bool(handlers.onSelected); }
+
+private:
+    Journal& m_j;
+};
+
+// Reads are answered by the test: finish() hands the oldest wanted read its
+// picture, or its failure.
+class FakePictureReader final : public PictureReader {
+public:
+    struct Read {
+        MediaPromise promise;
+        std::function<void(QImage)> done;
+        std::function<void(const QString&)> failed;
+        std::shared_ptr<bool> wanted = std::make_shared<bool>(true);
+    };
+    std::vector<Read> reads;
+    class Load final : public PictureLoad {
+    public:
+        explicit Load(std::shared_ptr<bool> w) : m_wanted(std::move(w)) {}
+        ~Load() override { *m_wanted = false; }
+
+    private:
+        std::shared_ptr<bool> m_wanted;
+    };
+    std::unique_ptr<PictureLoad> read(const MediaPromise& promise, std::function<void(QImage)> done,
+                                      std::function<void(const QString&)> failed) override {
+        reads.push_back({promise, std::move(done), std::move(failed)});
+        return std::make_unique<Load>(reads.back().wanted);
+    }
+    // Answers the oldest read still waiting; false when there is none.
+    bool finish(const QImage& picture, const QString& failure = {}) {
+        for (Read& r : reads) {
+            if (!r.done)
+                continue;
+            Read taken = std::exchange(r, {});
+            if (!*taken.wanted)
+                return true; // dropped: nobody hears of it
+            if (failure.isEmpty())
+                taken.done(picture);
+            else
+                taken.failed(failure);
+            return true;
+        }
+        return false;
+    }
+};
+
+class FakeHttp final : public HttpClient {
+public:
+    explicit FakeHttp(Journal& j) : m_j(j) {}
+    struct Sent {
+        HttpRequest request;
+        std::function<void(const HttpReply&)> done;
+    };
+    std::vector<Sent> sent;
+    void send(const HttpRequest& request, std::function<void(const HttpReply&)> done) override {
+        m_j.add(QStringLiteral("http.") + QString::fromLatin1(request.method) + u' ' + request.url);
+        sent.push_back({request, std::move(done)});
+    }
+    // Answers the oldest request still waiting.
+    void answer(const HttpReply& reply) {
+        for (Sent& s : sent)
+            if (s.done) {
+                std::exchange(s.done, {})(reply);
+                return;
+            }
+    }
+    static HttpReply ok(const QByteArray& body) { return {true, 200, body, {}}; }
+
+private:
+    Journal& m_j;
+};
+
+class FakeOrientation final : public Orientation {
+public:
+    explicit FakeOrientation(Journal& j) : m_j(j) {}
+    std::function<bool()> changing;
+    void setLandscape() override { m_j.add(QStringLiteral("orientation.landscape")); }
+    void onChanging(std::function<bool()> f) override { changing = std::move(f); }
+
+private:
+    Journal& m_j;
+};
+
 // Every fake, wired into one platform.
 struct FakePlatform {
     Journal journal;
@@ -371,12 +505,18 @@ struct FakePlatform {
     FakeAdNetwork ads{journal};
     FakeAudio audio{journal};
     FakeShare share{journal};
-    Platform platform{device,     display,    records, log,   tracker, browser,
-                      gameCenter, googlePlay, ads,     audio, share};
+    FakeCamera camera{journal};
+    FakePictureReader pictures;
+    StageGestures gestures; // the real recogniser: it needs no outside peer
+    FakeHttp http{journal};
+    FakeOrientation orientation{journal};
+    Platform platform{device,     display,    records, log,        tracker, browser,
+                      gameCenter, googlePlay, ads,     audio,      share,   camera,
+                      pictures,   gestures,   http,    orientation};
     // The same platform with another record store (a real one on disk).
     Platform withRecords(RecordStore& store) {
-        return {device,     display,    store, log,   tracker, browser,
-                gameCenter, googlePlay, ads,   audio, share};
+        return {device, display, store, log,    tracker,  browser,  gameCenter, googlePlay,
+                ads,    audio,   share, camera, pictures, gestures, http,       orientation};
     }
 };
 
