@@ -44,15 +44,15 @@ bool isUrlEncoded(QByteArray body) {
 } // namespace
 
 const QString& PhotosScreen::consentQuestion() {
-    static const QString text =
+    static const QString kText =
         QStringLiteral("Would you like your photo posted on the Emberlord wall of fame?");
-    return text;
+    return kText;
 }
 
 const QString& PhotosScreen::uploadingText() {
-    static const QString text =
+    static const QString kText =
         QStringLiteral("Uploading photo. Hold tight this wont take long...");
-    return text;
+    return kText;
 }
 
 QString PhotosScreen::shareMessageFor(const Settings& settings) {

@@ -40,6 +40,31 @@ void onDumpSignal(int) {
     [[maybe_unused]] ssize_t n = ::write(g_dumpSignal[0], &c, 1);
 }
 
+// On SIGUSR1 the scene, as dump() writes it, goes to the file atomically.
+// Null when the signal cannot be watched.
+std::unique_ptr<QSocketNotifier> watchDumpSignal(const QString& file, ember::DebugLog& log,
+                                                 std::function<QByteArray()> dump) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_dumpSignal) != 0) {
+        std::perror("emberlord: socketpair");
+        return nullptr;
+    }
+    auto notifier = std::make_unique<QSocketNotifier>(g_dumpSignal[1], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
+                     [file, &log, dump = std::move(dump)] {
+                         char c;
+                         [[maybe_unused]] ssize_t n = ::read(g_dumpSignal[1], &c, 1);
+                         const QString error = ember::writeFileAtomically(file, dump());
+                         if (!error.isEmpty())
+                             log.write(QStringLiteral("scene dump failed: %1").arg(error));
+                     });
+    struct sigaction sa {};
+    sa.sa_handler = onDumpSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &sa, nullptr);
+    return notifier;
+}
+
 void loadFonts(ember::DebugLog& log) {
     const QString dir = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
     for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed.ttf",
@@ -217,25 +242,11 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<QSocketNotifier> dumpNotifier;
     if (cli.isSet(dumpOpt)) {
-        const QString dumpFile = cli.value(dumpOpt);
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_dumpSignal) != 0) {
-            std::perror("emberlord: socketpair");
-            return 1;
-        }
-        dumpNotifier = std::make_unique<QSocketNotifier>(g_dumpSignal[1], QSocketNotifier::Read);
-        QObject::connect(dumpNotifier.get(), &QSocketNotifier::activated, &app, [&, dumpFile] {
-            char c;
-            [[maybe_unused]] ssize_t n = ::read(g_dumpSignal[1], &c, 1);
-            const QString error = ember::writeFileAtomically(
-                dumpFile, ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping()));
-            if (!error.isEmpty())
-                log.write(QStringLiteral("scene dump failed: %1").arg(error));
+        dumpNotifier = watchDumpSignal(cli.value(dumpOpt), log, [&] {
+            return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping());
         });
-        struct sigaction sa {};
-        sa.sa_handler = onDumpSignal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        sigaction(SIGUSR1, &sa, nullptr);
+        if (!dumpNotifier)
+            return 1;
     }
 
     // Only the first frame's pictures are read before it is shown; the rest
