@@ -2,7 +2,8 @@
 // about as hard to decode as a real one) through the desktop picture reader:
 // the whole read, as the photo screen waits for it, and the event thread's
 // longest pause between the ticks of a 16 ms timer while a read runs, which
-// should stay within a frame plus the timer's jitter. Decoding on the event
+// should stay within a frame plus the timer's jitter, and apart from it the
+// time the event thread takes to let go of the picture. Decoding on the event
 // thread itself is measured beside them: the pause a reader that did not use
 // a worker would cause.
 
@@ -81,19 +82,26 @@ BENCHMARK(fullRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void frameGapsDuringRead(benchmark::State& state) {
     ember::DesktopPictureReader reader;
-    double longest = 0;
+    double longest = 0, longestFree = 0;
     for (auto _ : state) {
         QElapsedTimer since;
         since.start();
         double gap = 0;
-        readThroughReader(reader, [&] {
+        QImage photo = readThroughReader(reader, [&] {
             gap = std::max(gap, since.nsecsElapsed() / 1e6);
             since.restart();
         });
         // The pause up to the delivery counts too.
         longest = std::max({longest, gap, since.nsecsElapsed() / 1e6});
+        // Letting go of the 48 MB picture is the event thread's own work,
+        // wherever the photo screen does it; it is reported on its own.
+        QElapsedTimer freeing;
+        freeing.start();
+        photo = QImage();
+        longestFree = std::max(longestFree, freeing.nsecsElapsed() / 1e6);
     }
     state.counters["longest_frame_gap_ms"] = longest;
+    state.counters["picture_free_ms"] = longestFree;
 }
 BENCHMARK(frameGapsDuringRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
