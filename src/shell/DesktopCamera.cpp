@@ -99,6 +99,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(QRect(0, 0, width(), height()), kCharcoal);
+        QFont font = p.font();
+        font.setPixelSize(20);
+        p.setFont(font);
         const QRect view(0, 0, width(), height() - kBarHeight);
         const QImage picture = m_frame.isValid() ? m_frame.toImage() : QImage();
         if (!picture.isNull()) {
@@ -118,9 +121,6 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(kEmber);
         p.drawEllipse(centre, kShutterRadius - 7, kShutterRadius - 7);
-        QFont font = p.font();
-        font.setPixelSize(20);
-        p.setFont(font);
         p.setPen(kCream);
         p.drawText(cancelArea(), Qt::AlignCenter, QStringLiteral("Cancel"));
     }
