@@ -114,8 +114,10 @@ def board():
         {"include": "titleScreen.json", "name": "titleScreen_mc", "y": 0},
         {"include": "achievements.json", "name": "achievements_mc", "y": -640},
         {"include": "tips.json", "name": "tips_mc", "y": -640},
-        {"include": "help.json", "name": "help_mc", "y": -640},
-        {"include": "photos.json", "name": "photos_mc", "y": -760},
+        {"include": "help.json", "name": "help_mc", "y": -640,
+         "clip": {"width": 1136, "height": 640}},
+        {"include": "photos.json", "name": "photos_mc", "y": -760,
+         "clip": {"width": 1136, "height": 640}},
         {"name": "transitionPanel_mc", "y": 642, "art": "ui/panel.svg", "opaque": True,
          "children": [label("transitionText", 0, 290, "One moment...", 1136, size=32)]},
     ]
@@ -279,7 +281,9 @@ def tips():
 def help_screen():
     return {"name": "helpScreen", "children": [
         {"name": "helpBackground", "art": "ui/panel.svg", "opaque": True},
-        {"name": "howToContent_mc", "x": 72, "y": 162, "hit": False,
+        {"name": "howToContent_mc", "x": 72, "y": 162, "children": [
+            {"name": "pageArea", "hit": True, "text": text("", 992, 4215, 10)}],
+         "hit": False,
          "text": text("How to grill with Emberlord\n\n1. Tap an empty grill position.\n"
                       "2. Choose the meat and how you like it.\n3. Put the meat on the grill and "
                       "tap it to start the first side.\n4. Flip when the banner says FLIP; "

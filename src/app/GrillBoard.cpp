@@ -77,7 +77,8 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     m_screens = std::make_unique<Screens>(root(), runtime.tweener, runtime.scheduler, *m_actions,
                                           platform, m_settings, runtime.art, m_scoring->counts);
     m_ads = std::make_unique<AdsForPoints>(element(u"adsForPointsBanner_mc"), runtime.tweener,
-                                           platform.ads, platform.log, *m_actions, m_device);
+                                           platform.ads, platform.log, *m_actions, m_device,
+                                           m_settings);
     wire();
 
     m_platform.tracker.configure(m_settings.analyticsAccount, m_settings.analyticsMode);

@@ -18,7 +18,7 @@ const QStringList kNodeKeys = {
     QStringLiteral("hit"),      QStringLiteral("opaque"), QStringLiteral("art"),
     QStringLiteral("frames"),   QStringLiteral("artX"),   QStringLiteral("artY"),
     QStringLiteral("text"),     QStringLiteral("tint"),   QStringLiteral("children"),
-    QStringLiteral("include"),
+    QStringLiteral("include"),  QStringLiteral("clip"),
 };
 const QStringList kTextKeys = {
     QStringLiteral("value"),  QStringLiteral("size"),   QStringLiteral("bold"),
@@ -169,6 +169,16 @@ struct Loader {
         node.setOpaque(flag(file, o, u"opaque", node.isOpaque(), where));
         if (o.contains(u"tint"))
             node.setTint(colour(file, o.value(u"tint"), where, "tint"));
+        if (o.contains(u"clip")) {
+            // {"width": W, "height": H}: nothing of the node shows or takes
+            // the pointer outside that box from its origin.
+            const QJsonValue c = o.value(u"clip");
+            if (!c.isObject())
+                fail(file, where + QStringLiteral(": \"clip\" is not {width, height}"));
+            const QJsonObject box = c.toObject();
+            node.setClip(QRectF(0, 0, number(file, box, u"width", 0, where, kPlace),
+                                number(file, box, u"height", 0, where, kPlace)));
+        }
 
         // A picture that cannot be had names the layout and the element too.
         auto picture = [&](const QJsonValue& ref) {

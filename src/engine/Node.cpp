@@ -300,6 +300,11 @@ void Node::setMatrix(const QTransform& m) {
     });
 }
 
+void Node::setClip(std::optional<QRectF> box) {
+    if (box != m_clip)
+        change([&] { m_clip = box; });
+}
+
 void Node::setTint(std::optional<QColor> tint) {
     if (tint != m_tint)
         change([&] { m_tint = tint; }, Geometry::Kept);
@@ -352,6 +357,8 @@ QRectF Node::bounds() const {
         if (!cb.isEmpty())
             r = r.isEmpty() ? cb : r.united(cb);
     }
+    if (m_clip)
+        r = r.intersected(*m_clip);
     m_bounds = r;
     return r;
 }
@@ -405,6 +412,22 @@ void Node::dispatch(PointerEvent event) {
 
 Scene::Scene(std::unique_ptr<Node> root) : m_root(std::move(root)) {
     m_root->setScene(this);
+}
+
+void Scene::listenForRelease(const QString& id, std::function<void(QPointF)> fn) {
+    stopListeningForRelease(id);
+    m_releaseListeners.emplace_back(id, std::move(fn));
+}
+
+void Scene::stopListeningForRelease(const QString& id) {
+    std::erase_if(m_releaseListeners, [&](const auto& l) { return l.first == id; });
+}
+
+void Scene::released(QPointF p) {
+    // A listener may stop listening (or add another) while it runs.
+    const auto listeners = m_releaseListeners;
+    for (const auto& [id, fn] : listeners)
+        fn(p);
 }
 
 void Scene::addDamage(const QRectF& stageRect) {

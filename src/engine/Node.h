@@ -143,6 +143,11 @@ public:
     // skew (the matrix a move, a turn and an even scale make).
     void setMatrix(const QTransform& m);
 
+    // Nothing of the node (its children included) shows or takes the
+    // pointer outside this box of its own coordinates.
+    void setClip(std::optional<QRectF> box);
+    const std::optional<QRectF>& clip() const { return m_clip; }
+
     std::optional<QColor> tint() const { return m_tint; }
     void setTint(std::optional<QColor> tint);
 
@@ -212,6 +217,7 @@ private:
     TextStyle m_textStyle;
     QRectF m_textBox;
     std::optional<QColor> m_tint;
+    std::optional<QRectF> m_clip;
     QImage m_image;
     bool m_imageSmooth = true;
     mutable std::vector<QImage> m_imageLevels; // half, quarter, ...
@@ -237,8 +243,19 @@ public:
     bool hasDamage() const { return !m_damage.empty(); }
     void setDamageListener(std::function<void()> fn) { m_onDamage = std::move(fn); }
 
+    // Where the pointer is on the stage, as its dispatcher last saw it.
+    QPointF pointer() const { return m_pointer; }
+    void setPointer(QPointF p) { m_pointer = p; }
+    // Hears every release anywhere on the stage, after the nodes have; an id
+    // that is listening already is replaced.
+    void listenForRelease(const QString& id, std::function<void(QPointF)> fn);
+    void stopListeningForRelease(const QString& id);
+    void released(QPointF p);
+
 private:
     std::unique_ptr<Node> m_root;
+    QPointF m_pointer;
+    std::vector<std::pair<QString, std::function<void(QPointF)>>> m_releaseListeners;
     std::vector<QRectF> m_damage;
     std::function<void()> m_onDamage;
 };

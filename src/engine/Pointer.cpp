@@ -18,7 +18,7 @@ Node* hitIn(Node& node, const QTransform& parent, QPointF stagePos) {
     if (!invertible)
         return nullptr;
     const QPointF local = inv.map(stagePos);
-    if (!b.contains(local))
+    if (!b.contains(local) || (node.clip() && !node.clip()->contains(local)))
         return nullptr;
     // Children are painted over the node's own content, the last one on top.
     const auto& kids = node.children();
@@ -81,18 +81,27 @@ void PointerDispatcher::updateHover(QPointF stagePos, Node* target) {
 }
 
 void PointerDispatcher::press(QPointF stagePos) {
+    if (Scene* s = m_root.scene())
+        s->setPointer(stagePos);
     Node* target = hitTest(stagePos);
     updateHover(stagePos, target);
     deliver(PointerEventType::Press, stagePos, target);
 }
 
 void PointerDispatcher::release(QPointF stagePos) {
+    Scene* s = m_root.scene();
+    if (s)
+        s->setPointer(stagePos);
     Node* target = hitTest(stagePos);
     updateHover(stagePos, target);
     deliver(PointerEventType::Release, stagePos, target);
+    if (s)
+        s->released(stagePos);
 }
 
 void PointerDispatcher::move(QPointF stagePos) {
+    if (Scene* s = m_root.scene())
+        s->setPointer(stagePos);
     updateHover(stagePos, hitTest(stagePos));
 }
 

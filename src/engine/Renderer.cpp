@@ -121,10 +121,16 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
             }
         }
     }
+    if (node.clip()) {
+        p.save();
+        p.setClipRect(t.mapRect(*node.clip()), Qt::IntersectClip);
+    }
     if (first == 0)
         paintOwn(p, node, t, alpha, tint);
     for (size_t i = first; i < kids.size(); ++i)
         paintNode(p, *kids[i], t, alpha, clip, ignoreTint);
+    if (node.clip())
+        p.restore();
 }
 
 void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,

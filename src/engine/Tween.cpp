@@ -55,6 +55,12 @@ Tweener::~Tweener() {
     m_scheduler.setAnimator({}, {});
 }
 
+void Tweener::stop(const Node& node) {
+    for (Tween& t : m_tweens)
+        if (t.node == &node)
+            t.dead = true;
+}
+
 void Tweener::to(Node& node, Move move) {
     // Take the moved properties away from earlier moves of this node.
     for (Tween& t : m_tweens) {

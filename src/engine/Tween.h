@@ -74,6 +74,8 @@ public:
     // move a picture by less than a pixel then changes nothing and repaints
     // nothing. 0 (the default) snaps nothing.
     void setPixelStep(double designUnits) { m_pixelStep = designUnits; }
+    // Stops every move of the node where it is; their end actions never run.
+    void stop(const Node& node);
     bool isMoving(const Node& node) const;
     bool isMoving(const Node& node, Prop prop) const;
     // Moves still to run (not those whose node has gone).

@@ -113,7 +113,9 @@ public:
     virtual bool isSupported() = 0;
     virtual void init(const QStringList& adUnitIds) = 0;
     virtual void setHandlers(Handlers handlers) = 0;
-    virtual void requestInterstitial(const QStringList& unitIds, bool showWhenLoaded) = 0;
+    // False when the network refuses the request at once (an earlier
+    // advertisement is still loading or showing, or there is no network).
+    virtual bool requestInterstitial(const QStringList& unitIds, bool showWhenLoaded) = 0;
 };
 
 } // namespace ember

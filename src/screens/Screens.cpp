@@ -31,7 +31,7 @@ Screens::Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions
         std::make_unique<PhotosScreen>(board.at(u"photos_mc"), board.at(u"transitionPanel_mc"),
                                        tweener, scheduler, art, app, platform, settings);
     m_tips = std::make_unique<TipsScreen>(board.at(u"tips_mc"), app);
-    m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app);
+    m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app, tweener, scheduler);
 }
 
 Screens::~Screens() = default;

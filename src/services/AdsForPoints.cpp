@@ -12,14 +12,36 @@ constexpr double kAway = -110;
 } // namespace
 
 AdsForPoints::AdsForPoints(Node& node, Tweener& tweener, AdNetwork& network, DebugLog& log,
-                           AppActions& app, const DeviceInfo& device)
+                           AppActions& app, const DeviceInfo& device, const Settings& settings)
     : Overlay(node), m_tweener(tweener), m_network(network), m_log(log), m_app(app),
-      m_device(device) {
+      m_device(device), m_settings(settings) {
     // Both buttons act on any release over them.
     element(u"yesBTN").attach(PointerEventType::Release, QStringLiteral("fl_yes"),
-                              [this](const PointerEvent&) { removeAdsForPoints(); });
+                              [this](const PointerEvent&) {
+                                  removeAdsForPoints();
+                                  eligibleForAdPoints = True;
+                                  showInterstitialAd();
+                                  m_app.sendEvent(QStringLiteral("Watched Ad for Points"));
+                              });
     element(u"noBTN").attach(PointerEventType::Release, QStringLiteral("fl_no"),
-                             [this](const PointerEvent&) { removeAdsForPoints(); });
+                             [this](const PointerEvent&) {
+                                 removeAdsForPoints();
+                                 m_app.sendEvent(QStringLiteral("Declined to Watch Ad for Points"));
+                             });
+}
+
+void AdsForPoints::showInterstitialAd() {
+    // The board goes on meanwhile; the advertisement covers it when it comes.
+    if (!m_network.requestInterstitial(m_settings.interstitialUnitIds, true))
+        m_log.write(QStringLiteral("ads: the advertisement request was refused"));
+}
+
+void AdsForPoints::onScreenDismissed() {
+    if (eligibleForAdPoints != True)
+        return;
+    eligibleForAdPoints = False;
+    m_app.earnPoints(kBonusPoints);
+    m_app.sendEvent(QStringLiteral("Ad Bonus Points Awarded (") + m_device.currentOS + u')');
 }
 
 void AdsForPoints::startAfresh() {
@@ -35,7 +57,7 @@ bool AdsForPoints::init(const QStringList& adUnitIds) {
         [this] { m_log.write(QStringLiteral("ads: no advertisement could be had")); },
         [this] { m_log.write(QStringLiteral("ads: an advertisement arrived")); },
         [this] { m_app.sendEvent(QStringLiteral("AdMob Shown (") + m_device.currentOS + u')'); },
-        [this] { m_log.write(QStringLiteral("ads: advertisement screen closed")); },
+        [this] { onScreenDismissed(); },
         [this] {
             m_log.write(QStringLiteral("ads: the user left the app through an advertisement"));
         },
@@ -44,8 +66,10 @@ bool AdsForPoints::init(const QStringList& adUnitIds) {
 }
 
 void AdsForPoints::showAdsForPoints() {
-    if (adForPointsSeen != False)
+    if (adForPointsSeen != False) {
+        m_log.write(QStringLiteral("ads: the offer was made in this cook already"));
         return;
+    }
     adForPointsSeen = True;
     m_tweener.to(m_node, {{{Prop::Y, 0}}, kSlide, Ease::OutExpo, 0, {}});
 }

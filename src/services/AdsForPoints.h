@@ -12,8 +12,10 @@ class Tweener;
 // The once-per-cook offer of bonus points for watching an advertisement.
 class AdsForPoints final : public Overlay {
 public:
+    static constexpr double kBonusPoints = 100;
+
     AdsForPoints(Node& node, Tweener& tweener, AdNetwork& network, DebugLog& log, AppActions& app,
-                 const DeviceInfo& device);
+                 const DeviceInfo& device, const Settings& settings);
 
     QString adForPointsSeen = values::False;
     QString eligibleForAdPoints = values::False;
@@ -24,6 +26,9 @@ public:
     // Makes the offer once per cook.
     void showAdsForPoints();
     void removeAdsForPoints();
+    void showInterstitialAd();
+    // An advertisement screen was closed: the bonus, once, after a yes.
+    void onScreenDismissed();
     // A cook has ended: the next one makes the offer again.
     void rearm() { adForPointsSeen = values::False; }
 
@@ -33,6 +38,7 @@ private:
     DebugLog& m_log;
     AppActions& m_app;
     const DeviceInfo& m_device;
+    const Settings& m_settings;
 };
 
 } // namespace ember

@@ -84,7 +84,7 @@ public:
     bool isSupported() override { return false; }
     void init(const QStringList&) override {}
     void setHandlers(Handlers) override {}
-    void requestInterstitial(const QStringList&, bool) override {}
+    bool requestInterstitial(const QStringList&, bool) override { return false; }
 };
 
 // The desktop's share sheet: the picture is saved as a PNG, with the message

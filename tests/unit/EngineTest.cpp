@@ -392,6 +392,20 @@ TEST_F(DispatchTest, PointerOutReachesANodeTheFingerLeaves) {
     EXPECT_EQ(outs, 1);
 }
 
+TEST_F(DispatchTest, AClippedGroupNeitherTakesThePointerNorPaintsOutsideItsBox) {
+    PointerDispatcher d(*root);
+    bool pressed = false;
+    button->attach(PointerEventType::Press, QStringLiteral("p"),
+                   [&](const PointerEvent&) { pressed = true; });
+    // The group is at (100, 50) at scale 2; the button spans its first 200 x 60.
+    group->setClip(QRectF(0, 0, 50, 40));
+    d.press(QPointF(100 + 2 * 100, 60)); // on the button, outside the box
+    EXPECT_FALSE(pressed);
+    d.press(QPointF(100 + 2 * 20, 60));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(group->stageBounds().right(), 100 + 2 * 50);
+}
+
 TEST(TextField, RightAnchoredFieldGrowsToTheLeft) {
     Node n;
     TextStyle style;

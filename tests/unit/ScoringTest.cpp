@@ -192,7 +192,9 @@ TEST_F(ScoringTest, AFailedFlushKeepsTheTotalAndTheNextSaveStoresIt) {
     finish(1, piece("tbone"));
     EXPECT_EQ(el(u"myPoints").text(), "500");
     EXPECT_TRUE(f.records.record("HighScoreData").stored.empty());
-    EXPECT_TRUE(f.log.lines.isEmpty()) << "the store logs its own failure, the board adds none";
+    QStringList lines = f.log.lines;
+    lines.removeIf([](const QString& l) { return l.startsWith(u"ads:"); });
+    EXPECT_TRUE(lines.isEmpty()) << "the store logs its own failure, the board adds none";
     f.records.record("HighScoreData").failFlush = false;
     finish(2, piece("burger6oz"));
     EXPECT_EQ(f.records.record("HighScoreData").stored.at("totalpoints"), 600);

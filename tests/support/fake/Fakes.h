@@ -260,8 +260,10 @@ public:
         handlers = std::move(h);
         handlersSet = true;
     }
-    void requestInterstitial(const QStringList& ids, bool show) override {
+    bool refuses = false; // an earlier advertisement is still under way
+    bool requestInterstitial(const QStringList& ids, bool show) override {
         m_j.add(QStringLiteral("ads.request ") + ids.join(u',') + (show ? " show" : " load"));
+        return !refuses;
     }
 
 private:

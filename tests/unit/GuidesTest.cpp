@@ -1,0 +1,213 @@
+// The tips screen's tabs and the help page's drag, fling and glide.
+
+#include "Harness.h"
+
+#include "engine/Flick.h"
+#include "screens/HelpScreen.h"
+#include "screens/TipsScreen.h"
+
+namespace ember::test {
+namespace {
+
+// --- tips --------------------------------------------------------------------
+
+class TipsTest : public BoardTest {
+protected:
+    void openTips() {
+        tap(u"titleScreen_mc/tipsBTN");
+        time.settle();
+    }
+    // The panel shown, and the strip's marked tab, as one string.
+    QString shown() const {
+        QStringList visible;
+        for (const auto& t : TipsScreen::kTabs)
+            if (el(QStringLiteral("tips_mc/") + QString::fromUtf16(t.panel)).isVisible())
+                visible << QString::fromUtf16(t.panel);
+        return visible.join(u',') +
+               QStringLiteral(" tab %1").arg(el(u"tips_mc/meatNav_mc").currentFrame());
+    }
+};
+
+TEST_F(TipsTest, EachTabShowsItsPanelAloneAndTheChoiceOutlastsTheVisit) {
+    start();
+    openTips();
+    EXPECT_EQ(shown(), "steakTips_mc tab 1");
+    const QStringList pages = f.tracker.pages;
+
+    tap(u"tips_mc/burgersBTN");
+    EXPECT_EQ(shown(), "burgerTips_mc tab 2");
+    tap(u"tips_mc/porkChopsBTN");
+    EXPECT_EQ(shown(), "porkChopTips_mc tab 4");
+    tap(u"tips_mc/porkChopsBTN");
+    EXPECT_EQ(shown(), "porkChopTips_mc tab 4") << "the meat shown already changes nothing";
+    tap(u"tips_mc/chickenBTN");
+    EXPECT_EQ(shown(), "chickenTips_mc tab 3");
+
+    // A touch that slides 25 units or more is no tap.
+    const QPointF steak = centreOf(u"tips_mc/steakBTN");
+    pointer->press(steak);
+    pointer->release(steak + QPointF(25, 0));
+    EXPECT_EQ(shown(), "chickenTips_mc tab 3");
+
+    tap(u"tips_mc/backBTN");
+    time.settle();
+    EXPECT_EQ(el(u"tips_mc").y(), -640);
+    openTips();
+    EXPECT_EQ(shown(), "chickenTips_mc tab 3") << "the last meat chosen, on the next visit";
+    EXPECT_EQ(f.tracker.pages.mid(pages.size()), QStringList{"Tips Viewed from Home Screen"})
+        << "the screen sends nothing of its own";
+}
+
+// --- the glide ---------------------------------------------------------------
+
+struct Glide {
+    const char* name;
+    double start, velocity;
+    double end;        // where it stops
+    double minSeconds; // its time, at least ...
+    double maxSeconds; // ... and at most
+    bool overshoots;
+};
+
+void PrintTo(const Glide& g, std::ostream* os) {
+    *os << g.name;
+}
+
+class GlideTest : public ::testing::TestWithParam<Glide> {};
+
+TEST_P(GlideTest, StopsWhereItsSpeedTakesItWithinTheBoundsInItsTime) {
+    const Glide g = GetParam();
+    const FlickPlan plan = planFlick(g.start, {g.velocity, -3575, 162, 100, 0.3, 10, 0.2});
+    EXPECT_NEAR(plan.end, g.end, 1e-9);
+    EXPECT_GE(plan.seconds, g.minSeconds - 1e-9);
+    EXPECT_LE(plan.seconds, g.maxSeconds + 1e-9);
+    EXPECT_EQ(plan.overshoots, g.overshoots);
+    if (plan.overshoots) {
+        // Past the bound, then back in the time left, at most 0.2 s more
+        // than reaching it.
+        EXPECT_GT(std::abs(plan.turnAt - g.start), std::abs(plan.end - g.start));
+        EXPECT_LT(plan.firstSeconds, plan.seconds);
+    }
+}
+
+// Free of the bounds a fling of v glides v/100 s (0.3 to 10) and covers
+// v * t / 5, the distance of a quintic ease-out that starts at v.
+INSTANTIATE_TEST_SUITE_P(
+    Flings, GlideTest,
+    ::testing::Values(
+        Glide{"restingInside", -1000, 0, -1000, 0.3, 0.3, false},
+        Glide{"gentleUp", -1000, -200, -1000 - 200 * 2.0 / 5, 2, 2, false},
+        Glide{"shortestTime", -1000, -10, -1000 - 10 * 0.3 / 5, 0.3, 0.3, false},
+        Glide{"longestTime", -3500, 1500, -3500 + 1500 * 10.0 / 5, 10, 10, false},
+        // 662 units to the top at 3000 a second: 5 * 662 / 3000 s, then 0.2 s past and back.
+        Glide{"hardIntoTheTop", -500, 3000, 162, 1.1033, 1.3034, true},
+        Glide{"hardIntoTheEnd", -3000, -4000, -3575, 0.7187, 0.9188, true},
+        // 5 units past the end: only the 0.08 s it has to spare.
+        Glide{"barelyPastTheEnd", -3400, -300, -3575, 2.99, 3.01, true},
+        Glide{"draggedPastTheTopStill", 400, 0, 162, 0.3, 0.3, false},
+        Glide{"draggedPastTheTopAndFlungDown", 400, 2000, 162, 0.3, 0.3, false},
+        Glide{"draggedPastTheEndFlungBack", -3800, 500, -3575, 2.25, 2.25, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// --- the page ------------------------------------------------------------------
+
+class HelpTest : public BoardTest {
+protected:
+    Node& page() const { return el(u"help_mc/howToContent_mc"); }
+    void openHelp() {
+        start();
+        tap(u"titleScreen_mc/helpBTN");
+        time.settle();
+    }
+    // A press, moves a frame apart, and the release at the last point.
+    void drag(QPointF from, const std::vector<QPointF>& through) {
+        pointer->press(from);
+        for (const QPointF p : through) {
+            pointer->move(p);
+            time.advance(Scheduler::kFrameIntervalMs);
+        }
+        pointer->release(through.empty() ? from : through.back());
+    }
+    double at() const { return page().y(); }
+};
+
+TEST_F(HelpTest, APressThatStaysWithin40UnitsNeverMovesThePage) {
+    openHelp();
+    const QPointF p(568, 400);
+    drag(p, {p + QPointF(0, 20), p + QPointF(0, -39), p + QPointF(0, 39)});
+    time.settle();
+    EXPECT_EQ(at(), 162);
+    EXPECT_EQ(page().x(), 72);
+}
+
+TEST_F(HelpTest, TheDragKeepsItsGripFromWhereItBeganAndASlowReleaseStaysPut) {
+    openHelp();
+    const QPointF p(568, 450);
+    pointer->press(p);
+    for (double dy : {-10.0, -30.0, -45.0}) {
+        pointer->move(p + QPointF(0, dy));
+        time.advance(Scheduler::kFrameIntervalMs);
+    }
+    EXPECT_TRUE(board->screens().help().dragging());
+    EXPECT_EQ(at(), 162) << "no jump when the drag begins";
+    for (double dy : {-100.0, -200.0, -300.0}) {
+        pointer->move(p + QPointF(0, dy));
+        time.advance(Scheduler::kFrameIntervalMs);
+    }
+    EXPECT_DOUBLE_EQ(at(), 162 - (300 - 45));
+    // Held still for a while: the last two samples are the same place.
+    time.advance(200);
+    pointer->release(p + QPointF(0, -300));
+    EXPECT_FALSE(board->screens().help().dragging());
+    time.settle();
+    EXPECT_DOUBLE_EQ(at(), 162 - 255);
+}
+
+TEST_F(HelpTest, AFlingGlidesOnAndAHardOneStopsAtTheEndAPressStopsItAtOnce) {
+    openHelp();
+    const QPointF p(568, 500);
+    // 60 units a frame upwards: 3600 units a second.
+    std::vector<QPointF> moves;
+    for (int k = 1; k <= 6; ++k)
+        moves.push_back(p - QPointF(0, 60 * k));
+    drag(p, moves);
+    const FlickPlan& plan = board->screens().help().lastFlick();
+    EXPECT_LT(plan.end, at() - 500) << "it glides on";
+    time.advanceSeconds(0.2);
+    const double gliding = at();
+    EXPECT_LT(gliding, 162 - 300);
+    pointer->press(QPointF(568, 300));
+    time.advanceSeconds(0.5);
+    EXPECT_EQ(at(), gliding) << "a press stops the glide where it is";
+    pointer->release(QPointF(568, 300));
+    time.settle(12000);
+
+    // Flung hard towards the end from near it: it stops exactly there.
+    page().setY(-3000);
+    drag(p, moves);
+    const double glide = board->screens().help().lastFlick().seconds;
+    EXPECT_LE(glide, 10.2);
+    time.advanceSeconds(glide + 0.1);
+    EXPECT_EQ(at(), -3575);
+}
+
+TEST_F(HelpTest, APageDraggedPastItsTopGoesBackAndTheNextVisitStartsAtTheTop) {
+    openHelp();
+    const QPointF p(568, 200);
+    drag(p, {p + QPointF(0, 50), p + QPointF(0, 150), p + QPointF(0, 250)});
+    time.advance(300);
+    EXPECT_EQ(at(), 162);
+
+    drag(p + QPointF(0, 300), {p + QPointF(0, 240), p, p - QPointF(0, 100)});
+    time.settle(12000);
+    ASSERT_LT(at(), 162);
+    tap(u"help_mc/backBTN");
+    time.advanceSeconds(0.3);
+    EXPECT_LT(at(), 162) << "the page keeps its place while the screen leaves";
+    time.settle();
+    EXPECT_EQ(el(u"help_mc").y(), -640);
+    EXPECT_EQ(at(), 162);
+}
+
+} // namespace
+} // namespace ember::test
