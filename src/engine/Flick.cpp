@@ -52,6 +52,10 @@ FlickPlan planFlick(double start, const FlickParams& p) {
     plan.turnAt = plan.end + (natural > plan.end ? past : -past);
     plan.firstSeconds = toBound + extra / 2;
     plan.seconds = toBound + extra;
+    const double way = std::abs(plan.turnAt - start);
+    const double nearlyThere = way > 0.5 ? 1 - std::pow(0.5 / way, 1.0 / 5) : 1;
+    plan.turnSeconds = nearlyThere * plan.firstSeconds;
+    plan.backSeconds = extra / 2;
     return plan;
 }
 

@@ -18,11 +18,16 @@ struct FlickParams {
 struct FlickPlan {
     double end = 0;     // where the glide stops
     double seconds = 0; // its whole time
-    // With an overshoot: the first leg runs to turnAt in firstSeconds, the
-    // second comes back to end in the rest of the time.
+    // With an overshoot: the first leg runs towards turnAt on an ease of
+    // firstSeconds; the second leaves it for end after turnSeconds, when
+    // what is left of the first is less than half a unit (the ease's tail
+    // would otherwise hold the value past the bound for a second and more
+    // with nothing to see), and takes the rest, at most backSeconds.
     bool overshoots = false;
     double turnAt = 0;
     double firstSeconds = 0;
+    double turnSeconds = 0;
+    double backSeconds = 0;
 };
 
 // The initial slope of the quintic ease-out 1 - (1 - f)^5.

@@ -35,12 +35,14 @@ HelpScreen::HelpScreen(Node& node, AppActions& app, Tweener& tweener, Scheduler&
 
 void HelpScreen::resetHowToPosition() {
     m_tweener.stop(m_page);
+    m_turn = {};
     m_page.setPos(kPageX, kPageTop);
 }
 
 void HelpScreen::pressed(QPointF at) {
     m_pressY = at.y();
     m_tweener.stop(m_page); // a press stops a glide at once
+    m_turn = {};
     m_last = m_before = {m_page.y(), m_page.x(), m_scheduler.nowMs()};
     m_frames = m_scheduler.addFrameCallback([this] { frame(); });
     if (Scene* s = m_node.scene())
@@ -65,6 +67,10 @@ void HelpScreen::frame() {
 }
 
 void HelpScreen::released() {
+    // Where the finger let go: the page may not have been moved there yet
+    // by the frame.
+    if (m_dragging)
+        m_page.setPos(kPageX, m_node.mapFromStage(m_node.scene()->pointer()).y() + m_grip);
     m_dragCounter = 1;
     m_dragging = false;
     m_frames = {};
@@ -87,14 +93,13 @@ void HelpScreen::fling(double, double vy) {
             {{{Prop::X, kPageX}, {Prop::Y, plan.end}}, plan.seconds, Ease::OutQuint, 0, {}});
         return;
     }
-    const double back = plan.seconds - plan.firstSeconds;
-    m_tweener.to(m_page, {{{Prop::X, kPageX}, {Prop::Y, plan.turnAt}},
-                          plan.firstSeconds,
-                          Ease::OutQuint,
-                          0,
-                          [this, end = plan.end, back] {
-                              m_tweener.to(m_page, {{{Prop::Y, end}}, back, Ease::OutQuad, 0, {}});
-                          }});
+    m_tweener.to(
+        m_page,
+        {{{Prop::X, kPageX}, {Prop::Y, plan.turnAt}}, plan.firstSeconds, Ease::OutQuint, 0, {}});
+    m_turn =
+        m_scheduler.callLater(plan.turnSeconds, [this, end = plan.end, back = plan.backSeconds] {
+            m_tweener.to(m_page, {{{Prop::Y, end}}, back, Ease::OutQuad, 0, {}});
+        });
 }
 
 } // namespace ember

@@ -48,6 +48,7 @@ private:
     double m_grip = 0; // the page's y less the pointer's while it is dragged
     Sample m_last, m_before;
     FrameHandle m_frames;
+    CallHandle m_turn; // the way back from past a bound
     FlickPlan m_lastFlick;
 };
 

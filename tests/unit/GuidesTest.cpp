@@ -86,7 +86,11 @@ TEST_P(GlideTest, StopsWhereItsSpeedTakesItWithinTheBoundsInItsTime) {
         // Past the bound, then back in the time left, at most 0.2 s more
         // than reaching it.
         EXPECT_GT(std::abs(plan.turnAt - g.start), std::abs(plan.end - g.start));
-        EXPECT_LT(plan.firstSeconds, plan.seconds);
+        EXPECT_LT(plan.turnSeconds + plan.backSeconds, plan.seconds + 1e-9);
+        // The way back starts when less than half a unit of the way out is left.
+        const double left =
+            std::pow(1 - plan.turnSeconds / plan.firstSeconds, 5) * std::abs(plan.turnAt - g.start);
+        EXPECT_NEAR(left, 0.5, 1e-6);
     }
 }
 
