@@ -73,6 +73,8 @@ Settings loadSettings(const QString& path, DebugLog& log) {
     single("googleLeaderboardPorkChops", s.googleLeaderboardPorkChops);
     single("analyticsAccount", s.analyticsAccount);
     single("analyticsMode", s.analyticsMode);
+    single("analyticsEndpoint", s.analyticsEndpoint);
+    single("analyticsApiSecret", s.analyticsApiSecret);
     if (!problems.isEmpty())
         log.write(QStringLiteral("config %1: %2; the built-in settings stand in for those")
                       .arg(path, problems.join(QStringLiteral("; "))));

@@ -25,6 +25,10 @@ struct Settings {
     // Empty: usage events stay on the device (see UsageTracker implementations).
     QString analyticsAccount;
     QString analyticsMode = QStringLiteral("AS3");
+    // GA4's Measurement Protocol: page views go there only when both the
+    // account (the measurement id) and the API secret are set.
+    QString analyticsEndpoint = QStringLiteral("https://www.google-analytics.com/mp/collect");
+    QString analyticsApiSecret;
 };
 
 // Reads an INI file of settings over the built-in defaults. A missing file,

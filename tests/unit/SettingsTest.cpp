@@ -34,6 +34,7 @@ TEST(SettingsFile, ValuesOverrideTheDefaultsAndBadIdentifierPairsAreRefused) {
             "adUnitIds=unit-a, unit-b\n"
             "interstitialUnitIds=only-one\n"
             "googleLeaderboardSteaks=CgkSteaks\n"
+            "analyticsApiSecret=\"k3y+/=\"\n"
             "\x01\x02 junk line\n");
     f.close();
     fake::FakeLog log;
@@ -43,6 +44,8 @@ TEST(SettingsFile, ValuesOverrideTheDefaultsAndBadIdentifierPairsAreRefused) {
     EXPECT_EQ(s.adUnitIds, QStringList({"unit-a", "unit-b"}));
     EXPECT_EQ(s.interstitialUnitIds, Settings{}.interstitialUnitIds);
     EXPECT_EQ(s.googleLeaderboardSteaks, "CgkSteaks");
+    EXPECT_EQ(s.analyticsApiSecret, "k3y+/=");
+    EXPECT_EQ(s.analyticsEndpoint, Settings{}.analyticsEndpoint);
     EXPECT_EQ(log.lines.size(), 1) << log.lines.join(u'\n').toStdString();
 }
 
