@@ -91,10 +91,21 @@ GrillBoard::~GrillBoard() = default;
 void GrillBoard::wire() {
     m_grill->tapsBlocked = [this] { return m_menus->choosing(); };
     m_grill->onSelectorTapped = [this](int n) { m_menus->begin(n); };
-    m_grill->onPositionEmptied = [this](int) { m_menus->forgetChoice(); };
-    m_grill->onSideStarted = [this](int) { m_ads->showAdsForPoints(); };
-    m_grill->onPieceDone = [this](int n) {
+    CookNotices& notices = m_platform.notices;
+    m_grill->onPositionEmptied = [this, &notices](int) {
+        m_menus->forgetChoice();
+        notices.cookingChanged(m_grill->anyCooking());
+    };
+    m_grill->onSideStarted = [this, &notices](int) {
+        m_ads->showAdsForPoints();
+        notices.cookingChanged(true);
+    };
+    m_grill->onSideEnded = [this, &notices](int n, bool done) {
+        notices.sideEnded(n, m_grill->captionFor(n), done);
+    };
+    m_grill->onPieceDone = [this, &notices](int n) {
         m_scoring->calculateGrillPoints(m_grill->slot(n));
+        notices.cookingChanged(m_grill->anyCooking());
         checkAllCookingDone();
     };
     m_scoring->onTotalShown = [this](double total) {

@@ -152,7 +152,12 @@ void Grill::updateTime(int n) {
             m_display.setBannerText(n, Flip);
             setGrillBannerRed(n);
             m_alerts.playAlarm();
+            if (onSideEnded)
+                onSideEnded(n, false);
         } else if (side == kind.sides) {
+            // Told before the piece is scored, while it still names itself.
+            if (onSideEnded)
+                onSideEnded(n, true);
             m_display.setBannerText(n, Done);
             setGrillBannerGreen(n);
             m_alerts.playDone();

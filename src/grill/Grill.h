@@ -26,11 +26,12 @@ public:
     Alerts& alerts() const { return m_alerts; }
 
     // Set by the board.
-    std::function<bool()> tapsBlocked;          // a choice is under way
-    std::function<void(int)> onSelectorTapped;  // a position is chosen
-    std::function<void(int)> onSideStarted;     // any side of any position
-    std::function<void(int)> onPieceDone;       // its last side is over
-    std::function<void(int)> onPositionEmptied; // a cancel
+    std::function<bool()> tapsBlocked;               // a choice is under way
+    std::function<void(int)> onSelectorTapped;       // a position is chosen
+    std::function<void(int)> onSideStarted;          // any side of any position
+    std::function<void(int)> onPieceDone;            // its last side is over
+    std::function<void(int, bool done)> onSideEnded; // FLIP, or DONE
+    std::function<void(int)> onPositionEmptied;      // a cancel
 
     // The start-up's part: every position empty, hidden and with its timer.
     void startUp();

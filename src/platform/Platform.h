@@ -31,6 +31,7 @@ struct Platform {
     TransformGestures& gestures;
     HttpClient& http;
     Orientation& orientation;
+    CookNotices& notices;
 };
 
 // What the start-up learns about the device; read by those who act

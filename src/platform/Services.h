@@ -32,6 +32,18 @@ public:
     virtual void open(const QString& url, const QString& target) = 0;
 };
 
+// What a cook tells the world outside the window: a side that has run out
+// (FLIP, or DONE after the last side), for a cook who has stepped away, and
+// whether anything is on the heat, for keeping the screen awake meanwhile.
+class CookNotices {
+public:
+    virtual ~CookNotices() = default;
+    // piece: what the position holds, as its caption names it.
+    virtual void sideEnded(int position, const QString& piece, bool done) = 0;
+    // Told whenever it may have changed; only a change means anything.
+    virtual void cookingChanged(bool cooking) = 0;
+};
+
 // Apple's Game Center.
 class GameCenter {
 public:

@@ -116,6 +116,13 @@ public:
     void onChanging(std::function<bool()>) override {}
 };
 
+// Cook notices that go nowhere (until the desktop's are wired in).
+class NoCookNotices final : public CookNotices {
+public:
+    void sideEnded(int, const QString&, bool) override {}
+    void cookingChanged(bool) override {}
+};
+
 // Sound that plays nothing: for machines without an audio device.
 class SilentAudio final : public AudioOutput {
 public:

@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "photos/PhotosScreen.h"
 #include "screens/Screens.h"
+#include "shell/AnalyticsTracker.h"
 #include "shell/AtomicFile.h"
 #include "shell/BoardWindow.h"
 #include "shell/DesktopCamera.h"
@@ -63,6 +64,67 @@ std::unique_ptr<QSocketNotifier> watchDumpSignal(const QString& file, ember::Deb
     sa.sa_flags = SA_RESTART;
     sigaction(SIGUSR1, &sa, nullptr);
     return notifier;
+}
+
+// Usage events go to the analytics service when an account and its secret
+// are configured (analytics then points at it), else to a file in the data
+// folder.
+std::unique_ptr<ember::UsageTracker> makeTracker(const ember::Settings& settings,
+                                                 ember::HttpClient& http, const QString& dataDir,
+                                                 ember::DebugLog& log,
+                                                 ember::AnalyticsTracker*& analytics) {
+    if (!ember::AnalyticsTracker::configured(settings))
+        return std::make_unique<ember::LocalUsageTracker>(
+            dataDir + QStringLiteral("/usage-events.jsonl"), log);
+    auto a = std::make_unique<ember::AnalyticsTracker>(
+        http, log, dataDir + QStringLiteral("/analytics-client-id"), settings.analyticsEndpoint,
+        settings.analyticsApiSecret);
+    analytics = a.get();
+    return a;
+}
+
+// Every service of the desktop the board talks to, the display aside.
+struct DesktopServices {
+    DesktopServices(const QString& dataDir, const ember::Settings& settings,
+                    ember::DebugLog& debugLog, const QString& assets, const QString& cameraImage)
+        : log(debugLog), records(dataDir, log),
+          tracker(makeTracker(settings, http, dataDir, log, analytics)),
+          audio(ember::makeDesktopAudio(assets + QStringLiteral("/sounds"), log)),
+          share(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
+                    QStringLiteral("/Emberlord"),
+                log),
+          camera(log, cameraImage) {}
+    ember::Platform platform(ember::Display& display) {
+        return {device, display, records, log,      *tracker, browser, gameCenter,  googlePlay, ads,
+                *audio, share,   camera,  pictures, gestures, http,    orientation, notices};
+    }
+
+    ember::DebugLog& log;
+    ember::DesktopDevice device;
+    ember::IniRecordStore records;
+    ember::DesktopHttpClient http;
+    ember::AnalyticsTracker* analytics = nullptr;
+    std::unique_ptr<ember::UsageTracker> tracker;
+    ember::DesktopBrowser browser;
+    ember::NoGameCenter gameCenter;
+    ember::NoGooglePlayGames googlePlay;
+    ember::NoAdNetwork ads;
+    std::unique_ptr<ember::AudioOutput> audio;
+    ember::DesktopShare share;
+    ember::DesktopCamera camera;
+    ember::DesktopPictureReader pictures;
+    ember::StageGestures gestures;
+    ember::FixedOrientation orientation;
+    ember::NoCookNotices notices;
+};
+
+// The events still queued go out before the program ends, for at most two
+// seconds: a request only leaves while the event loop runs.
+void sendLastEvents(ember::AnalyticsTracker& analytics) {
+    analytics.flush();
+    QDeadlineTimer deadline(2000);
+    while (analytics.requestsUnderWay() > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 void loadFonts(ember::DebugLog& log) {
@@ -178,16 +240,6 @@ int main(int argc, char** argv) {
     ember::ArtLibrary art(assets + QStringLiteral("/art"));
     ember::Runtime runtime{scheduler, tweener, art, assets + QStringLiteral("/layouts")};
 
-    ember::DesktopDevice device;
-    ember::IniRecordStore records(dataDir, log);
-    ember::LocalUsageTracker tracker(dataDir + QStringLiteral("/usage-events.jsonl"), log);
-    ember::DesktopBrowser browser;
-    ember::NoGameCenter gameCenter;
-    ember::NoGooglePlayGames googlePlay;
-    ember::NoAdNetwork ads;
-    std::unique_ptr<ember::AudioOutput> audio =
-        ember::makeDesktopAudio(assets + QStringLiteral("/sounds"), log);
-
     // The window is the display; it exists before the board so that the
     // board's start-up can set it up.
     struct DisplayProxy final : ember::Display {
@@ -195,18 +247,8 @@ int main(int argc, char** argv) {
         void setScaleMode(ember::ScaleMode m) override { window->setScaleMode(m); }
         void setSmoothing(bool on) override { window->setSmoothing(on); }
     } display;
-
-    ember::DesktopShare share(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
-                                  QStringLiteral("/Emberlord"),
-                              log);
-    ember::DesktopCamera camera(log, cli.value(cameraOpt));
-    ember::DesktopPictureReader pictures;
-    ember::StageGestures gestures;
-    ember::DesktopHttpClient http;
-    ember::FixedOrientation orientation;
-    ember::Platform platform{device,     display,    records, log,        tracker, browser,
-                             gameCenter, googlePlay, ads,     *audio,     share,   camera,
-                             pictures,   gestures,   http,    orientation};
+    DesktopServices services(dataDir, settings, log, assets, cli.value(cameraOpt));
+    ember::Platform platform = services.platform(display);
     std::unique_ptr<ember::GrillBoard> board;
     try {
         board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
@@ -218,11 +260,11 @@ int main(int argc, char** argv) {
     ember::Renderer renderer(art);
     ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
     display.window = &window;
-    window.setGestures(&gestures);
+    window.setGestures(&services.gestures);
     // A picture dropped on the window is a photo to frame: the camera hands
     // it to the photo screen.
     window.onPictureDropped([&](const QString& file) {
-        camera.deliverNext(file);
+        services.camera.deliverNext(file);
         board->screens().photos().pictureOffered();
     });
     instance.raiseOnRequest(window);
@@ -265,5 +307,8 @@ int main(int argc, char** argv) {
     window.prepareFirstFrame();
     if (startFailure)
         return startFailure;
-    return app.exec();
+    const int status = app.exec();
+    if (services.analytics)
+        sendLastEvents(*services.analytics);
+    return status;
 }

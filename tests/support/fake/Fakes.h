@@ -493,6 +493,25 @@ private:
     Journal& m_j;
 };
 
+class FakeNotices final : public CookNotices {
+public:
+    explicit FakeNotices(Journal& j) : m_j(j) {}
+    bool cooking = false;
+    void sideEnded(int position, const QString& piece, bool done) override {
+        m_j.add(QStringLiteral("notice %1 %2 %3")
+                    .arg(position)
+                    .arg(piece, done ? QStringLiteral("done") : QStringLiteral("flip")));
+    }
+    void cookingChanged(bool now) override {
+        if (now != cooking)
+            m_j.add(now ? QStringLiteral("cooking on") : QStringLiteral("cooking off"));
+        cooking = now;
+    }
+
+private:
+    Journal& m_j;
+};
+
 // Every fake, wired into one platform.
 struct FakePlatform {
     Journal journal;
@@ -512,13 +531,14 @@ struct FakePlatform {
     StageGestures gestures; // the real recogniser: it needs no outside peer
     FakeHttp http{journal};
     FakeOrientation orientation{journal};
-    Platform platform{device,     display,    records, log,        tracker, browser,
-                      gameCenter, googlePlay, ads,     audio,      share,   camera,
-                      pictures,   gestures,   http,    orientation};
+    FakeNotices notices{journal};
+    Platform platform{device,     display,    records, log,         tracker, browser,
+                      gameCenter, googlePlay, ads,     audio,       share,   camera,
+                      pictures,   gestures,   http,    orientation, notices};
     // The same platform with another record store (a real one on disk).
     Platform withRecords(RecordStore& store) {
-        return {device, display, store, log,    tracker,  browser,  gameCenter, googlePlay,
-                ads,    audio,   share, camera, pictures, gestures, http,       orientation};
+        return {device, display, store,  log,      tracker,  browser, gameCenter,  googlePlay, ads,
+                audio,  share,   camera, pictures, gestures, http,    orientation, notices};
     }
 };
 
