@@ -19,6 +19,8 @@ if [ "${1:-}" = "--test" ]; then
     # end-to-end tests and the footprint benchmark: a virtual X server, real
     # X input, a null audio sink, and xclock as the idle baseline
     xvfb xauth xdotool x11-apps python3 pulseaudio pulseaudio-utils procps
+    # a window manager, for what only one does (full screen)
+    openbox
     # the photo wall's tests: a throw-away PostgreSQL cluster and a headless
     # browser for the page
     postgresql chromium

@@ -120,6 +120,7 @@ def board():
          "clip": {"width": 1136, "height": 640}},
         {"name": "transitionPanel_mc", "y": 642, "art": "ui/panel.svg", "opaque": True,
          "children": [label("transitionText", 0, 290, "One moment...", 1136, size=32)]},
+        {"include": "quitQuestion.json", "name": "quitQuestion_mc"},
     ]
     return {"name": "board", "children": children}
 
@@ -293,10 +294,10 @@ def help_screen():
     ]}
 
 
-def icon_pill(name, x, y, art, caption, visible=True):
+def icon_pill(name, x, y, art, caption, visible=True, size=21):
     """A 200 x 60 pill with its icon drawn at the left; the caption beside it."""
     node = {"name": name, "x": x, "y": y, "art": f"photos/{art}.svg",
-            "children": [label("caption", 54, 12, caption, 144, size=21, hit=True)]}
+            "children": [label("caption", 54, 12, caption, 144, size=size, hit=True)]}
     if not visible:
         node["visible"] = False
     return node
@@ -359,6 +360,19 @@ def photos():
     ]}
 
 
+def quit_question():
+    # A card over a dimmed board; the dim catches every tap meant for what
+    # lies beneath while the question is up.
+    return {"name": "quitQuestion", "visible": False, "children": [
+        {"name": "dim", "art": "ui/dim.svg", "alpha": 0.7, "hit": True},
+        {"name": "card", "x": 274, "y": 180, "art": "ui/question_card.svg", "hit": True, "children": [
+            label("questionText", 30, 50, "A cook is running. Quit anyway?", 528, size=28, height=50),
+            icon_pill("quitBTN", 60, 172, "pill_no", "Quit"),
+            icon_pill("keepCookingBTN", 328, 172, "pill_yes", "Keep cooking", size=18),
+        ]},
+    ]}
+
+
 def small_pill(name, x, y, caption):
     return {"name": name, "x": x, "y": y, "art": "ui/pill_small.svg",
             "children": [label("caption", 0, 9, caption, 160, size=20, hit=True)]}
@@ -378,7 +392,7 @@ def main():
     files = {"board.json": board(), "titleScreen.json": title_screen(),
              "completeCard.json": complete_card(), "achievements.json": achievements(),
              "tips.json": tips(), "help.json": help_screen(), "photos.json": photos(),
-             "adsForPoints.json": ads_for_points()}
+             "adsForPoints.json": ads_for_points(), "quitQuestion.json": quit_question()}
     files.update(menus())
     os.makedirs(ROOT, exist_ok=True)
     for name, layout in files.items():

@@ -11,6 +11,7 @@
 #include "scoring/AchievementsScreen.h"
 #include "scoring/Numbers.h"
 #include "scoring/Scoring.h"
+#include "screens/QuitQuestion.h"
 #include "screens/Screens.h"
 #include "services/AdsForPoints.h"
 
@@ -114,6 +115,20 @@ void GrillBoard::wire() {
     };
     m_scoring->refillAchievements = [this] { m_screens->achievements().calculateAchievements(); };
     m_screens->onTitleLeft = [this] { m_alerts->titleLeft(); };
+}
+
+Node* GrillBoard::escapeTarget() const {
+    if (m_screens->quitQuestion().isOpen())
+        return &m_screens->quitQuestion().keepCookingButton();
+    if (Node* back = m_screens->backButtonOnTop())
+        return back;
+    const auto onStage = [](const Node& n) { return n.isVisible() && n.y() == 0; };
+    if (onStage(element(u"titleScreen_mc")) || onStage(element(u"completeCard_mc")))
+        return nullptr;
+    for (const auto& child : root().children())
+        if (child->name().startsWith(u"choose") && onStage(*child))
+            return child->find(u"backBTN");
+    return &element(u"homeBTN");
 }
 
 void GrillBoard::shown() {

@@ -52,6 +52,10 @@ public:
     void showCompleteCard();
     void removeCompleteCard();
     void adjustPointsIcon();
+    // What Escape presses: the back button of the screen on top, Keep
+    // cooking on the quit question, the home button on the board; nothing
+    // on the title and the completion card.
+    Node* escapeTarget() const;
 
     TapTracker touch; // the one tracker of every button on the board itself
 

@@ -5,6 +5,7 @@
 #include "photos/PhotosScreen.h"
 #include "scoring/AchievementsScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/QuitQuestion.h"
 #include "screens/TipsScreen.h"
 #include "screens/TitleScreen.h"
 
@@ -32,9 +33,23 @@ Screens::Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions
                                        tweener, scheduler, art, app, platform, settings);
     m_tips = std::make_unique<TipsScreen>(board.at(u"tips_mc"), app);
     m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app, tweener, scheduler);
+    m_quit = std::make_unique<QuitQuestion>(board.at(u"quitQuestion_mc"));
 }
 
 Screens::~Screens() = default;
+
+Node* Screens::backButtonOnTop() const {
+    // Topmost first, as the board lays them out.
+    for (const Overlay* o : std::initializer_list<const Overlay*>{
+             m_photos.get(), m_help.get(), m_tips.get(), m_achievements.get()}) {
+        const Node& n = o->node();
+        if (n.isVisible() && n.y() == 0) {
+            Node& back = o->element(u"backBTN");
+            return back.effectiveVisible() ? &back : nullptr;
+        }
+    }
+    return nullptr;
+}
 
 Node& Screens::node(Screen screen) const {
     switch (screen) {

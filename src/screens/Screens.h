@@ -18,6 +18,7 @@ class AchievementsScreen;
 class PhotosScreen;
 class TipsScreen;
 class HelpScreen;
+class QuitQuestion;
 struct LifetimeCounts;
 
 // The overlay screens over the board and their slides: on screen at y = 0,
@@ -34,6 +35,11 @@ public:
     AchievementsScreen& achievements() const { return *m_achievements; }
     PhotosScreen& photos() const { return *m_photos; }
     HelpScreen& help() const { return *m_help; }
+    TipsScreen& tips() const { return *m_tips; }
+    QuitQuestion& quitQuestion() const { return *m_quit; }
+    // The back button of the overlay screen on top, when one is fully on
+    // the stage (a screen on its way in or out has none).
+    Node* backButtonOnTop() const;
 
     void show(Screen screen);
     void remove(Screen screen);
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<PhotosScreen> m_photos;
     std::unique_ptr<TipsScreen> m_tips;
     std::unique_ptr<HelpScreen> m_help;
+    std::unique_ptr<QuitQuestion> m_quit;
 };
 
 } // namespace ember

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -183,6 +184,11 @@ bool BoardWindow::event(QEvent* event) {
     }
     if (dropEvent(event))
         return true;
+    if (event->type() == QEvent::Close && m_closeRequest && !m_closeRequest()) {
+        event->ignore();
+        pump();
+        return true;
+    }
     if (event->type() == QEvent::NativeGesture && m_gestures) {
         // A touch pad's pinch and turn come ready made.
         const auto* g = static_cast<QNativeGestureEvent*>(event);
@@ -314,6 +320,29 @@ void BoardWindow::updateCursor(QPointF at) {
         m_cursor = shape;
         setCursor(shape);
     }
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_escapeTarget) {
+        // As a click on it: a press and a release at its middle.
+        if (Node* target = m_escapeTarget()) {
+            const QPointF at = target->stageBounds().center();
+            m_pointer.press(at);
+            m_pointer.release(at);
+        }
+    } else if (event->key() == Qt::Key_F11) {
+        if (visibility() == QWindow::FullScreen)
+            showNormal();
+        else
+            showFullScreen();
+    } else if (event->matches(QKeySequence::Quit) ||
+               (event->key() == Qt::Key_Q && (event->modifiers() & Qt::ControlModifier))) {
+        close(); // asks first, through the close request
+    } else {
+        QWindow::keyPressEvent(event);
+        return;
+    }
+    pump();
 }
 
 void BoardWindow::wheelEvent(QWheelEvent* event) {

@@ -53,6 +53,11 @@ public:
     // Where the pointer and the fingers make transform gestures (none: no
     // gestures).
     void setGestures(StageGestures* gestures) { m_gestures = gestures; }
+    // Escape presses what this names (nothing when it gives null).
+    void onEscape(std::function<Node*()> fn) { m_escapeTarget = std::move(fn); }
+    // Asked when the window is closed or Ctrl+Q is pressed: true lets it
+    // close now.
+    void onCloseRequest(std::function<bool()> fn) { m_closeRequest = std::move(fn); }
     // A picture file dropped on the window.
     void onPictureDropped(std::function<void(const QString&)> fn) {
         m_onPictureDropped = std::move(fn);
@@ -79,6 +84,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void touchEvent(QTouchEvent* event) override;
 
 private:
@@ -105,6 +111,8 @@ private:
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
     StageGestures* m_gestures = nullptr;
     std::function<void(const QString&)> m_onPictureDropped;
+    std::function<Node*()> m_escapeTarget;
+    std::function<bool()> m_closeRequest;
     bool m_touchPressed = false; // one finger down, acting as the pointer
     // EMBER_TRACE_FRAMES=1: one line per painted frame, for the benchmarks.
     bool m_traceFrames = qEnvironmentVariableIsSet("EMBER_TRACE_FRAMES");

@@ -6,7 +6,9 @@
 #include "engine/Renderer.h"
 #include "engine/SceneDump.h"
 #include "engine/Tween.h"
+#include "grill/Grill.h"
 #include "photos/PhotosScreen.h"
+#include "screens/QuitQuestion.h"
 #include "screens/Screens.h"
 #include "shell/AnalyticsTracker.h"
 #include "shell/AtomicFile.h"
@@ -39,6 +41,33 @@ int g_dumpSignal[2] = {-1, -1};
 void onDumpSignal(int) {
     const char c = 'd';
     [[maybe_unused]] ssize_t n = ::write(g_dumpSignal[0], &c, 1);
+}
+
+int g_quitSignal[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char c = 'q';
+    [[maybe_unused]] ssize_t n = ::write(g_quitSignal[0], &c, 1);
+}
+
+std::unique_ptr<QSocketNotifier> watchQuitSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_quitSignal) != 0) {
+        std::perror("emberlord: socketpair");
+        return nullptr;
+    }
+    auto notifier = std::make_unique<QSocketNotifier>(g_quitSignal[1], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [] {
+        char c;
+        [[maybe_unused]] ssize_t n = ::read(g_quitSignal[1], &c, 1);
+        QCoreApplication::exit(0);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    return notifier;
 }
 
 // On SIGUSR1 the scene, as dump() writes it, goes to the file atomically.
@@ -261,6 +290,23 @@ int main(int argc, char** argv) {
     ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
     display.window = &window;
     window.setGestures(&services.gestures);
+    window.onEscape([&] { return board->escapeTarget(); });
+    // Closing mid-cook asks first; with nothing on the heat it just closes.
+    bool quitting = false;
+    window.onCloseRequest([&] {
+        if (quitting || !board->started() || !board->grill().anyCooking())
+            return true;
+        board->screens().quitQuestion().ask([&] {
+            quitting = true;
+            window.close();
+        });
+        return false;
+    });
+    // SIGTERM and SIGINT end the app as a quit does: the event loop ends and
+    // everything is put away by its owner.
+    const std::unique_ptr<QSocketNotifier> quitNotifier = watchQuitSignals();
+    if (!quitNotifier)
+        return 1;
     // A picture dropped on the window is a photo to frame: the camera hands
     // it to the photo screen.
     window.onPictureDropped([&](const QString& file) {

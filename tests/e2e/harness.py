@@ -12,7 +12,7 @@ import time
 
 class App:
     def __init__(self, binary, time_scale=1, data_dir=None, extra_args=(), extra_env=None,
-                 screen="1280x800x24"):
+                 screen="1280x800x24", window_manager=False):
         self.screen = screen
         self.tmp = tempfile.mkdtemp(prefix="emberlord-e2e-")
         self.data_dir = data_dir or os.path.join(self.tmp, "data")
@@ -25,6 +25,12 @@ class App:
         env.pop("WAYLAND_DISPLAY", None)
         env.update(extra_env or {})
         self.env = env
+        # Only a window manager makes a window full screen, or active.
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
         self.log = open(os.path.join(self.tmp, "app.log"), "w")
         self.proc = subprocess.Popen(
             [binary, "--data-dir", self.data_dir, "--scene-dump", self.dump_file,
@@ -150,6 +156,9 @@ class App:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+        if self.wm is not None:
+            self.wm.terminate()
+            self.wm.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         self.xvfb = None

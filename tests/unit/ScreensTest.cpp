@@ -3,6 +3,8 @@
 
 #include "Harness.h"
 
+#include "screens/QuitQuestion.h"
+
 #include "photos/PhotosScreen.h"
 
 #include <cmath>
@@ -312,6 +314,55 @@ TEST_F(ScreensTest, HomeButtonBringsTheTitleBackOverTheBoardAndLeavesTheBoardAlo
     EXPECT_EQ(board->grill().slot(2).status(), Cooking);
     el(u"titleScreen_mc").setY(640);
     EXPECT_EQ(dumpSceneForTest(), boardBefore) << "only the title screen moved";
+}
+
+} // namespace
+} // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+class EscapeTest : public BoardTest {
+protected:
+    QString target() const {
+        const Node* n = board->escapeTarget();
+        return n ? n->path() : QStringLiteral("nothing");
+    }
+};
+
+TEST_F(EscapeTest, EscapeNamesTheBackButtonOfTheScreenOnTopAndNothingWhereThereIsNone) {
+    start();
+    time.settle();
+    EXPECT_EQ(target(), "nothing") << "the title has no back button";
+    board->screens().show(Screen::Achievements);
+    time.advanceSeconds(0.3);
+    EXPECT_EQ(target(), "nothing") << "a screen on its way in has none yet";
+    time.settle();
+    EXPECT_EQ(target(), "achievements_mc/backBTN");
+    board->screens().remove(Screen::Achievements);
+    board->screens().removeTitleScreen();
+    time.settle();
+    EXPECT_EQ(target(), "homeBTN");
+    board->menus().begin(4);
+    time.settle();
+    EXPECT_EQ(target(), "chooseMeatMenu_mc/backBTN");
+    board->screens().quitQuestion().ask([] {});
+    EXPECT_EQ(target(), "quitQuestion_mc/card/keepCookingBTN");
+    tap(u"quitQuestion_mc/card/keepCookingBTN");
+    EXPECT_FALSE(board->screens().quitQuestion().isOpen());
+    EXPECT_EQ(target(), "chooseMeatMenu_mc/backBTN");
+}
+
+TEST_F(EscapeTest, TheQuitQuestionQuitsOnlyOnQuitAndCatchesEveryTapMeantForTheBoard) {
+    startOnBoard();
+    int quits = 0;
+    board->screens().quitQuestion().ask([&] { ++quits; });
+    tap(u"grillSelector2BTN");
+    time.settle();
+    EXPECT_EQ(el(u"chooseMeatMenu_mc").y(), -640) << "the board beneath took no tap";
+    tap(u"quitQuestion_mc/card/quitBTN");
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(board->screens().quitQuestion().isOpen());
 }
 
 } // namespace
