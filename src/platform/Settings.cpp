@@ -18,11 +18,13 @@ QString unquoted(const QString& value) {
 
 } // namespace
 
-Settings loadSettings(const QString& path, DebugLog& log) {
+Settings loadSettings(const QString& path, DebugLog& log, bool given) {
     Settings s;
     const SmallFile file = readSmallFile(path);
     if (file.status == SmallFile::Status::Missing) {
-        log.write(QStringLiteral("config %1 not found; using the built-in settings").arg(path));
+        // The usual place holds no file until the user makes one.
+        if (given)
+            log.write(QStringLiteral("config %1 not found; using the built-in settings").arg(path));
         return s;
     }
     if (file.status != SmallFile::Status::Read) {

@@ -36,6 +36,8 @@ struct Settings {
 // the defaults. Otherwise every readable setting is taken, and the lines that
 // are not settings and the values that are broken keep the defaults. Either
 // way whatever was wrong is written to the log in one line.
-Settings loadSettings(const QString& path, DebugLog& log);
+// A missing file is worth a line only when it was given (--config), not at
+// the usual place.
+Settings loadSettings(const QString& path, DebugLog& log, bool given = true);
 
 } // namespace ember

@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
         return 1;
 
     loadFonts(log);
-    const ember::Settings settings = ember::loadSettings(configFile, log);
+    const ember::Settings settings = ember::loadSettings(configFile, log, cli.isSet(configOpt));
 
     ember::ScaledClock clock(timeScale);
     ember::Scheduler scheduler(clock);

@@ -22,6 +22,13 @@ TEST(SettingsFile, MissingOrBrokenFilesFallBackToTheDefaultsWithADebugLine) {
         EXPECT_EQ(s.appWebAddress, defaults.appWebAddress);
         EXPECT_EQ(log.lines.size(), 1) << path.toStdString();
     }
+    // At the usual place a missing file is the normal case: not worth a line.
+    fake::FakeLog quiet;
+    loadSettings(dir.filePath("none.ini"), quiet, false);
+    EXPECT_TRUE(quiet.lines.isEmpty());
+    fake::FakeLog broken;
+    loadSettings(dir.path(), broken, false);
+    EXPECT_EQ(broken.lines.size(), 1) << "a folder in its place still is";
 }
 
 TEST(SettingsFile, ValuesOverrideTheDefaultsAndBadIdentifierPairsAreRefused) {
