@@ -275,7 +275,7 @@ def _title_buttons(top):
     items = [("highscores", "Scores: the leaderboards. A desktop computer has no game "
                             "services, so there it does nothing."),
              ("achievements", f"Badges: your lifetime counts and badges ({_see('badges')})."),
-             ("photo", f"Photo: take a photo of your cook ({_see('photos')})."),
+             ("photo", f"Photo: opens the camera ({_see('photos')})."),
              ("tips", f"Tips: grilling tips for each meat ({_see('tips')})."),
              ("help", "Help: this page.")]
     nodes = []
@@ -441,7 +441,7 @@ def _section_card():
               "Its buttons:", 2)
     flow.y -= 2
     for art, value in (("highscores", "Scores: the leaderboards."),
-                       ("photo", f"Photo: take a photo ({_see('photos')})."),
+                       ("photo", f"Photo: opens the camera ({_see('photos')})."),
                        ("achievements", f"Badges: your badges ({_see('badges')}).")):
         flow.icon_row(f"card/{art}.svg", value, 1, 45, 45, scale=0.5, text_x=x + 64)
         flow.y -= 6
