@@ -120,7 +120,7 @@ def board():
          "clip": {"width": 1136, "height": 640}},
         {"name": "transitionPanel_mc", "y": 642, "art": "ui/panel.svg", "opaque": True,
          "children": [label("transitionText", 0, 290, "One moment...", 1136, size=32)]},
-        {"include": "quitQuestion.json", "name": "quitQuestion_mc"},
+        {"include": "question.json", "name": "question_mc"},
     ]
     return {"name": "board", "children": children}
 
@@ -260,40 +260,6 @@ def heading(value):
     return label("screenTitle", 0, 20, value, 1136, size=40, height=56)
 
 
-def tips():
-    panels = [("steakTips_mc", "Steak: take it out of the fridge 30 minutes before grilling."),
-              ("burgerTips_mc", "Burgers: press a dimple in the middle so they stay flat."),
-              ("chickenTips_mc", "Chicken: cook bone-in breasts over medium heat until 74 C inside."),
-              ("porkChopTips_mc", "Pork chops: rest them five minutes before cutting.")]
-    children = [{"name": "tipsBackground", "art": "ui/panel.svg", "opaque": True}, heading("Grilling tips"),
-                {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"},
-                {"name": "meatNav_mc", "x": 268, "y": 100, "hit": False,
-                 "frames": [f"ui/tabs.svg#tab{k}" for k in range(1, 5)]}]
-    for i, (name, caption) in enumerate([("steakBTN", "Steak"), ("burgersBTN", "Burgers"),
-                                         ("chickenBTN", "Chicken"), ("porkChopsBTN", "Pork Chops")]):
-        children.append({"name": name, "x": 268 + 150 * i, "y": 100, "hit": True,
-                         "text": text(caption, 150, 60, 20)})
-    for i, (name, tip) in enumerate(panels):
-        children.append({"name": name, "x": 168, "y": 200, "visible": i == 0, "hit": False,
-                         "text": text(tip, 800, 300, 26, valign="top")})
-    return {"name": "tipsScreen", "children": children}
-
-
-def help_screen():
-    return {"name": "helpScreen", "children": [
-        {"name": "helpBackground", "art": "ui/panel.svg", "opaque": True},
-        {"name": "howToContent_mc", "x": 72, "y": 162, "children": [
-            {"name": "pageArea", "hit": True, "text": text("", 992, 4215, 10)}],
-         "hit": False,
-         "text": text("How to grill with Emberlord\n\n1. Tap an empty grill position.\n"
-                      "2. Choose the meat and how you like it.\n3. Put the meat on the grill and "
-                      "tap it to start the first side.\n4. Flip when the banner says FLIP; "
-                      "take it off at DONE.", 992, 420, 28, align="left", valign="top")},
-        heading("How to use Emberlord"),
-        {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"},
-    ]}
-
-
 def icon_pill(name, x, y, art, caption, visible=True, size=21):
     """A 200 x 60 pill with its icon drawn at the left; the caption beside it."""
     node = {"name": name, "x": x, "y": y, "art": f"photos/{art}.svg",
@@ -360,15 +326,15 @@ def photos():
     ]}
 
 
-def quit_question():
+def question():
     # A card over a dimmed board; the dim catches every tap meant for what
-    # lies beneath while the question is up.
-    return {"name": "quitQuestion", "visible": False, "children": [
+    # lies beneath while the question is up. The app writes the texts.
+    return {"name": "question", "visible": False, "children": [
         {"name": "dim", "art": "ui/dim.svg", "alpha": 0.7, "hit": True},
         {"name": "card", "x": 274, "y": 180, "art": "ui/question_card.svg", "hit": True, "children": [
-            label("questionText", 30, 50, "A cook is running. Quit anyway?", 528, size=28, height=50),
-            icon_pill("quitBTN", 60, 172, "pill_no", "Quit"),
-            icon_pill("keepCookingBTN", 328, 172, "pill_yes", "Keep cooking", size=18),
+            label("questionText", 30, 36, "", 528, size=28, height=90),
+            icon_pill("confirmBTN", 60, 172, "pill_no", "", size=19),
+            icon_pill("keepBTN", 328, 172, "pill_yes", "", size=19),
         ]},
     ]}
 
@@ -388,11 +354,16 @@ def ads_for_points():
     ]}
 
 
+# The tips and the how-to page are long texts with their pictures; they
+# live in a module of their own.
+from guide_layouts import help_screen, tips  # noqa: E402
+
+
 def main():
     files = {"board.json": board(), "titleScreen.json": title_screen(),
              "completeCard.json": complete_card(), "achievements.json": achievements(),
              "tips.json": tips(), "help.json": help_screen(), "photos.json": photos(),
-             "adsForPoints.json": ads_for_points(), "quitQuestion.json": quit_question()}
+             "adsForPoints.json": ads_for_points(), "question.json": question()}
     files.update(menus())
     os.makedirs(ROOT, exist_ok=True)
     for name, layout in files.items():

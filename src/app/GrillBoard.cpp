@@ -11,7 +11,7 @@
 #include "scoring/AchievementsScreen.h"
 #include "scoring/Numbers.h"
 #include "scoring/Scoring.h"
-#include "screens/QuitQuestion.h"
+#include "screens/Question.h"
 #include "screens/Screens.h"
 #include "services/AdsForPoints.h"
 
@@ -104,6 +104,19 @@ void GrillBoard::wire() {
     m_grill->onSideEnded = [this, &notices](int n, bool done) {
         notices.sideEnded(n, m_grill->captionFor(n), done);
     };
+    m_grill->confirmTakeOff = [this](int n, std::function<void()> takeOff) {
+        const PieceInfo* piece = m_grill->placedPiece(n);
+        if (!piece) {
+            takeOff();
+            return;
+        }
+        const QString name = piece->kind == MeatKind::Steak
+                                 ? piece->caption
+                                 : m_catalogue.kind(piece->kind).caption.toLower();
+        m_screens->question().ask(QStringLiteral("Take the %1 off? It will not score.").arg(name),
+                                  QStringLiteral("Take off"), QStringLiteral("Keep"),
+                                  std::move(takeOff));
+    };
     m_grill->onPieceDone = [this, &notices](int n) {
         m_scoring->calculateGrillPoints(m_grill->slot(n));
         notices.cookingChanged(m_grill->anyCooking());
@@ -117,9 +130,19 @@ void GrillBoard::wire() {
     m_screens->onTitleLeft = [this] { m_alerts->titleLeft(); };
 }
 
+bool GrillBoard::mayClose(std::function<void()> quitAnyway) {
+    if (!m_started || !m_grill->anyCooking())
+        return true;
+    if (!m_screens->question().isOpen())
+        m_screens->question().ask(QStringLiteral("A cook is running. Quit anyway?"),
+                                  QStringLiteral("Quit"), QStringLiteral("Keep cooking"),
+                                  std::move(quitAnyway));
+    return false;
+}
+
 Node* GrillBoard::escapeTarget() const {
-    if (m_screens->quitQuestion().isOpen())
-        return &m_screens->quitQuestion().keepCookingButton();
+    if (m_screens->question().isOpen())
+        return &m_screens->question().keepButton();
     if (Node* back = m_screens->backButtonOnTop())
         return back;
     const auto onStage = [](const Node& n) { return n.isVisible() && n.y() == 0; };

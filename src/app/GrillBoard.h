@@ -56,6 +56,9 @@ public:
     // cooking on the quit question, the home button on the board; nothing
     // on the title and the completion card.
     Node* escapeTarget() const;
+    // Asked when the app is to close: true when it may close now; mid-cook
+    // it asks first, and quitAnyway runs if the user says so.
+    bool mayClose(std::function<void()> quitAnyway);
 
     TapTracker touch; // the one tracker of every button on the board itself
 

@@ -86,6 +86,19 @@ void Grill::plus10Tapped(int n) {
 void Grill::cancelTapped(int n) {
     if (blocked())
         return; // emptying a position also clears the choice under way
+    if (confirmTakeOff && slot(n).countdownTimer.isRunning()) {
+        // Only a piece still counting is taken off: one whose side has run
+        // out meanwhile has no × any more.
+        confirmTakeOff(n, [this, n] {
+            if (slot(n).countdownTimer.isRunning())
+                takeOff(n);
+        });
+        return;
+    }
+    takeOff(n);
+}
+
+void Grill::takeOff(int n) {
     emptyPosition(n);
     for (const PieceInfo& p : m_catalogue.pieces())
         m_display.setIconFrame(n, p.index, 1);

@@ -31,7 +31,10 @@ public:
     std::function<void(int)> onSideStarted;          // any side of any position
     std::function<void(int)> onPieceDone;            // its last side is over
     std::function<void(int, bool done)> onSideEnded; // FLIP, or DONE
-    std::function<void(int)> onPositionEmptied;      // a cancel
+    // Asked before a piece whose side is counting down is taken off; it
+    // calls takeOff if the user means it.
+    std::function<void(int, std::function<void()> takeOff)> confirmTakeOff;
+    std::function<void(int)> onPositionEmptied; // a cancel
 
     // The start-up's part: every position empty, hidden and with its timer.
     void startUp();
@@ -78,11 +81,13 @@ public:
     // "Ribeye · Medium", with "side 2 of 4" below while a side cooks; empty
     // when nothing is chosen yet.
     QString captionFor(int n, int side = 0) const;
+    // The piece on the position, or null.
+    const PieceInfo* placedPiece(int n) const;
 
 private:
     void showStartBanner(int n);
     void showCaption(int n, int side = 0);
-    const PieceInfo* placedPiece(int n) const;
+    void takeOff(int n);
     bool blocked() const { return tapsBlocked && tapsBlocked(); }
     void setAllIconsTappable(int n);
 

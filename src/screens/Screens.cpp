@@ -5,7 +5,7 @@
 #include "photos/PhotosScreen.h"
 #include "scoring/AchievementsScreen.h"
 #include "screens/HelpScreen.h"
-#include "screens/QuitQuestion.h"
+#include "screens/Question.h"
 #include "screens/TipsScreen.h"
 #include "screens/TitleScreen.h"
 
@@ -33,7 +33,7 @@ Screens::Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions
                                        tweener, scheduler, art, app, platform, settings);
     m_tips = std::make_unique<TipsScreen>(board.at(u"tips_mc"), app);
     m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app, tweener, scheduler);
-    m_quit = std::make_unique<QuitQuestion>(board.at(u"quitQuestion_mc"));
+    m_question = std::make_unique<Question>(board.at(u"question_mc"));
 }
 
 Screens::~Screens() = default;

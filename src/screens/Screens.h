@@ -18,7 +18,7 @@ class AchievementsScreen;
 class PhotosScreen;
 class TipsScreen;
 class HelpScreen;
-class QuitQuestion;
+class Question;
 struct LifetimeCounts;
 
 // The overlay screens over the board and their slides: on screen at y = 0,
@@ -36,7 +36,7 @@ public:
     PhotosScreen& photos() const { return *m_photos; }
     HelpScreen& help() const { return *m_help; }
     TipsScreen& tips() const { return *m_tips; }
-    QuitQuestion& quitQuestion() const { return *m_quit; }
+    Question& question() const { return *m_question; }
     // The back button of the overlay screen on top, when one is fully on
     // the stage (a screen on its way in or out has none).
     Node* backButtonOnTop() const;
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<PhotosScreen> m_photos;
     std::unique_ptr<TipsScreen> m_tips;
     std::unique_ptr<HelpScreen> m_help;
-    std::unique_ptr<QuitQuestion> m_quit;
+    std::unique_ptr<Question> m_question;
 };
 
 } // namespace ember

@@ -8,9 +8,10 @@
 #include "engine/Tween.h"
 #include "grill/Grill.h"
 #include "photos/PhotosScreen.h"
-#include "screens/QuitQuestion.h"
+#include "screens/Question.h"
 #include "screens/Screens.h"
 #include "shell/AnalyticsTracker.h"
+#include "shell/AssetsDir.h"
 #include "shell/AtomicFile.h"
 #include "shell/BoardWindow.h"
 #include "shell/DesktopCamera.h"
@@ -265,7 +266,7 @@ int main(int argc, char** argv) {
     ember::ScaledClock clock(timeScale);
     ember::Scheduler scheduler(clock);
     ember::Tweener tweener(scheduler);
-    const QString assets = QStringLiteral(EMBER_ASSETS_DIR);
+    const QString assets = ember::findAssetsDir();
     ember::ArtLibrary art(assets + QStringLiteral("/art"));
     ember::Runtime runtime{scheduler, tweener, art, assets + QStringLiteral("/layouts")};
 
@@ -294,13 +295,10 @@ int main(int argc, char** argv) {
     // Closing mid-cook asks first; with nothing on the heat it just closes.
     bool quitting = false;
     window.onCloseRequest([&] {
-        if (quitting || !board->started() || !board->grill().anyCooking())
-            return true;
-        board->screens().quitQuestion().ask([&] {
+        return quitting || board->mayClose([&] {
             quitting = true;
             window.close();
         });
-        return false;
     });
     // SIGTERM and SIGINT end the app as a quit does: the event loop ends and
     // everything is put away by its owner.

@@ -42,12 +42,12 @@ def test_mid_cook_the_app_asks_before_quitting_and_keep_cooking_changes_nothing(
         app.click("tbone1")
         app.wait_for(lambda s: ":" in s["grillBannerText1"]["text"], what="the countdown")
         key(app, "ctrl+q")
-        scene = app.wait_for(lambda s: s["quitQuestion_mc"]["visible"], what="the question")
-        assert scene["quitQuestion_mc/card/questionText"]["text"] == "A cook is running. Quit anyway?"
+        scene = app.wait_for(lambda s: s["question_mc"]["visible"], what="the question")
+        assert scene["question_mc/card/questionText"]["text"] == "A cook is running. Quit anyway?"
         asked = time.time()
         left = seconds_left(scene["grillBannerText1"]["text"])
-        app.click("quitQuestion_mc/card/keepCookingBTN")
-        scene = app.wait_for(lambda s: not s["quitQuestion_mc"]["visible"], what="the question to go")
+        app.click("question_mc/card/keepBTN")
+        scene = app.wait_for(lambda s: not s["question_mc"]["visible"], what="the question to go")
         # The side went on counting in real time meanwhile.
         time.sleep(2)
         scene = app.dump()
@@ -58,13 +58,13 @@ def test_mid_cook_the_app_asks_before_quitting_and_keep_cooking_changes_nothing(
 
         # Escape answers the question as Keep cooking does.
         key(app, "ctrl+q")
-        app.wait_for(lambda s: s["quitQuestion_mc"]["visible"], what="the question again")
+        app.wait_for(lambda s: s["question_mc"]["visible"], what="the question again")
         key(app, "Escape")
-        app.wait_for(lambda s: not s["quitQuestion_mc"]["visible"], what="Escape to keep cooking")
+        app.wait_for(lambda s: not s["question_mc"]["visible"], what="Escape to keep cooking")
 
         key(app, "ctrl+q")
-        app.wait_for(lambda s: s["quitQuestion_mc"]["visible"], what="the question a third time")
-        app.click("quitQuestion_mc/card/quitBTN")
+        app.wait_for(lambda s: s["question_mc"]["visible"], what="the question a third time")
+        app.click("question_mc/card/confirmBTN")
         assert exited(app) == 0
 
 

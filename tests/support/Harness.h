@@ -136,6 +136,16 @@ protected:
         pointer->press(p);
         pointer->release(p);
     }
+    // The × of position n as a user takes a piece off: a counting piece
+    // asks first, and the user says Take off.
+    void takeOff(int n) {
+        tap(QStringLiteral("cancel%1BTN").arg(n));
+        confirmIfAsked();
+    }
+    void confirmIfAsked() {
+        if (el(u"question_mc").isVisible())
+            tap(u"question_mc/card/confirmBTN");
+    }
     // Whether the element is shown (through all its parents) and on screen.
     bool onScreen(QStringView path) const {
         const Node& n = el(path);

@@ -106,7 +106,7 @@ TEST_F(CookTest, ALookupWithNoMatchingRowKeepsTheOldTimesAndNoValueCountsAsZero)
     // Position 2: a pork chop, cancelled, then a burger: sides 3 and 4 stay.
     place(2, piece("porkchopbonein"));
     tapPiece(2, piece("porkchopbonein"));
-    tap(u"cancel2BTN");
+    takeOff(2);
     place(2, piece("burger6oz"));
     tapPiece(2, piece("burger6oz"));
     const GrillSlot& s = board->grill().slot(2);
@@ -298,6 +298,44 @@ TEST_F(CookTest, PlusTenTapsAddUpAndShowAtTheNextTick) {
     EXPECT_EQ(bannerText(6), "2:25") << "a slide off the button adds nothing";
 }
 
+TEST_F(CookTest, TheCrossAsksBeforeACountingPieceGoesAndKeepLeavesItsCountdownExact) {
+    startOnBoard();
+    const Piece& ribeye = piece("ribeye");
+    place(2, ribeye);
+    tap(u"cancel2BTN");
+    EXPECT_FALSE(el(u"question_mc").isVisible()) << "a piece not yet on the heat goes at once";
+    EXPECT_TRUE(board->view().nodes(2).selector->isVisible());
+
+    place(2, ribeye);
+    tapPiece(2, ribeye);
+    const double end = *board->grill().slot(2).endTime();
+    time.advance(10000);
+    tap(u"cancel2BTN");
+    ASSERT_TRUE(el(u"question_mc").isVisible());
+    EXPECT_EQ(el(u"question_mc/card/questionText").text(),
+              "Take the Ribeye off? It will not score.");
+    EXPECT_EQ(el(u"question_mc/card/confirmBTN/caption").text(), "Take off");
+    EXPECT_EQ(el(u"question_mc/card/keepBTN/caption").text(), "Keep");
+    time.advance(5000);
+    tap(u"question_mc/card/keepBTN");
+    EXPECT_FALSE(el(u"question_mc").isVisible());
+    EXPECT_EQ(*board->grill().slot(2).endTime(), end) << "the side counts on as it was";
+    EXPECT_TRUE(board->grill().slot(2).countdownTimer.isRunning());
+
+    // The side runs out while the question is up: Take off then does nothing.
+    tap(u"cancel2BTN");
+    runSide(2);
+    EXPECT_EQ(bannerText(2), "FLIP");
+    tap(u"question_mc/card/confirmBTN");
+    EXPECT_EQ(bannerText(2), "FLIP");
+    EXPECT_FALSE(board->view().nodes(2).selector->isVisible());
+
+    tapPiece(2, ribeye);
+    takeOff(2);
+    EXPECT_TRUE(board->view().nodes(2).selector->isVisible());
+    EXPECT_EQ(board->scoring().currentPoints, 0);
+}
+
 TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
     startOnBoard();
     for (int side = 0; side <= 4; ++side) {
@@ -309,7 +347,7 @@ TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
                 runSide(3);
             tapPiece(3, steak);
         }
-        tap(u"cancel3BTN");
+        takeOff(3);
         const GrillSlot& s = board->grill().slot(3);
         const SlotNodes& e = board->view().nodes(3);
         EXPECT_TRUE(e.selector->isVisible());
@@ -335,7 +373,7 @@ TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
         tapPiece(3, chop);
         EXPECT_EQ(s.porkchopStatus(), Side1);
         EXPECT_EQ(s.cookingTime(), 122);
-        tap(u"cancel3BTN");
+        takeOff(3);
     }
 }
 
@@ -354,6 +392,7 @@ TEST_F(CookTest, CancelNeverScoresNorStopsASoundAndOnlyPositionSixAllowsTwentySi
         const QRectF b = el(QStringLiteral("cancel%1BTN").arg(n)).stageBounds();
         pointer->press(QPointF(b.left() + 6, b.center().y()));
         pointer->release(QPointF(b.left() + 31.5, b.center().y()));
+        confirmIfAsked();
     }
     EXPECT_FALSE(board->view().nodes(2).selector->isVisible()) << "25.5 is too far for position 2";
     EXPECT_TRUE(board->view().nodes(6).selector->isVisible()) << "but within 26 for position 6";
@@ -431,7 +470,7 @@ TEST_F(CookTest, SixPositionsCookSideBySideWithoutTouchingEachOther) {
         const GrillSlot& s = board->grill().slot(n);
         EXPECT_EQ(bannerText(n), Grill::countdownText(*s.endTime() - clock.nowMs())) << n;
     }
-    tap(u"cancel2BTN");
+    takeOff(2);
     tap(u"grill4Temp");
     for (int n : {1, 3, 5, 6}) {
         EXPECT_EQ(board->grill().slot(n).status(), Cooking);
@@ -614,7 +653,7 @@ TEST_F(CookTest, ABoneInPieceKeepsTheGaugeFrameItLastShowedUntilItsFirstSide) {
     tapPiece(3, piece("tbone"));
     runSide(3);
     tapPiece(3, piece("tbone")); // side 3: "Low"
-    tap(u"cancel3BTN");
+    takeOff(3);
     place(3, piece("porkchopbonein"));
     EXPECT_EQ(el(u"grill3Temp").currentLabel(), Low);
     tapPiece(3, piece("porkchopbonein"));
@@ -644,7 +683,7 @@ TEST_F(CookTest, BoardTapsDuringAChoiceNeitherStealNorBreakIt) {
     ASSERT_LT(el(u"chooseMeatMenu_mc").stageBounds().bottom(), centreOf(u"grillSelector4BTN").y());
     ASSERT_TRUE(pointer->hitTest(centreOf(u"grillSelector4BTN")));
     tap(u"grillSelector4BTN");
-    tap(u"cancel5BTN");
+    takeOff(5);
     tap(u"grill5Temp");
     tap(u"burger8oz5");
     EXPECT_TRUE(board->view().nodes(4).selector->isVisible()) << "the second selector stays";
@@ -662,7 +701,7 @@ TEST_F(CookTest, BoardTapsDuringAChoiceNeitherStealNorBreakIt) {
     EXPECT_EQ(board->grill().slot(1).status(), Cooking);
     place(4, piece("porkchopbonein"));
     EXPECT_TRUE(el(u"porkchopbonein4").isVisible());
-    tap(u"cancel5BTN");
+    takeOff(5);
     EXPECT_FALSE(el(u"burger8oz5").isVisible());
 }
 

@@ -140,7 +140,7 @@ TEST_F(ScoringTest, ACancelNeverEndsACook) {
     EXPECT_EQ(bannerText(1), Done);
     ASSERT_EQ(bannerText(2), Flip);
     tapPiece(2, piece("burger6oz")); // counting again, so it can be cancelled
-    tap(u"cancel2BTN");
+    takeOff(2);
     time.advance(5000);
     EXPECT_EQ(el(u"completeCard_mc").y(), 640);
     EXPECT_EQ(board->scoring().pointsEarned, 0);

@@ -3,7 +3,7 @@
 
 #include "Harness.h"
 
-#include "screens/QuitQuestion.h"
+#include "screens/Question.h"
 
 #include "photos/PhotosScreen.h"
 
@@ -346,23 +346,25 @@ TEST_F(EscapeTest, EscapeNamesTheBackButtonOfTheScreenOnTopAndNothingWhereThereI
     board->menus().begin(4);
     time.settle();
     EXPECT_EQ(target(), "chooseMeatMenu_mc/backBTN");
-    board->screens().quitQuestion().ask([] {});
-    EXPECT_EQ(target(), "quitQuestion_mc/card/keepCookingBTN");
-    tap(u"quitQuestion_mc/card/keepCookingBTN");
-    EXPECT_FALSE(board->screens().quitQuestion().isOpen());
+    board->screens().question().ask(QStringLiteral("Sure?"), QStringLiteral("Yes"),
+                                    QStringLiteral("No"), [] {});
+    EXPECT_EQ(target(), "question_mc/card/keepBTN");
+    tap(u"question_mc/card/keepBTN");
+    EXPECT_FALSE(board->screens().question().isOpen());
     EXPECT_EQ(target(), "chooseMeatMenu_mc/backBTN");
 }
 
-TEST_F(EscapeTest, TheQuitQuestionQuitsOnlyOnQuitAndCatchesEveryTapMeantForTheBoard) {
+TEST_F(EscapeTest, TheQuestionConfirmsOnlyOnItsButtonAndCatchesEveryTapMeantForTheBoard) {
     startOnBoard();
     int quits = 0;
-    board->screens().quitQuestion().ask([&] { ++quits; });
+    board->screens().question().ask(QStringLiteral("Sure?"), QStringLiteral("Yes"),
+                                    QStringLiteral("No"), [&] { ++quits; });
     tap(u"grillSelector2BTN");
     time.settle();
     EXPECT_EQ(el(u"chooseMeatMenu_mc").y(), -640) << "the board beneath took no tap";
-    tap(u"quitQuestion_mc/card/quitBTN");
+    tap(u"question_mc/card/confirmBTN");
     EXPECT_EQ(quits, 1);
-    EXPECT_FALSE(board->screens().quitQuestion().isOpen());
+    EXPECT_FALSE(board->screens().question().isOpen());
 }
 
 } // namespace
