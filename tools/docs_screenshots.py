@@ -11,6 +11,9 @@ docs/photo-editing.png   the photo screen with a photo moved and zoomed
 docs/photo-consent.png   the cropped photo with the wall-of-fame question
 docs/photo-share.png     the share buttons after the question
 docs/share-card.png      the 600 x 600 picture the share button saves
+docs/tips-<meat>.png     the tips screen on each of its four tabs
+docs/help-top.png, help-middle.png, help-end.png   the how-to page
+docs/take-off.png        the question before a counting piece is taken off
 """
 import glob
 import os
@@ -68,7 +71,57 @@ def photos(binary):
         shutil.copy(pictures[0], os.path.join(DOCS, "share-card.png"))
 
 
+def guides(binary):
+    with App(binary, time_scale=1) as app:
+        app.click("titleScreen_mc/tipsBTN")
+        app.wait_for(lambda s: s["tips_mc"]["y"] == 0, what="the tips")
+        for tab, name in [("steakBTN", "steak"), ("burgersBTN", "burgers"),
+                          ("chickenBTN", "chicken"), ("porkChopsBTN", "pork-chops")]:
+            app.click(f"tips_mc/{tab}")
+            app.still()
+            app.screenshot(os.path.join(DOCS, f"tips-{name}.png"))
+        app.click("tips_mc/backBTN")
+        app.wait_for(lambda s: s["tips_mc"]["y"] == -640, what="the tips to leave")
+        app.click("titleScreen_mc/helpBTN")
+        scene = app.wait_for(lambda s: s["help_mc"]["y"] == 0, what="the help")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "help-top.png"))
+        x, y = scene.window_point("help_mc", 0, 200)
+        for name, target in [("middle", -1700), ("end", -3575)]:
+            # Slow drags, held before the release, until the page is there.
+            for _ in range(40):
+                now = app.dump()["help_mc/howToContent_mc"]["y"]
+                if now <= target + 5:
+                    break
+                step = max(60, min(420, now - target + 40))
+                app._xdotool("mousemove", "--window", app.window, str(x), str(y))
+                app._xdotool("mousedown", "1")
+                for k in range(1, 11):
+                    app._xdotool("mousemove", "--window", app.window, str(x),
+                                 str(round(y - step * k / 10)))
+                    time.sleep(0.02)
+                time.sleep(0.3)
+                app._xdotool("mouseup", "1")
+                app.still()
+            app.screenshot(os.path.join(DOCS, f"help-{name}.png"))
+
+
+def take_off(binary):
+    with App(binary, time_scale=1) as app:
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        choose(app, 2, STEAK, "ribeyeBTN", "mediumBTN")
+        app.click("ribeye2")
+        app.wait_for(lambda s: ":" in s["grillBannerText2"]["text"], what="the countdown")
+        app.click("cancel2BTN")
+        app.wait_for(lambda s: s["question_mc"]["visible"], what="the question")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "take-off.png"))
+
+
 def main(binary):
+    guides(binary)
+    take_off(binary)
     photos(binary)
     with App(binary, time_scale=1) as app:
         app.click("titleScreen_mc/startGrillingBTN")
