@@ -46,7 +46,7 @@ def test_a_steak_grills_from_start_to_flip_to_done(binary):
         assert any(t.startswith("1:") for t in seen), seen
 
 
-def test_cancel_empties_the_position(binary):
+def test_cancel_asks_and_empties_the_position(binary):
     with App(binary, time_scale=10) as app:
         app.click("titleScreen_mc/startGrillingBTN")
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
@@ -54,9 +54,12 @@ def test_cancel_empties_the_position(binary):
         app.click("tbone6")
         app.wait_for(lambda s: s["plus10_6BTN"]["visible"], what="the count")
         app.click("cancel6BTN")
+        # A piece counting down asks first.
+        app.wait_for(lambda s: s["question_mc"]["visible"], what="the take-off question")
+        app.click("question_mc/card/confirmBTN")
         scene = app.wait_for(lambda s: s["grillSelector6BTN"]["visible"], what="the empty position")
         assert not scene["tbone6"]["visible"] and not scene["grill6Banner_mc"]["visible"]
 
 
 if __name__ == "__main__":
-    run([test_a_steak_grills_from_start_to_flip_to_done, test_cancel_empties_the_position])
+    run([test_a_steak_grills_from_start_to_flip_to_done, test_cancel_asks_and_empties_the_position])
