@@ -21,6 +21,8 @@ if [ "${1:-}" = "--test" ]; then
     xvfb xauth xdotool x11-apps python3 pulseaudio pulseaudio-utils procps
     # a window manager, for what only one does (full screen)
     openbox
+    # desktop services on a private bus; the install check's validators
+    dbus desktop-file-utils appstream x11-utils util-linux
     # the photo wall's tests: a throw-away PostgreSQL cluster and a headless
     # browser for the page
     postgresql chromium

@@ -113,6 +113,8 @@ def board():
         {"include": "completeCard.json", "name": "completeCard_mc", "y": 640},
         {"include": "titleScreen.json", "name": "titleScreen_mc", "y": 0},
         {"include": "achievements.json", "name": "achievements_mc", "y": -640},
+        {"include": "scores.json", "name": "scores_mc", "y": -640,
+         "clip": {"width": 1136, "height": 640}},
         {"include": "tips.json", "name": "tips_mc", "y": -640},
         {"include": "help.json", "name": "help_mc", "y": -640,
          "clip": {"width": 1136, "height": 640}},
@@ -357,13 +359,15 @@ def ads_for_points():
 # The tips and the how-to page are long texts with their pictures; they
 # live in a module of their own.
 from guide_layouts import help_screen, tips  # noqa: E402
+from scores_layout import scores_screen  # noqa: E402
 
 
 def main():
     files = {"board.json": board(), "titleScreen.json": title_screen(),
              "completeCard.json": complete_card(), "achievements.json": achievements(),
              "tips.json": tips(), "help.json": help_screen(), "photos.json": photos(),
-             "adsForPoints.json": ads_for_points(), "question.json": question()}
+             "adsForPoints.json": ads_for_points(), "question.json": question(),
+             "scores.json": scores_screen()}
     files.update(menus())
     os.makedirs(ROOT, exist_ok=True)
     for name, layout in files.items():

@@ -9,6 +9,7 @@
 #include "photos/CompleteCard.h"
 #include "photos/PhotosScreen.h"
 #include "scoring/AchievementsScreen.h"
+#include "scoring/CookHistory.h"
 #include "scoring/Numbers.h"
 #include "scoring/Scoring.h"
 #include "screens/Question.h"
@@ -76,7 +77,8 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     m_scoring = std::make_unique<Scoring>(platform, m_settings, m_catalogue, m_device,
                                           runtime.scheduler, m_grill->slots());
     m_screens = std::make_unique<Screens>(root(), runtime.tweener, runtime.scheduler, *m_actions,
-                                          platform, m_settings, runtime.art, m_scoring->counts);
+                                          platform, m_settings, runtime.art, m_scoring->counts,
+                                          m_scoring->totalPoints);
     m_ads = std::make_unique<AdsForPoints>(element(u"adsForPointsBanner_mc"), runtime.tweener,
                                            platform.ads, platform.log, *m_actions, m_device,
                                            m_settings);
@@ -127,6 +129,7 @@ void GrillBoard::wire() {
         adjustPointsIcon();
     };
     m_scoring->refillAchievements = [this] { m_screens->achievements().calculateAchievements(); };
+    m_scoring->showLocalScores = [this] { m_screens->show(Screen::Scores); };
     m_screens->onTitleLeft = [this] { m_alerts->titleLeft(); };
 }
 
@@ -225,6 +228,8 @@ void GrillBoard::checkAllCookingDone() {
         return;
     m_ads->rearm();
     m_screens->completeCard().setPoints(wholeNumberText(m_scoring->cookEnded()));
+    // The positions still hold the finished pieces; Done clears them.
+    m_platform.history.append(finishedCook(*m_grill, m_platform.history.now()));
     showCompleteCard();
     m_scoring->saveMeat();
     m_scoring->reportPoints();

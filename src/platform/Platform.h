@@ -32,6 +32,7 @@ struct Platform {
     HttpClient& http;
     Orientation& orientation;
     CookNotices& notices;
+    CookHistory& history;
 };
 
 // What the start-up learns about the device; read by those who act

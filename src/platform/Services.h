@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace ember {
 
@@ -42,6 +44,29 @@ public:
     virtual void sideEnded(int position, const QString& piece, bool done) = 0;
     // Told whenever it may have changed; only a change means anything.
     virtual void cookingChanged(bool cooking) = 0;
+};
+
+// One cook that ended, as the cook history keeps it.
+struct CookRecord {
+    struct Piece {
+        QString name; // as its caption says: "T-Bone · Medium rare", "Burger · 8 oz"
+        double points = 0;
+    };
+    QDateTime time; // when it ended, in UTC
+    std::vector<Piece> pieces;
+    double points = 0; // the cook's: its pieces' together
+};
+
+// The cooks that ended, kept from one run to the next.
+class CookHistory {
+public:
+    virtual ~CookHistory() = default;
+    // The wall clock's time, in UTC (the core reads no wall clock of its own).
+    virtual QDateTime now() const = 0;
+    // Keeps the cook; a failure is the history's to log.
+    virtual void append(const CookRecord& cook) = 0;
+    // At most n cooks, the newest first.
+    virtual std::vector<CookRecord> recent(int n) = 0;
 };
 
 // Apple's Game Center.

@@ -64,6 +64,11 @@ void Scoring::reportPoints() {
 }
 
 void Scoring::showLeaderboard() {
+    if (!m_gameCenterCreated && !m_googlePlayCreated) {
+        if (showLocalScores)
+            showLocalScores();
+        return;
+    }
     if (m_device.deviceOS.contains(u"iOS") && m_gameCenterCreated)
         m_platform.gameCenter.showLeaderboard(QString());
     if (m_device.deviceOS.contains(u"Android") && m_googlePlayCreated &&

@@ -29,6 +29,7 @@ public:
     // Set by the board.
     std::function<void(double)> onTotalShown; // the total to show
     std::function<void()> refillAchievements; // the badges screen is due a refill
+    std::function<void()> showLocalScores;    // no game service: the app's own scores
 
     // Start-up: nothing counted yet; then, later in the start-up, the records.
     void startAfresh();
@@ -53,6 +54,8 @@ public:
     void signInGameServices();
     void gameCenterAuthenticate();
     void reportPoints();
+    // The platform's leaderboard; with no game service (neither Game Center
+    // nor Play Games, as on the desktop) the app's own scores screen.
     void showLeaderboard();
     bool gameCenterCreated() const { return m_gameCenterCreated; }
     bool googlePlayCreated() const { return m_googlePlayCreated; }

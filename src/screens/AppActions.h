@@ -4,7 +4,7 @@
 
 namespace ember {
 
-enum class Screen { Title, Achievements, Photos, Tips, Help };
+enum class Screen { Title, Achievements, Photos, Tips, Help, Scores };
 
 // What the overlay screens may ask of the app. They see this, never the
 // board itself.

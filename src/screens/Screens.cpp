@@ -4,6 +4,7 @@
 #include "photos/CompleteCard.h"
 #include "photos/PhotosScreen.h"
 #include "scoring/AchievementsScreen.h"
+#include "scoring/ScoresScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/Question.h"
 #include "screens/TipsScreen.h"
@@ -20,7 +21,7 @@ constexpr double kPhotosAway = -760; // the photo screen is taller than the boar
 
 Screens::Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions& app,
                  Platform& platform, const Settings& settings, ArtLibrary& art,
-                 const LifetimeCounts& counts)
+                 const LifetimeCounts& counts, const double& lifetimePoints)
     : m_tweener(tweener), m_app(app) {
     m_title =
         std::make_unique<TitleScreen>(board.at(u"titleScreen_mc"), app, platform.browser, settings);
@@ -34,6 +35,8 @@ Screens::Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions
     m_tips = std::make_unique<TipsScreen>(board.at(u"tips_mc"), app);
     m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app, tweener, scheduler);
     m_question = std::make_unique<Question>(board.at(u"question_mc"));
+    m_scores = std::make_unique<ScoresScreen>(board.at(u"scores_mc"), app, tweener, scheduler,
+                                              platform.history, lifetimePoints);
 }
 
 Screens::~Screens() = default;
@@ -41,7 +44,7 @@ Screens::~Screens() = default;
 Node* Screens::backButtonOnTop() const {
     // Topmost first, as the board lays them out.
     for (const Overlay* o : std::initializer_list<const Overlay*>{
-             m_photos.get(), m_help.get(), m_tips.get(), m_achievements.get()}) {
+             m_photos.get(), m_help.get(), m_tips.get(), m_scores.get(), m_achievements.get()}) {
         const Node& n = o->node();
         if (n.isVisible() && n.y() == 0) {
             Node& back = o->element(u"backBTN");
@@ -63,6 +66,8 @@ Node& Screens::node(Screen screen) const {
         return m_tips->node();
     case Screen::Help:
         return m_help->node();
+    case Screen::Scores:
+        return m_scores->node();
     }
     return m_title->node();
 }
@@ -72,6 +77,8 @@ void Screens::slide(Node& overlay, double toY, double delay, std::function<void(
 }
 
 void Screens::show(Screen screen) {
+    if (screen == Screen::Scores)
+        m_scores->refresh();
     slide(node(screen), 0);
 }
 
@@ -89,6 +96,7 @@ void Screens::remove(Screen screen) {
         return;
     case Screen::Achievements:
     case Screen::Tips:
+    case Screen::Scores:
         slide(node(screen), kAbove);
         return;
     }

@@ -19,6 +19,7 @@ class PhotosScreen;
 class TipsScreen;
 class HelpScreen;
 class Question;
+class ScoresScreen;
 struct LifetimeCounts;
 
 // The overlay screens over the board and their slides: on screen at y = 0,
@@ -27,7 +28,7 @@ class Screens {
 public:
     Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions& app,
             Platform& platform, const Settings& settings, ArtLibrary& art,
-            const LifetimeCounts& counts);
+            const LifetimeCounts& counts, const double& lifetimePoints);
     ~Screens();
 
     TitleScreen& title() const { return *m_title; }
@@ -37,6 +38,7 @@ public:
     HelpScreen& help() const { return *m_help; }
     TipsScreen& tips() const { return *m_tips; }
     Question& question() const { return *m_question; }
+    ScoresScreen& scores() const { return *m_scores; }
     // The back button of the overlay screen on top, when one is fully on
     // the stage (a screen on its way in or out has none).
     Node* backButtonOnTop() const;
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<TipsScreen> m_tips;
     std::unique_ptr<HelpScreen> m_help;
     std::unique_ptr<Question> m_question;
+    std::unique_ptr<ScoresScreen> m_scores;
 };
 
 } // namespace ember

@@ -14,6 +14,7 @@
 #include "shell/AssetsDir.h"
 #include "shell/AtomicFile.h"
 #include "shell/BoardWindow.h"
+#include "shell/CookHistoryFile.h"
 #include "shell/DesktopCamera.h"
 #include "shell/DesktopHttp.h"
 #include "shell/DesktopPlatform.h"
@@ -123,10 +124,11 @@ struct DesktopServices {
           share(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
                     QStringLiteral("/Emberlord"),
                 log),
-          camera(log, cameraImage) {}
+          camera(log, cameraImage), history(dataDir + QStringLiteral("/cook-history.jsonl"), log) {}
     ember::Platform platform(ember::Display& display) {
-        return {device, display, records, log,      *tracker, browser, gameCenter,  googlePlay, ads,
-                *audio, share,   camera,  pictures, gestures, http,    orientation, notices};
+        return {device,     display,    records, log,         *tracker, browser,
+                gameCenter, googlePlay, ads,     *audio,      share,    camera,
+                pictures,   gestures,   http,    orientation, notices,  history};
     }
 
     ember::DebugLog& log;
@@ -146,6 +148,7 @@ struct DesktopServices {
     ember::StageGestures gestures;
     ember::FixedOrientation orientation;
     ember::NoCookNotices notices;
+    ember::CookHistoryFile history;
 };
 
 // The events still queued go out before the program ends, for at most two

@@ -108,8 +108,11 @@ TEST_F(EventWalkTest, AWholeSessionSendsEveryEventInTheOrderOfItsActions) {
     start();
     time.settle();
 
-    // The title's buttons.
+    // The title's buttons; with no game service Scores opens the app's own.
     tap(u"titleScreen_mc/highScoresBTN");
+    time.settle();
+    tap(u"scores_mc/backBTN");
+    time.settle();
     openAndBack(u"showAchievementsBTN", u"achievements_mc");
     openAndBack(u"tipsBTN", u"tips_mc");
     openAndBack(u"helpBTN", u"help_mc");
@@ -152,6 +155,9 @@ TEST_F(EventWalkTest, AWholeSessionSendsEveryEventInTheOrderOfItsActions) {
 
     // The card's buttons, a photo from there that is not posted, and done.
     tap(u"completeCard_mc/highScoresBTN");
+    time.settle();
+    tap(u"scores_mc/backBTN");
+    time.settle();
     tap(u"completeCard_mc/showAchievementsBTN");
     time.settle();
     tap(u"achievements_mc/backBTN");

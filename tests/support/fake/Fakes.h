@@ -512,6 +512,21 @@ private:
     Journal& m_j;
 };
 
+// The cooks in memory, oldest first; now() is whatever the test sets.
+class FakeCookHistory final : public CookHistory {
+public:
+    std::vector<CookRecord> cooks;
+    QDateTime clock = QDateTime(QDate(2024, 6, 1), QTime(18, 30), Qt::UTC);
+    QDateTime now() const override { return clock; }
+    void append(const CookRecord& cook) override { cooks.push_back(cook); }
+    std::vector<CookRecord> recent(int n) override {
+        std::vector<CookRecord> out(cooks.rbegin(), cooks.rend());
+        if (n >= 0 && size_t(n) < out.size())
+            out.resize(size_t(n));
+        return out;
+    }
+};
+
 // Every fake, wired into one platform.
 struct FakePlatform {
     Journal journal;
@@ -532,13 +547,15 @@ struct FakePlatform {
     FakeHttp http{journal};
     FakeOrientation orientation{journal};
     FakeNotices notices{journal};
+    FakeCookHistory history;
     Platform platform{device,     display,    records, log,         tracker, browser,
                       gameCenter, googlePlay, ads,     audio,       share,   camera,
-                      pictures,   gestures,   http,    orientation, notices};
+                      pictures,   gestures,   http,    orientation, notices, history};
     // The same platform with another record store (a real one on disk).
     Platform withRecords(RecordStore& store) {
-        return {device, display, store,  log,      tracker,  browser, gameCenter,  googlePlay, ads,
-                audio,  share,   camera, pictures, gestures, http,    orientation, notices};
+        return {device,     display,    store, log,         tracker, browser,
+                gameCenter, googlePlay, ads,   audio,       share,   camera,
+                pictures,   gestures,   http,  orientation, notices, history};
     }
 };
 
