@@ -121,9 +121,10 @@ QString CookHistoryFile::write(QByteArray line) {
             last = '\0';
         if (last != '\n')
             line.prepend('\n');
-        // The line goes in one write(2) unless the file system takes only a
-        // part of it; then the rest is tried, and when that fails too the
-        // part is cut off again, so that the file never holds a torn line.
+        // The line goes in one write(2) unless the file system takes only
+        // some of it; then the rest is tried, and when that fails too what
+        // was written is cut off again, so that the file never holds a torn
+        // line.
         for (qsizetype done = 0; done < line.size();) {
             const ssize_t n =
                 m_calls.write(fd, line.constData() + done, size_t(line.size() - done));
@@ -132,7 +133,7 @@ QString CookHistoryFile::write(QByteArray line) {
             if (n <= 0) {
                 error = errorText(n < 0 ? errno : EIO);
                 if (done > 0 && ::ftruncate(fd, before.st_size) != 0)
-                    error += QStringLiteral(", and the part written could not be removed (%1)")
+                    error += QStringLiteral(", and the bytes written could not be removed (%1)")
                                  .arg(errorText(errno));
                 break;
             }

@@ -38,7 +38,7 @@ void addBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// The points of each cook, newest first: what tells cooks apart here.
+// The points of each cook, newest first: what tells one cook from another here.
 std::vector<double> points(const std::vector<CookRecord>& cooks) {
     std::vector<double> out;
     for (const CookRecord& c : cooks)
@@ -66,7 +66,7 @@ TEST_F(CookHistoryFileTest, ACookOfThreePiecesIsOneLineWithAllThreeAndReadsBackT
     const std::vector<CookRecord> back = CookHistoryFile(path, log).recent(50);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].time, three.time);
-    EXPECT_EQ(back[0].time.timeSpec(), Qt::UTC);
+    EXPECT_TRUE(back[0].time.toString(Qt::ISODate).endsWith(u'Z')) << "in UTC";
     EXPECT_EQ(back[0].points, 700);
     ASSERT_EQ(back[0].pieces.size(), 3u);
     EXPECT_EQ(back[0].pieces[0].name, "T-Bone · Medium Rare");
@@ -140,7 +140,7 @@ TEST_F(CookHistoryFileTest, PastItsCapTheFileMovesAsideAndTheLast50StayReadable)
     EXPECT_TRUE(log.lines.isEmpty());
 }
 
-// A file system that takes part of the line and then fails.
+// A file system that takes half of the line and then fails.
 class ShortWrites final : public FileCalls {
 public:
     int failures = 0;
@@ -163,7 +163,7 @@ TEST_F(CookHistoryFileTest, AFailedAppendLeavesNoTornLineAndIsLoggedOnceARun) {
     const QByteArray before = contents(path);
     calls.failures = 2;
     history.append(cook(200));
-    EXPECT_EQ(contents(path), before) << "the part written is cut off again";
+    EXPECT_EQ(contents(path), before) << "the bytes written are cut off again";
     history.append(cook(300));
     EXPECT_EQ(contents(path), before);
     ASSERT_EQ(log.lines.size(), 1);

@@ -40,7 +40,7 @@ TEST_F(CookRecordTest, ACookOfThreePiecesIsRecordedOnceWithEachPieceAsItsCaption
     place(1, piece("tbone"), "rareBTN");
     place(2, piece("burger6oz"));
     place(4, piece("porkchopboneless"));
-    place(6, piece("chickenbonein")); // placed, never started: not part of the cook
+    place(6, piece("chickenbonein")); // placed, never started: not in the cook
     f.history.clock = QDateTime(QDate(2024, 7, 4), QTime(19, 5, 30), Qt::UTC);
     const std::vector<std::pair<int, const Piece*>> cooked = {
         {1, &piece("tbone")}, {2, &piece("burger6oz")}, {4, &piece("porkchopboneless")}};
@@ -66,7 +66,7 @@ TEST_F(CookRecordTest, ACookOfThreePiecesIsRecordedOnceWithEachPieceAsItsCaption
     EXPECT_EQ(f.history.cooks[1].points, 100);
 }
 
-TEST_F(CookRecordTest, ACancelledPieceIsNotPartOfTheCookThatEndsLater) {
+TEST_F(CookRecordTest, ACancelledPieceIsLeftOutOfTheCookThatEndsLater) {
     startOnBoard();
     place(1, piece("chickenboneless"));
     place(2, piece("burger6oz"));
@@ -128,7 +128,7 @@ protected:
     QString text(const char16_t* name) const {
         return el(QStringLiteral("scores_mc/") + QString::fromUtf16(name)).text();
     }
-    // Cooks of one burger each, the oldest first, a day apart.
+    // Cooks of one burger each, the oldest first, one a day.
     void seedBurgers(int count) {
         for (int k = 1; k <= count; ++k)
             f.history.cooks.push_back(
