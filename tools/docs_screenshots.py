@@ -11,6 +11,7 @@ docs/photo-editing.png   the photo screen with a photo moved and zoomed
 docs/photo-consent.png   the cropped photo with the wall-of-fame question
 docs/photo-share.png     the share buttons after the question
 docs/share-card.png      the 600 x 600 picture the share button saves
+docs/share-message.png   the line that says where the share went
 docs/tips-<meat>.png     the tips screen on each of its four tabs
 docs/help-top.png, help-middle.png, help-end.png   the how-to page
 docs/take-off.png        the question before a counting piece is taken off
@@ -62,6 +63,9 @@ def photos(binary):
         app.still()
         app.screenshot(os.path.join(DOCS, "photo-share.png"))
         app.click("photos_mc/saveBTN")
+        app.wait_for(lambda s: s["toast_mc"]["visible"], what="the share's line")
+        time.sleep(0.3)
+        app.screenshot(os.path.join(DOCS, "share-message.png"))
         pictures = []
         for _ in range(100):
             pictures = glob.glob(os.path.join(app.tmp, "Pictures", "Emberlord", "*.png"))

@@ -123,6 +123,10 @@ def board():
         {"name": "transitionPanel_mc", "y": 642, "art": "ui/panel.svg", "opaque": True,
          "children": [label("transitionText", 0, 290, "One moment...", 1136, size=32)]},
         {"include": "question.json", "name": "question_mc"},
+        # A line that tells what an action did, over everything, fading.
+        {"name": "toast_mc", "x": 218, "y": 86, "visible": False, "hit": False,
+         "art": "ui/toast.svg", "children": [
+             label("toastText", 0, 8, "", 700, size=19, height=28, color=CREAM)]},
     ]
     return {"name": "board", "children": children}
 
@@ -244,7 +248,10 @@ def achievements():
     for b in range(12):
         c, r = b % 4, b // 4
         children.append({"name": f"achievement{b + 1}_mc", "x": 610 + 125 * c, "y": 260 + 125 * r,
-                         "art": f"achievements/badge{b + 1}.svg", "alpha": 0.3, "hit": False})
+                         "art": f"achievements/badge{b + 1}.svg", "alpha": 0.55, "hit": True})
+    # How the badge tapped last is earned (the app writes it).
+    children.append(label("badgeHint", 590, 214, "Tap a badge to see how to earn it", 530, size=17,
+                          height=40, bold=False, valign="middle"))
     return {"name": "achievementsScreen", "children": children}
 
 

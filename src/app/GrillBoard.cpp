@@ -13,6 +13,7 @@
 #include "scoring/Numbers.h"
 #include "scoring/Scoring.h"
 #include "screens/Question.h"
+#include "screens/Toast.h"
 #include "screens/Screens.h"
 #include "services/AdsForPoints.h"
 
@@ -34,6 +35,7 @@ public:
     void endCook() override { b.removeCompleteCard(); }
     void sendEvent(const QString& text) override { b.m_platform.tracker.pageView(text); }
     void earnPoints(double points) override { b.m_scoring->addPoints(points); }
+    void showMessage(const QString& text) override { b.m_screens->toast().show(text); }
 
 private:
     GrillBoard& b;

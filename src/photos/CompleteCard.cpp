@@ -51,11 +51,14 @@ void CompleteCard::postToSocial() {
                                         RenderQuality::Best, Qt::white);
     if (!m_shareCreated || !m_share.isShareSheetAvailable())
         return;
-    m_share.shareSheet({QStringLiteral("Emberlord Points"),
-                        QStringLiteral("I just earned ") + points +
-                            QStringLiteral(" points on my grill. Get the #EmberlordApp today! ") +
-                            m_settings.appWebAddress,
-                        false, m_socialImage, QPointF(800, 800)});
+    const QString said = m_share.shareSheet(
+        {QStringLiteral("Emberlord Points"),
+         QStringLiteral("I just earned ") + points +
+             QStringLiteral(" points on my grill. Get the #EmberlordApp today! ") +
+             m_settings.appWebAddress,
+         false, m_socialImage, QPointF(800, 800)});
+    if (!said.isEmpty())
+        m_app.showMessage(said);
 }
 
 } // namespace ember

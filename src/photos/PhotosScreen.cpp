@@ -431,8 +431,11 @@ void PhotosScreen::postToSocial() {
     SocialShare& share = m_platform.share;
     if (!share.isSupported() || !share.isShareSheetAvailable())
         return;
-    share.shareSheet({QStringLiteral("Emberlord Points"), shareMessageFor(m_settings), false,
-                      m_socialImage, QPointF(800, 800)});
+    const QString said =
+        share.shareSheet({QStringLiteral("Emberlord Points"), shareMessageFor(m_settings), false,
+                          m_socialImage, QPointF(800, 800)});
+    if (!said.isEmpty())
+        m_app.showMessage(said);
 }
 
 void PhotosScreen::socialComposerFacebook() {

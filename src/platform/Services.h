@@ -124,7 +124,9 @@ public:
     virtual bool isSupported() = 0;
     virtual void create() = 0;
     virtual bool isShareSheetAvailable() = 0;
-    virtual void shareSheet(const Sheet& sheet) = 0;
+    // Shares the picture and the message; what happened, in a few words for
+    // the user, where the platform shows nothing itself (empty otherwise).
+    virtual QString shareSheet(const Sheet& sheet) = 0;
     virtual bool isNetworkAvailable(Network network) = 0;
     // Opens the network's composer; finished tells, later, whether the user
     // posted (true) or cancelled.

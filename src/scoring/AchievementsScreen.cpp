@@ -9,6 +9,33 @@ namespace ember {
 AchievementsScreen::AchievementsScreen(Node& node, AppActions& app, const LifetimeCounts& counts)
     : Overlay(node), m_counts(counts) {
     tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Achievements); });
+    // A tap on a badge says how it is earned, and whether it is.
+    for (int badge = 1; badge <= 12; ++badge)
+        tapButton(QStringLiteral("achievement%1_mc").arg(badge), [this, badge] {
+            const bool earned = element(QStringLiteral("achievement%1_mc").arg(badge)).alpha() >= 1;
+            element(u"badgeHint")
+                .setText(howToEarn(badge) + (earned ? QStringLiteral(": earned!") : QString()));
+        });
+}
+
+QString AchievementsScreen::howToEarn(int badge) {
+    static const char* const kRules[] = {
+        "Grill your first steak, pork chop or chicken",
+        "Grill 10 pieces",
+        "Grill 20 pieces",
+        "Grill 50 pieces",
+        "Grill 10 burgers",
+        "Grill 20 pork chops",
+        "Grill every steak cut once",
+        "Grill a steak, a pork chop and a chicken",
+        "Grill 50 chicken breasts",
+        "Grill 70 pork chops",
+        "Grill 100 steaks",
+        "Grill 5 chicken breasts, 70 pork chops and 100 steaks",
+    };
+    if (badge < 1 || badge > int(std::size(kRules)))
+        return {};
+    return QString::fromLatin1(kRules[badge - 1]);
 }
 
 QString AchievementsScreen::animalText(double value) {

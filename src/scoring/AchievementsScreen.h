@@ -22,6 +22,8 @@ public:
     // A number as its shortest decimal text cut to four characters, without
     // rounding: 0.0373... shows as "0.03", 1.428... as "1.42", 1 as "1".
     static QString animalText(double value);
+    // How badge 1 to 12 is earned, as its hint line says it.
+    static QString howToEarn(int badge);
 
 private:
     void earn(int badge, bool earned);

@@ -23,6 +23,9 @@ public:
     // Points earned outside a cook (a photo on the wall): added to the
     // total, shown and stored.
     virtual void earnPoints(double points) = 0;
+    // A short line for the user that fades after a few seconds (what a
+    // share did, for one).
+    virtual void showMessage(const QString& text) = 0;
 };
 
 } // namespace ember

@@ -9,6 +9,7 @@
 #include "screens/Question.h"
 #include "screens/TipsScreen.h"
 #include "screens/TitleScreen.h"
+#include "screens/Toast.h"
 
 namespace ember {
 
@@ -35,6 +36,7 @@ Screens::Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions
     m_tips = std::make_unique<TipsScreen>(board.at(u"tips_mc"), app);
     m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app, tweener, scheduler);
     m_question = std::make_unique<Question>(board.at(u"question_mc"));
+    m_toast = std::make_unique<Toast>(board.at(u"toast_mc"), tweener);
     m_scores = std::make_unique<ScoresScreen>(board.at(u"scores_mc"), app, tweener, scheduler,
                                               platform.history, lifetimePoints);
 }

@@ -19,6 +19,7 @@ class PhotosScreen;
 class TipsScreen;
 class HelpScreen;
 class Question;
+class Toast;
 class ScoresScreen;
 struct LifetimeCounts;
 
@@ -38,6 +39,7 @@ public:
     HelpScreen& help() const { return *m_help; }
     TipsScreen& tips() const { return *m_tips; }
     Question& question() const { return *m_question; }
+    Toast& toast() const { return *m_toast; }
     ScoresScreen& scores() const { return *m_scores; }
     // The back button of the overlay screen on top, when one is fully on
     // the stage (a screen on its way in or out has none).
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<TipsScreen> m_tips;
     std::unique_ptr<HelpScreen> m_help;
     std::unique_ptr<Question> m_question;
+    std::unique_ptr<Toast> m_toast;
     std::unique_ptr<ScoresScreen> m_scores;
 };
 

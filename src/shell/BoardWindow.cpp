@@ -6,6 +6,7 @@
 #include "engine/Scheduler.h"
 #include "shell/ScaledClock.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
@@ -101,6 +102,18 @@ void BoardWindow::pump() {
     if (!damage.isEmpty())
         render(damage);
     arm();
+    if (m_onPumped)
+        m_onPumped();
+}
+
+QAccessibleInterface* BoardWindow::accessibleRoot() const {
+    return QAccessible::queryAccessibleInterface(const_cast<BoardWindow*>(this));
+}
+
+void BoardWindow::clickAt(QPointF stagePos) {
+    m_pointer.press(stagePos);
+    m_pointer.release(stagePos);
+    pump();
 }
 
 void BoardWindow::arm() {

@@ -49,6 +49,13 @@ public:
     void onPixelStep(std::function<void(double)> fn) { m_onPixelStep = std::move(fn); }
     // Runs once, from the event loop, after the first frame is on screen.
     void onFirstFrame(std::function<void()> fn) { m_onFirstFrame = std::move(fn); }
+    // Runs at the end of every pump, once what was due has changed the scene.
+    void onPumped(std::function<void()> fn) { m_onPumped = std::move(fn); }
+    // A press and a release at a stage point, as a click there makes them.
+    void clickAt(QPointF stagePos);
+    // The window's own accessibility interface (a plain QWindow has none):
+    // the one SceneAccessibility makes for it.
+    QAccessibleInterface* accessibleRoot() const override;
 
     // Where the pointer and the fingers make transform gestures (none: no
     // gestures).
@@ -105,6 +112,7 @@ private:
     ScaleMode m_mode = ScaleMode::FitAspect;
     std::function<void()> m_onFirstShow;
     std::function<void()> m_onFirstFrame;
+    std::function<void()> m_onPumped;
     std::function<void(double)> m_onPixelStep;
     bool m_shown = false;
     bool m_firstPaintReported = false;

@@ -1,5 +1,8 @@
 #include "shell/DesktopPlatform.h"
 
+#include "shell/AtomicFile.h"
+
+#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -122,26 +125,43 @@ void DesktopBrowser::open(const QString& url, const QString&) {
     QDesktopServices::openUrl(QUrl(url));
 }
 
-void DesktopShare::shareSheet(const Sheet& sheet) {
-    if (!QDir().mkpath(m_folder)) {
-        m_log.write(QStringLiteral("share: cannot create %1").arg(m_folder));
-        return;
-    }
+QString DesktopShare::shareSheet(const Sheet& sheet) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // A picture that cannot be saved is not lost without a word: it goes
+    // to the clipboard instead, and the user is told.
+    const auto failed = [&](const QString& why) {
+        m_log.write(QStringLiteral("share: the picture was not saved: ") + why);
+        if (clipboard)
+            clipboard->setImage(sheet.image);
+        return QStringLiteral("Could not save to %1 (%2) · picture copied instead")
+            .arg(m_shownAs, why);
+    };
+    if (!QDir().mkpath(m_folder))
+        return failed(QStringLiteral("the folder cannot be made"));
     const QString stem =
         m_folder + QStringLiteral("/Emberlord-") +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    if (!sheet.image.save(stem + QStringLiteral(".png"), "PNG")) {
-        m_log.write(QStringLiteral("share: the picture could not be saved as %1.png").arg(stem));
-        return;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!sheet.image.save(&buffer, "PNG"))
+            return failed(QStringLiteral("the picture cannot be encoded"));
     }
-    QFile text(stem + QStringLiteral(".txt"));
-    if (text.open(QIODevice::WriteOnly))
-        text.write(sheet.subject.toUtf8() + "\n\n" + sheet.message.toUtf8() + "\n");
-    else
-        m_log.write(QStringLiteral("share: the message could not be saved beside the picture"));
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
+    // Written whole or not at all: a full disk leaves no half picture.
+    if (const QString error = writeFileAtomically(stem + QStringLiteral(".png"), png);
+        !error.isEmpty())
+        return failed(error);
+    const QString textError =
+        writeFileAtomically(stem + QStringLiteral(".txt"),
+                            sheet.subject.toUtf8() + "\n\n" + sheet.message.toUtf8() + "\n");
+    if (!textError.isEmpty())
+        m_log.write(QStringLiteral("share: the message was not saved beside the picture: ") +
+                    textError);
+    if (clipboard)
         clipboard->setText(sheet.message);
     m_log.write(QStringLiteral("shared: %1.png (message copied to the clipboard)").arg(stem));
+    return QStringLiteral("Saved to %1 · message copied").arg(m_shownAs);
 }
 
 namespace {

@@ -92,11 +92,14 @@ public:
 // message is copied to the clipboard.
 class DesktopShare final : public SocialShare {
 public:
-    DesktopShare(QString folder, DebugLog& log) : m_folder(std::move(folder)), m_log(log) {}
+    // shownAs: how the folder is named to the user ("Pictures/Emberlord").
+    DesktopShare(QString folder, DebugLog& log,
+                 QString shownAs = QStringLiteral("Pictures/Emberlord"))
+        : m_folder(std::move(folder)), m_log(log), m_shownAs(std::move(shownAs)) {}
     bool isSupported() override { return true; }
     void create() override {}
     bool isShareSheetAvailable() override { return true; }
-    void shareSheet(const Sheet& sheet) override;
+    QString shareSheet(const Sheet& sheet) override;
     // The social networks' composers and Instagram live on phones.
     bool isNetworkAvailable(Network) override { return false; }
     void compose(Network, const Post&, std::function<void(bool)>) override {}
@@ -107,6 +110,7 @@ public:
 private:
     QString m_folder;
     DebugLog& m_log;
+    QString m_shownAs;
 };
 
 // A desktop window does not turn with the screen.

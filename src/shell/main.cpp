@@ -17,10 +17,12 @@
 #include "shell/CookHistoryFile.h"
 #include "shell/DesktopCamera.h"
 #include "shell/DesktopHttp.h"
+#include "shell/DesktopNotices.h"
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
 #include "shell/PictureFiles.h"
 #include "shell/ScaledClock.h"
+#include "shell/SceneAccessibility.h"
 #include "shell/SingleInstance.h"
 #include "shell/SoundOutput.h"
 
@@ -147,7 +149,22 @@ struct DesktopServices {
     ember::DesktopPictureReader pictures;
     ember::StageGestures gestures;
     ember::FixedOrientation orientation;
-    ember::NoCookNotices notices;
+    // Told once the window exists; the notices ask it whether it is in
+    // front, raise it and ask for attention.
+    ember::BoardWindow* window = nullptr;
+    ember::DesktopNotices notices{log,
+                                  [this] {
+                                      return window && window->isActive() &&
+                                             !(window->windowStates() & Qt::WindowMinimized);
+                                  },
+                                  [this] {
+                                      if (window)
+                                          ember::bringToFront(*window);
+                                  },
+                                  [this] {
+                                      if (window)
+                                          window->alert(0);
+                                  }};
     ember::CookHistoryFile history;
 };
 
@@ -293,6 +310,7 @@ int main(int argc, char** argv) {
     ember::Renderer renderer(art);
     ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
     display.window = &window;
+    services.window = &window;
     window.setGestures(&services.gestures);
     window.onEscape([&] { return board->escapeTarget(); });
     // Closing mid-cook asks first; with nothing on the heat it just closes.
@@ -349,6 +367,11 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(1);
         }
     });
+    // Screen readers see the scene through the window's accessibility tree.
+    const std::unique_ptr<ember::SceneAccessibility> accessibility =
+        ember::installSceneAccessibility(window, *board,
+                                         [&window](QPointF at) { window.clickAt(at); });
+    window.onPumped([&accessibility] { accessibility->sceneChanged(); });
     window.fitToScreen();
     window.show();
     window.prepareFirstFrame();

@@ -266,8 +266,9 @@ def run_installed_app(prefix, tmp, namespace, hidden, startup_class):
         app.wait(PATIENCE)
         output = read(log_path)
         check(ASSET_ERROR not in output, f"the installed emberlord reported an asset error:\n{output}")
-        check(app.returncode == -signal.SIGTERM,
-              f"the installed emberlord ended with {app.returncode} rather than by being stopped:\n{output}")
+        # SIGTERM ends the app as a quit does.
+        check(app.returncode == 0,
+              f"the installed emberlord ended with {app.returncode} after SIGTERM, not 0:\n{output}")
 
         wall = hidden_run(namespace, hidden, [os.path.join(prefix, "bin", "emberlord-wall"), "--help"],
                           env=env, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)

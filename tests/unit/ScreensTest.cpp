@@ -369,3 +369,34 @@ TEST_F(EscapeTest, TheQuestionConfirmsOnlyOnItsButtonAndCatchesEveryTapMeantForT
 
 } // namespace
 } // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+TEST_F(ScreensTest, WhatAShareDidShowsForThreeSecondsThenFadesAndANewLineStartsAgain) {
+    f.share.sheetAnswer = QStringLiteral("Saved to Pictures/Emberlord · message copied");
+    startOnBoard();
+    board->showCompleteCard();
+    time.settle();
+    tap(u"completeCard_mc/shareBTN");
+    const Node& toast = el(u"toast_mc");
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(el(u"toast_mc/toastText").text(), f.share.sheetAnswer);
+    time.advanceSeconds(2.9);
+    EXPECT_EQ(toast.alpha(), 1);
+    f.share.sheetAnswer = QStringLiteral("Could not save to Pictures/Emberlord (disk full)");
+    tap(u"completeCard_mc/shareBTN");
+    time.advanceSeconds(2.9);
+    EXPECT_EQ(toast.alpha(), 1) << "the second line has its own three seconds";
+    EXPECT_EQ(el(u"toast_mc/toastText").text(), f.share.sheetAnswer);
+    time.advanceSeconds(0.7);
+    EXPECT_FALSE(toast.isVisible());
+
+    // A platform that shows its own sheet says nothing here.
+    f.share.sheetAnswer.clear();
+    tap(u"completeCard_mc/shareBTN");
+    EXPECT_FALSE(toast.isVisible());
+}
+
+} // namespace
+} // namespace ember::test

@@ -285,9 +285,11 @@ public:
         m_j.add(QStringLiteral("share.isShareSheetAvailable"));
         return sheetAvailable;
     }
-    void shareSheet(const Sheet& sheet) override {
+    QString sheetAnswer; // what the platform says happened
+    QString shareSheet(const Sheet& sheet) override {
         m_j.add(QStringLiteral("share.sheet ") + sheet.subject);
         sheets.push_back(sheet);
+        return sheetAnswer;
     }
     static QString nameOf(Network n) {
         return n == Network::Facebook ? QStringLiteral("facebook") : QStringLiteral("twitter");
