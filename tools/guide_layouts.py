@@ -272,8 +272,8 @@ def _see(key):
 
 
 def _title_buttons(top):
-    items = [("highscores", "Scores: the leaderboards. A desktop computer has no game "
-                            "services, so there it does nothing."),
+    items = [("highscores", "Scores: the leaderboards; on a computer, which has none, your "
+                            "total, best cook and last 50 cooks."),
              ("achievements", f"Badges: your lifetime counts and badges ({_see('badges')})."),
              ("photo", f"Photo: opens the camera ({_see('photos')})."),
              ("tips", f"Tips: grilling tips for each meat ({_see('tips')})."),
@@ -440,7 +440,7 @@ def _section_card():
     flow.para("When nothing is cooking any more, the completion card shows the cook's points. "
               "Its buttons:", 2)
     flow.y -= 2
-    for art, value in (("highscores", "Scores: the leaderboards."),
+    for art, value in (("highscores", "Scores: the leaderboards, or your own scores."),
                        ("photo", f"Photo: opens the camera ({_see('photos')})."),
                        ("achievements", f"Badges: your badges ({_see('badges')}).")):
         flow.icon_row(f"card/{art}.svg", value, 1, 45, 45, scale=0.5, text_x=x + 64)
