@@ -15,6 +15,7 @@ docs/share-message.png   the line that says where the share went
 docs/tips-<meat>.png     the tips screen on each of its four tabs
 docs/help-top.png, help-middle.png, help-end.png   the how-to page
 docs/take-off.png        the question before a counting piece is taken off
+docs/scores.png          the app's own scores screen over a seeded cook history
 """
 import glob
 import os
@@ -123,7 +124,36 @@ def take_off(binary):
         app.screenshot(os.path.join(DOCS, "take-off.png"))
 
 
+COOKS = [
+    ("2026-12-19T18:42:10Z", [("T-Bone · Medium Rare", 500), ("Burger · 8oz", 100),
+                              ("Burger · 8oz", 100)]),
+    ("2026-12-20T12:05:00Z", [("Chicken · Bone-In", 200), ("Pork Chop · Boneless", 200)]),
+    ("2026-12-21T19:30:45Z", [("Tenderloin · Medium", 600), ("Ribeye · Rare", 400),
+                              ("Striploin · Medium Well", 400), ("Burger · 6oz", 100)]),
+    ("2026-12-22T17:15:20Z", [("Top Sirloin · Medium", 300)]),
+]
+
+
+def scores(binary):
+    import json
+    import tempfile
+    with tempfile.TemporaryDirectory() as data:
+        with open(os.path.join(data, "cook-history.jsonl"), "w") as f:
+            for when, pieces in COOKS:
+                f.write(json.dumps({"time": when, "points": sum(p for _, p in pieces),
+                                    "pieces": [{"piece": n, "points": p} for n, p in pieces]})
+                        + "\n")
+        with open(os.path.join(data, "HighScoreData.ini"), "w") as f:
+            f.write("[HighScoreData]\ntotalpoints=3500\n")
+        with App(binary, time_scale=1, data_dir=data) as app:
+            app.click("titleScreen_mc/highScoresBTN")
+            app.wait_for(lambda s: s["scores_mc"]["y"] == 0, what="the scores")
+            app.still()
+            app.screenshot(os.path.join(DOCS, "scores.png"))
+
+
 def main(binary):
+    scores(binary)
     guides(binary)
     take_off(binary)
     photos(binary)
