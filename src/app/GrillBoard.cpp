@@ -13,8 +13,8 @@
 #include "scoring/Numbers.h"
 #include "scoring/Scoring.h"
 #include "screens/Question.h"
-#include "screens/Toast.h"
 #include "screens/Screens.h"
+#include "screens/Toast.h"
 #include "services/AdsForPoints.h"
 
 #include <QDir>
