@@ -78,9 +78,8 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
                                             *m_choices);
     m_scoring = std::make_unique<Scoring>(platform, m_settings, m_catalogue, m_device,
                                           runtime.scheduler, m_grill->slots());
-    m_screens = std::make_unique<Screens>(root(), runtime.tweener, runtime.scheduler, *m_actions,
-                                          platform, m_settings, runtime.art, m_scoring->counts,
-                                          m_scoring->totalPoints);
+    m_screens = std::make_unique<Screens>(root(), runtime, *m_actions, platform, m_settings,
+                                          m_scoring->counts, m_scoring->totalPoints);
     m_ads = std::make_unique<AdsForPoints>(element(u"adsForPointsBanner_mc"), runtime.tweener,
                                            platform.ads, platform.log, *m_actions, m_device,
                                            m_settings);

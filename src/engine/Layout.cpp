@@ -149,6 +149,16 @@ struct Loader {
         return v.toString();
     }
 
+    // {"width": W, "height": H}: nothing of the node shows or takes the
+    // pointer outside that box from its origin.
+    void applyClip(const QString& file, Node& node, const QJsonValue& c, const QString& where) {
+        if (!c.isObject())
+            fail(file, where + QStringLiteral(": \"clip\" is not {width, height}"));
+        const QJsonObject box = c.toObject();
+        node.setClip(QRectF(0, 0, number(file, box, u"width", 0, where, kPlace),
+                            number(file, box, u"height", 0, where, kPlace)));
+    }
+
     void apply(const QString& file, Node& node, const QJsonObject& o) {
         const QString where = what(o);
         checkKeys(file, o, kNodeKeys, where);
@@ -169,16 +179,8 @@ struct Loader {
         node.setOpaque(flag(file, o, u"opaque", node.isOpaque(), where));
         if (o.contains(u"tint"))
             node.setTint(colour(file, o.value(u"tint"), where, "tint"));
-        if (o.contains(u"clip")) {
-            // {"width": W, "height": H}: nothing of the node shows or takes
-            // the pointer outside that box from its origin.
-            const QJsonValue c = o.value(u"clip");
-            if (!c.isObject())
-                fail(file, where + QStringLiteral(": \"clip\" is not {width, height}"));
-            const QJsonObject box = c.toObject();
-            node.setClip(QRectF(0, 0, number(file, box, u"width", 0, where, kPlace),
-                                number(file, box, u"height", 0, where, kPlace)));
-        }
+        if (o.contains(u"clip"))
+            applyClip(file, node, o.value(u"clip"), where);
 
         // A picture that cannot be had names the layout and the element too.
         auto picture = [&](const QJsonValue& ref) {

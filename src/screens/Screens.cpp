@@ -20,10 +20,13 @@ constexpr double kAbove = -640;
 constexpr double kPhotosAway = -760; // the photo screen is taller than the board
 } // namespace
 
-Screens::Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions& app,
-                 Platform& platform, const Settings& settings, ArtLibrary& art,
-                 const LifetimeCounts& counts, const double& lifetimePoints)
-    : m_tweener(tweener), m_app(app) {
+Screens::Screens(Node& board, Runtime& runtime, AppActions& app, Platform& platform,
+                 const Settings& settings, const LifetimeCounts& counts,
+                 const double& lifetimePoints)
+    : m_tweener(runtime.tweener), m_app(app) {
+    Tweener& tweener = runtime.tweener;
+    Scheduler& scheduler = runtime.scheduler;
+    ArtLibrary& art = runtime.art;
     m_title =
         std::make_unique<TitleScreen>(board.at(u"titleScreen_mc"), app, platform.browser, settings);
     m_card = std::make_unique<CompleteCard>(board.at(u"completeCard_mc"), app, platform.share,

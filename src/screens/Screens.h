@@ -27,9 +27,8 @@ struct LifetimeCounts;
 // away above (-640) or below (640), 0.6 s with an exponential ease-out.
 class Screens {
 public:
-    Screens(Node& board, Tweener& tweener, Scheduler& scheduler, AppActions& app,
-            Platform& platform, const Settings& settings, ArtLibrary& art,
-            const LifetimeCounts& counts, const double& lifetimePoints);
+    Screens(Node& board, Runtime& runtime, AppActions& app, Platform& platform,
+            const Settings& settings, const LifetimeCounts& counts, const double& lifetimePoints);
     ~Screens();
 
     TitleScreen& title() const { return *m_title; }

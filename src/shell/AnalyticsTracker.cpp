@@ -54,11 +54,11 @@ AnalyticsTracker::~AnalyticsTracker() {
 QString AnalyticsTracker::loadOrMakeClientId(const QString& file) {
     // GA's own client ids are two decimal numbers; anything else in the file
     // is not one this tracker wrote.
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{1,10}\\.[0-9]{1,10}$"));
+    static const QRegularExpression kShape(QStringLiteral("^[0-9]{1,10}\\.[0-9]{1,10}$"));
     const SmallFile existing = readSmallFile(file, 64);
     if (existing.status == SmallFile::Status::Read) {
         const QString kept = QString::fromLatin1(existing.bytes).trimmed();
-        if (shape.match(kept).hasMatch())
+        if (kShape.match(kept).hasMatch())
             return kept;
     }
     QRandomGenerator& random = *QRandomGenerator::system();
@@ -180,8 +180,8 @@ QString AnalyticsTracker::redacted(QString reason, const QString& url) const {
     const QUrl parsed(url);
     for (const QString& form : {url, parsed.toString(), parsed.toDisplayString()})
         reason.replace(form, m_endpoint);
-    static const QRegularExpression secretItem(QStringLiteral("api_secret=[^&\\s\"']*"));
-    reason.replace(secretItem, QStringLiteral("api_secret=(hidden)"));
+    static const QRegularExpression kSecretItem(QStringLiteral("api_secret=[^&\\s\"']*"));
+    reason.replace(kSecretItem, QStringLiteral("api_secret=(hidden)"));
     if (!m_apiSecret.isEmpty()) {
         reason.replace(m_apiSecret, QStringLiteral("(hidden)"));
         reason.replace(QString::fromLatin1(QUrl::toPercentEncoding(m_apiSecret)),

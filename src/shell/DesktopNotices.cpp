@@ -64,8 +64,8 @@ public:
     }
 
     int qt_metacall(QMetaObject::Call call, int id, void** args) override {
-        static const int method = QObject::staticMetaObject.indexOfMethod(kMethod + 1);
-        if (call == QMetaObject::InvokeMetaMethod && id == method && calledFromDBus()) {
+        static const int kMethodIndex = QObject::staticMetaObject.indexOfMethod(kMethod + 1);
+        if (call == QMetaObject::InvokeMetaMethod && id == kMethodIndex && calledFromDBus()) {
             m_handler(message());
             return -1;
         }

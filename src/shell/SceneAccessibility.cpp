@@ -627,11 +627,11 @@ SceneAccessibility::SceneAccessibility(QWindow& window, Node& root, const Catalo
                                        Mapping mapping, Click click)
     : m_impl(
           std::make_unique<Impl>(window, root, catalogue, std::move(mapping), std::move(click))) {
-    static const bool factoryInstalled = [] {
+    static const bool kFactoryInstalled = [] {
         QAccessible::installFactory(windowFactory);
         return true;
     }();
-    (void)factoryInstalled;
+    (void)kFactoryInstalled;
     registry().insert(&window, m_impl.get());
     // Qt reaches a top-level window's interface only through this; a plain
     // QWindow answers null and the tree would hang from nothing.
