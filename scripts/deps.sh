@@ -23,6 +23,8 @@ if [ "${1:-}" = "--test" ]; then
     openbox
     # desktop services on a private bus; the install check's validators
     dbus desktop-file-utils appstream x11-utils util-linux
+    # the screen reader check: the accessibility bus and its Python client
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
     # the photo wall's tests: a throw-away PostgreSQL cluster and a headless
     # browser for the page
     postgresql chromium
