@@ -249,9 +249,6 @@ def achievements():
         c, r = b % 4, b // 4
         children.append({"name": f"achievement{b + 1}_mc", "x": 610 + 125 * c, "y": 260 + 125 * r,
                          "art": f"achievements/badge{b + 1}.svg", "alpha": 0.55, "hit": True})
-    # How the badge tapped last is earned (the app writes it).
-    children.append(label("badgeHint", 590, 214, "Tap a badge to see how to earn it", 530, size=17,
-                          height=40, bold=False, valign="middle"))
     return {"name": "achievementsScreen", "children": children}
 
 

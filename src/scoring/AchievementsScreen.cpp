@@ -9,12 +9,12 @@ namespace ember {
 AchievementsScreen::AchievementsScreen(Node& node, AppActions& app, const LifetimeCounts& counts)
     : Overlay(node), m_counts(counts) {
     tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Achievements); });
-    // A tap on a badge says how it is earned, and whether it is.
+    // A tap on a badge says, in the line that fades, how it is earned and
+    // whether it is.
     for (int badge = 1; badge <= 12; ++badge)
-        tapButton(QStringLiteral("achievement%1_mc").arg(badge), [this, badge] {
+        tapButton(QStringLiteral("achievement%1_mc").arg(badge), [this, &app, badge] {
             const bool earned = element(QStringLiteral("achievement%1_mc").arg(badge)).alpha() >= 1;
-            element(u"badgeHint")
-                .setText(howToEarn(badge) + (earned ? QStringLiteral(": earned!") : QString()));
+            app.showMessage(howToEarn(badge) + (earned ? QStringLiteral(": earned!") : QString()));
         });
 }
 

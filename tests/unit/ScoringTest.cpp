@@ -559,15 +559,15 @@ TEST_F(ScoringTest, ATappedBadgeSaysHowItIsEarnedAndWhetherItIs) {
     start();
     tap(u"titleScreen_mc/showAchievementsBTN");
     time.settle();
-    EXPECT_EQ(el(u"achievements_mc/badgeHint").text(), "Tap a badge to see how to earn it");
     EXPECT_GE(el(u"achievements_mc/achievement7_mc").alpha(), 0.5) << "readable while locked";
     tap(u"achievements_mc/achievement7_mc");
-    EXPECT_EQ(el(u"achievements_mc/badgeHint").text(), "Grill every steak cut once");
+    EXPECT_TRUE(el(u"toast_mc").isVisible());
+    EXPECT_EQ(el(u"toast_mc/toastText").text(), "Grill every steak cut once");
     board->scoring().counts.totalSteakRibeyes = 1;
     board->scoring().counts.totalSteaks = 1;
     board->screens().achievements().calculateAchievements();
     tap(u"achievements_mc/achievement1_mc");
-    EXPECT_EQ(el(u"achievements_mc/badgeHint").text(),
+    EXPECT_EQ(el(u"toast_mc/toastText").text(),
               "Grill your first steak, pork chop or chicken: earned!");
     for (int badge = 1; badge <= 12; ++badge)
         EXPECT_FALSE(AchievementsScreen::howToEarn(badge).isEmpty()) << badge;
