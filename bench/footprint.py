@@ -69,6 +69,7 @@ def first_frame_ms(binary):
     with tempfile.TemporaryDirectory() as tmp:
         app = App.__new__(App)
         app.tmp = tmp
+        app.screen = "1280x800x24"
         display = App._start_xvfb(app)
         runtime = os.path.join(tmp, "rt")
         os.makedirs(runtime, mode=0o700)
