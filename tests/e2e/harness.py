@@ -37,9 +37,15 @@ class App:
              "--config", os.path.join(self.tmp, "none.ini"), "--time-scale", str(time_scale),
              *extra_args],
             env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        self.window = self._xdotool("search", "--sync", "--onlyvisible", "--name", "^Emberlord$",
-                                    timeout=20).split()[0]
-        self.wait_for(lambda d: True, what="a first scene dump")
+        try:
+            self.window = self._xdotool("search", "--sync", "--onlyvisible", "--name",
+                                        "^Emberlord$", timeout=20).split()[0]
+            self.wait_for(lambda d: True, what="a first scene dump")
+        except BaseException:
+            # A program that never shows its window leaves no X server behind.
+            print(self.output(), file=sys.stderr)
+            self.close()
+            raise
 
     def _start_xvfb(self):
         for n in range(140, 240):
