@@ -252,15 +252,7 @@ def achievements():
     return {"name": "achievementsScreen", "children": children}
 
 
-# --- screens still to be dressed ---------------------------------------------
-
-def pill(name, x, y, caption, width=200, visible=True):
-    node = {"name": name, "x": x, "y": y, "art": "ui/pill.svg",
-            "children": [label("caption", 0, 12, caption, 200, size=22, hit=True)]}
-    if not visible:
-        node["visible"] = False
-    return node
-
+# --- pieces the screens share -----------------------------------------------
 
 def heading(value):
     return label("screenTitle", 0, 20, value, 1136, size=40, height=56)

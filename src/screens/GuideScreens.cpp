@@ -1,8 +1,6 @@
 #include "screens/HelpScreen.h"
 #include "screens/TipsScreen.h"
 
-#include "engine/Tween.h"
-
 namespace ember {
 
 // --- tips -------------------------------------------------------------------

@@ -136,6 +136,15 @@ protected:
         pointer->press(p);
         pointer->release(p);
     }
+    // A press, moves a frame apart, and the release at the last point.
+    void drag(QPointF from, const std::vector<QPointF>& through) {
+        pointer->press(from);
+        for (const QPointF p : through) {
+            pointer->move(p);
+            time.advance(Scheduler::kFrameIntervalMs);
+        }
+        pointer->release(through.empty() ? from : through.back());
+    }
     // The × of position n as a user takes a piece off: a counting piece
     // asks first, and the user says Take off.
     void takeOff(int n) {

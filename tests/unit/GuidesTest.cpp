@@ -123,15 +123,6 @@ protected:
         tap(u"titleScreen_mc/helpBTN");
         time.settle();
     }
-    // A press, moves a frame apart, and the release at the last point.
-    void drag(QPointF from, const std::vector<QPointF>& through) {
-        pointer->press(from);
-        for (const QPointF p : through) {
-            pointer->move(p);
-            time.advance(Scheduler::kFrameIntervalMs);
-        }
-        pointer->release(through.empty() ? from : through.back());
-    }
     double at() const { return page().y(); }
 };
 

@@ -139,14 +139,6 @@ protected:
         time.settle();
         ASSERT_EQ(el(u"scores_mc").y(), 0);
     }
-    void drag(QPointF from, const std::vector<QPointF>& through) {
-        pointer->press(from);
-        for (const QPointF p : through) {
-            pointer->move(p);
-            time.advance(Scheduler::kFrameIntervalMs);
-        }
-        pointer->release(through.empty() ? from : through.back());
-    }
     // Six frames of 80 units each, upwards (negative) or downwards.
     void fling(double perFrame) {
         const QPointF p(568, perFrame < 0 ? 600 : 240);
