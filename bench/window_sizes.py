@@ -103,6 +103,9 @@ def measure(binary, size, seconds, env_extra=None):
     ratio = float((env_extra or {}).get("QT_SCALE_FACTOR", 1))
     env = dict(env_extra or {}, EMBER_TRACE_FRAMES="1")
     with App(binary, screen=f"{w + 64}x{h + 64}x24", extra_env=env) as app:
+        # The first window is centred on the screen; moved to its corner, the
+        # whole of the larger window stays on the screen, where clicks land.
+        app._xdotool("windowmove", app.window, "0", "0")
         app._xdotool("windowsize", app.window, str(w), str(h))
         app.wait_for(lambda s: abs(s.doc["window"]["scale"] - min(w / 1136, h / 640)) < 1e-3,
                      what="the resized window")

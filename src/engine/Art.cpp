@@ -7,10 +7,14 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 namespace ember {
 
@@ -27,7 +31,10 @@ void Art::paint(QPainter& painter) const {
     } catch (const AssetError&) {
         return;
     }
-    QSvgRenderer& svg = *found;
+    paint(painter, *found);
+}
+
+void Art::paint(QPainter& painter, QSvgRenderer& svg) const {
     if (m_elementId.isEmpty())
         svg.render(&painter, m_bounds);
     else
@@ -98,7 +105,11 @@ ArtLibrary::ArtLibrary(QString rootDir, qint64 rasterBudgetBytes) : m_rootDir(st
     }
 }
 
-ArtLibrary::~ArtLibrary() = default;
+ArtLibrary::~ArtLibrary() {
+    // Workers still drawing are waited for: they use the pictures.
+    for (auto& f : m_prefetching)
+        f.wait();
+}
 
 void ArtLibrary::fitBudgetTo(QSize devicePixels) {
     // Four window-sized images: the background, an overlay over it and room
@@ -109,30 +120,58 @@ void ArtLibrary::fitBudgetTo(QSize devicePixels) {
     m_rasters.setMaxCost(std::max(kMinBudgetBytes, kWindows * window));
 }
 
+// QtSvg reports a file it cannot read with a warning of its own, often
+// without a reason; while one of these lives, those warnings are kept out
+// and the reason goes into one message instead.
+class QuietSvgWarnings {
+public:
+    QuietSvgWarnings()
+        : m_previous(qInstallMessageHandler(
+              [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                  if (type != QtWarningMsg || qstrcmp(context.category, "qt.svg") != 0)
+                      std::fprintf(stderr, "%s\n", qPrintable(message));
+              })) {}
+    ~QuietSvgWarnings() { qInstallMessageHandler(m_previous); }
+    QuietSvgWarnings(const QuietSvgWarnings&) = delete;
+    QuietSvgWarnings& operator=(const QuietSvgWarnings&) = delete;
+
+private:
+    QtMessageHandler m_previous;
+};
+
+namespace {
+
+// The file parsed, or nothing when it is missing or unreadable. Safe on any
+// thread; the renderer belongs to the given thread afterwards.
+std::unique_ptr<QSvgRenderer> parseSvg(const QString& path, QThread* owner) {
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    auto loaded = std::make_unique<QSvgRenderer>(path);
+    if (!loaded->isValid())
+        return nullptr;
+    if (loaded->thread() != owner)
+        loaded->moveToThread(owner);
+    return loaded;
+}
+
+} // namespace
+
 QSvgRenderer& ArtLibrary::svg(const QString& file) {
     std::unique_ptr<QSvgRenderer>& svg = m_files[file];
     if (!svg) {
         const QString path = m_rootDir + u'/' + file;
-        if (!QFileInfo::exists(path)) {
-            m_files.erase(file);
-            throw AssetError(("missing art file " + path).toStdString());
+        {
+            const QuietSvgWarnings quiet;
+            svg = parseSvg(path, QThread::currentThread());
         }
-        // QtSvg reports a file it cannot read with a warning of its own,
-        // often without a reason; the reason goes into one message instead.
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-                if (type != QtWarningMsg || qstrcmp(context.category, "qt.svg") != 0)
-                    std::fprintf(stderr, "%s\n", qPrintable(message));
-            });
-        auto loaded = std::make_unique<QSvgRenderer>(path);
-        qInstallMessageHandler(previous);
-        if (!loaded->isValid()) {
+        if (!svg) {
             m_files.erase(file);
+            if (!QFileInfo::exists(path))
+                throw AssetError(("missing art file " + path).toStdString());
             throw AssetError(QStringLiteral("art file %1 is not a readable SVG: %2")
                                  .arg(path, svgProblem(path))
                                  .toStdString());
         }
-        svg = std::move(loaded);
     }
     return *svg;
 }
@@ -207,6 +246,56 @@ const Art* ArtLibrary::get(const QString& ref) {
     return result;
 }
 
+namespace {
+
+// The picture drawn at the key's scale and tint, with svg its parsed file
+// (none for a file that is broken: it draws as nothing).
+QImage drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
+    const QRectF b = art.bounds();
+    const QSize size(std::max(1, int(std::ceil(b.width() * key.scale))),
+                     std::max(1, int(std::ceil(b.height() * key.scale))));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, key.smooth);
+        p.setRenderHint(QPainter::TextAntialiasing, key.smooth);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
+        p.scale(key.scale, key.scale);
+        p.translate(-b.topLeft());
+        if (svg)
+            art.paint(p, *svg);
+        if (key.tinted) {
+            p.resetTransform();
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(image.rect(), QColor::fromRgba(key.tint));
+        }
+    }
+    if (!key.smooth)
+        hardenEdges(image);
+    return image;
+}
+
+} // namespace
+
+bool ArtLibrary::fits(const Art& art, double scale) const {
+    const QRectF b = art.bounds();
+    const double w = std::ceil(b.width() * scale), h = std::ceil(b.height() * scale);
+    // Past twice the whole budget no picture is one a window shows.
+    return w <= kMaxRasterPixels && h <= kMaxRasterPixels &&
+           w * h * 4 <= 2.0 * double(m_rasters.maxCost());
+}
+
+void ArtLibrary::keep(const RasterKey& key, QImage image) {
+    const qint64 cost = image.sizeInBytes();
+    if (cost > m_rasters.maxCost()) {
+        m_oversizedKey = key;
+        m_oversized = std::move(image);
+        return;
+    }
+    m_rasters.insert(key, new QImage(std::move(image)), cost);
+}
+
 const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QColor> tint,
                                  bool smooth) {
     const RasterKey key{&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
@@ -214,14 +303,7 @@ const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QCo
         return *hit;
     if (m_oversizedKey == key)
         return m_oversized;
-    ++m_rasterisations;
-
-    const QRectF b = art.bounds();
-    const double w = std::ceil(b.width() * scale), h = std::ceil(b.height() * scale);
-    // Past twice the whole budget no picture is one a window shows.
-    const double bytes = w * h * 4;
-    if (!(w <= kMaxRasterPixels && h <= kMaxRasterPixels &&
-          bytes <= 2.0 * double(m_rasters.maxCost()))) {
+    if (!fits(art, scale)) {
         // Scales nested in a layout can multiply past any screen: such a
         // picture is drawn as nothing rather than allocated.
         m_oversizedKey = key;
@@ -229,33 +311,147 @@ const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QCo
         m_oversized.fill(Qt::transparent);
         return m_oversized;
     }
-    const QSize size(std::max(1, int(w)), std::max(1, int(h)));
-    auto image = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
-    image->fill(Qt::transparent);
-    {
-        QPainter p(image.get());
-        p.setRenderHint(QPainter::Antialiasing, smooth);
-        p.setRenderHint(QPainter::TextAntialiasing, smooth);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        p.scale(scale, scale);
-        p.translate(-b.topLeft());
-        art.paint(p);
-        if (tint) {
-            p.resetTransform();
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(image->rect(), *tint);
+    if (m_prefetch) {
+        collectPrefetched();
+        if (const QImage* hit = m_rasters.object(key))
+            return *hit;
+    }
+    if (m_deferring) {
+        if (std::find(m_deferred.begin(), m_deferred.end(), key) == m_deferred.end())
+            m_deferred.push_back(key);
+        if (m_blank.isNull()) {
+            m_blank = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+            m_blank.fill(Qt::transparent);
+        }
+        return m_blank;
+    }
+    ++m_rasterisations;
+    QSvgRenderer* file = nullptr;
+    try {
+        file = &svg(art.file());
+    } catch (const AssetError&) {
+        // Drawn as nothing; loading the rest after the first frame reports it.
+    }
+    keep(key, drawRaster(art, file, key));
+    if (m_oversizedKey == key)
+        return m_oversized;
+    return *m_rasters.object(key);
+}
+
+// Pictures to draw, by file: each worker takes whole files in turn, parsing
+// the ones not parsed yet, since one renderer must not draw on two threads
+// at once.
+struct ArtLibrary::Batch {
+    struct File {
+        QString name;
+        QSvgRenderer* parsed = nullptr;
+        std::unique_ptr<QSvgRenderer> fresh;
+        std::vector<RasterKey> keys;
+        std::vector<QImage> images;
+    };
+    QString root;
+    QThread* home = nullptr;
+    std::vector<File> files;
+    std::atomic<size_t> next{0};
+
+    void work() {
+        for (size_t i; (i = next.fetch_add(1)) < files.size();) {
+            File& f = files[i];
+            if (!f.parsed) {
+                f.fresh = parseSvg(root + u'/' + f.name, home);
+                f.parsed = f.fresh.get();
+            }
+            for (const RasterKey& key : f.keys)
+                f.images.push_back(drawRaster(*key.art, f.parsed, key));
         }
     }
-    if (!smooth)
-        hardenEdges(*image);
-    const qint64 cost = image->sizeInBytes();
-    if (cost > m_rasters.maxCost()) {
-        m_oversizedKey = key;
-        m_oversized = std::move(*image);
-        return m_oversized;
+};
+
+std::unique_ptr<ArtLibrary::Batch> ArtLibrary::batchOf(const std::vector<RasterKey>& keys) const {
+    auto batch = std::make_unique<Batch>();
+    batch->root = m_rootDir;
+    batch->home = QThread::currentThread();
+    for (const RasterKey& key : keys) {
+        const QString& name = key.art->file();
+        auto f = std::find_if(batch->files.begin(), batch->files.end(),
+                              [&](const Batch::File& b) { return b.name == name; });
+        if (f == batch->files.end()) {
+            const auto known = m_files.find(name);
+            batch->files.push_back(
+                {name, known == m_files.end() ? nullptr : known->second.get(), nullptr, {}, {}});
+            f = batch->files.end() - 1;
+        }
+        f->keys.push_back(key);
     }
-    m_rasters.insert(key, image.release(), cost);
-    return *m_rasters.object(key);
+    return batch;
+}
+
+void ArtLibrary::adopt(Batch& batch) {
+    // A broken file is drawn as nothing, and stays unparsed so that loading
+    // the rest reports it.
+    for (Batch::File& f : batch.files) {
+        if (f.fresh && !m_files.count(f.name))
+            m_files[f.name] = std::move(f.fresh);
+        for (size_t i = 0; i < f.keys.size(); ++i) {
+            ++m_rasterisations;
+            keep(f.keys[i], std::move(f.images[i]));
+        }
+    }
+}
+
+void ArtLibrary::prefetch(const std::vector<QString>& refs, double scale, bool smooth) {
+    std::vector<RasterKey> keys;
+    for (const QString& ref : refs) {
+        const Art* art = get(ref);
+        const RasterKey key{art, scale, 0u, false, smooth};
+        if (!m_rasters.contains(key) && fits(*art, scale) &&
+            std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
+    }
+    if (keys.empty())
+        return;
+    collectPrefetched();
+    m_prefetch = batchOf(keys);
+    m_quietWhilePrefetching = std::make_unique<QuietSvgWarnings>();
+    // A few workers: the caller keeps a core of its own.
+    const size_t cores = std::max(2u, std::thread::hardware_concurrency());
+    const size_t workers = std::min(m_prefetch->files.size(), cores - 1);
+    for (size_t w = 0; w < workers; ++w)
+        m_prefetching.push_back(
+            std::async(std::launch::async, [b = m_prefetch.get()] { b->work(); }));
+}
+
+void ArtLibrary::collectPrefetched() {
+    if (!m_prefetch)
+        return;
+    for (auto& f : m_prefetching)
+        f.get();
+    m_prefetching.clear();
+    m_quietWhilePrefetching.reset();
+    adopt(*m_prefetch);
+    m_prefetch.reset();
+}
+
+void ArtLibrary::rasteriseDeferred() {
+    if (m_prefetch) {
+        collectPrefetched();
+        // Pictures the workers made are no longer to draw.
+        std::erase_if(m_deferred, [this](const RasterKey& k) { return m_rasters.contains(k); });
+    }
+    const std::unique_ptr<Batch> batch = batchOf(m_deferred);
+    m_deferred.clear();
+    {
+        const QuietSvgWarnings quiet;
+        const size_t threads = std::min<size_t>(batch->files.size(),
+                                                std::max(1u, std::thread::hardware_concurrency()));
+        std::vector<std::thread> pool;
+        for (size_t t = 1; t < threads; ++t)
+            pool.emplace_back([&batch] { batch->work(); });
+        batch->work();
+        for (std::thread& t : pool)
+            t.join();
+    }
+    adopt(*batch);
 }
 
 } // namespace ember

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,7 +30,11 @@ public:
     Art(QString ref, ArtLibrary& library, QString file, QString elementId, QRectF bounds);
     const QString& ref() const { return m_ref; }
     QRectF bounds() const { return m_bounds; }
+    const QString& file() const { return m_file; }
     void paint(QPainter& painter) const;
+    // Draws from a file already parsed: safe on any thread, given a renderer
+    // that no other thread draws with meanwhile.
+    void paint(QPainter& painter, QSvgRenderer& svg) const;
 
 private:
     QString m_ref;
@@ -89,7 +94,33 @@ public:
     // kept) when a tint is given; its top-left is bounds().topLeft() * scale.
     const QImage& raster(const Art& art, double scale, std::optional<QColor> tint, bool smooth);
 
+    // While deferring, a picture not rasterised yet is handed out blank and
+    // noted instead of being drawn at once; rasteriseDeferred() then draws
+    // all of them side by side on worker threads, one file per thread, and
+    // a frame painted again has them all. A frame that meets many new
+    // pictures (the first one, a new window size) so waits for the slowest
+    // picture rather than for their sum.
+    void deferMisses(bool on) { m_deferring = on; }
+    bool hasDeferred() const { return !m_deferred.empty(); }
+    void rasteriseDeferred();
+
+    // Starts parsing and rasterising these pictures on worker threads while
+    // the caller goes on (start-up builds the rest of the app meanwhile);
+    // the first raster() or rasteriseDeferred() that needs a picture not in
+    // the cache waits for them and keeps what they made. A guess that turns
+    // out wrong (another scale) only costs the workers' time.
+    void prefetch(const std::vector<QString>& refs, double scale, bool smooth);
+
 private:
+    struct Batch;
+    std::unique_ptr<Batch> batchOf(const std::vector<RasterKey>& keys) const;
+    // Keeps what a batch drew and the files it parsed.
+    void adopt(Batch& batch);
+    void collectPrefetched();
+    // Whether a raster of this size may be allocated at all.
+    bool fits(const Art& art, double scale) const;
+    void keep(const RasterKey& key, QImage image);
+
     QString m_rootDir;
     std::map<QString, QRectF> m_manifest;
     std::map<QString, std::unique_ptr<QSvgRenderer>> m_files;
@@ -100,6 +131,12 @@ private:
     std::optional<RasterKey> m_oversizedKey;
     QImage m_oversized;
     int m_rasterisations = 0;
+    bool m_deferring = false;
+    std::vector<RasterKey> m_deferred;
+    QImage m_blank;
+    std::unique_ptr<Batch> m_prefetch;
+    std::vector<std::future<void>> m_prefetching;
+    std::unique_ptr<class QuietSvgWarnings> m_quietWhilePrefetching;
 };
 
 } // namespace ember

@@ -144,11 +144,33 @@ void BoardWindow::prepareFirstFrame() {
     QImage frame(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(devicePixelRatio());
     QPainter p(&frame);
+    paintScene(p, QRect(0, 0, width(), height()));
+}
+
+void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
     const WindowMapping m = mapping();
+    const QRect design =
+        QRectF(m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale)
+            .toAlignedRect();
+    const QColor band(0x12, 0x0f, 0x0d);
+    for (const QRect& r : region - QRegion(design))
+        p.fillRect(r, band);
+    p.setClipRegion(region & QRegion(design));
     QTransform base;
     base.translate(m.offsetX, m.offsetY);
     base.scale(m.scale, m.scale);
-    m_renderer.paint(p, m_scene.root(), base, QRectF(QPointF(), QSizeF(size())));
+    const QRectF area(region.boundingRect());
+    ArtLibrary& art = m_renderer.art();
+    art.deferMisses(true);
+    m_renderer.paint(p, m_scene.root(), base, area);
+    art.deferMisses(false);
+    if (art.hasDeferred()) {
+        // The pictures first met in this frame were drawn blank; drawn now
+        // side by side, the frame is painted again from the bottom.
+        art.rasteriseDeferred();
+        p.fillRect(design, band);
+        m_renderer.paint(p, m_scene.root(), base, area);
+    }
 }
 
 void BoardWindow::render(const QRegion& region) {
@@ -160,16 +182,7 @@ void BoardWindow::render(const QRegion& region) {
     m_store->beginPaint(region);
     {
         QPainter p(m_store->paintDevice());
-        const WindowMapping m = mapping();
-        const QRectF design(m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale);
-        // Letterbox bands around the design.
-        for (const QRect& r : region - QRegion(design.toAlignedRect()))
-            p.fillRect(r, QColor(0x12, 0x0f, 0x0d));
-        p.setClipRegion(region & QRegion(design.toAlignedRect()));
-        QTransform base;
-        base.translate(m.offsetX, m.offsetY);
-        base.scale(m.scale, m.scale);
-        m_renderer.paint(p, m_scene.root(), base, QRectF(region.boundingRect()));
+        paintScene(p, region);
     }
     m_store->endPaint();
     m_store->flush(region);

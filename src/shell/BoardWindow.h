@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+
 namespace ember {
 
 class Scene;
@@ -100,6 +102,8 @@ private:
     bool dropEvent(QEvent* event);
     QRegion takeDamage();
     void render(const QRegion& region);
+    // The scene and the letterbox bands in the region, in window coordinates.
+    void paintScene(QPainter& p, const QRegion& region);
     void arm();
 
     Scene& m_scene;

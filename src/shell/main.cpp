@@ -29,12 +29,18 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -187,6 +193,49 @@ void loadFonts(ember::DebugLog& log) {
     }
 }
 
+// The pictures a layout file names (each node's art and first frame), or
+// none when it cannot be read: building the board reports that properly.
+QStringList artNamedIn(const QString& layoutFile) {
+    QFile f(layoutFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList refs;
+    const std::function<void(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+        if (const QJsonValue art = node.value(QLatin1String("art")); art.isString())
+            refs << art.toString();
+        if (const QJsonArray frames = node.value(QLatin1String("frames")).toArray();
+            !frames.isEmpty())
+            refs << frames.first().toObject().value(QLatin1String("art")).toString();
+        for (const QJsonValue child : node.value(QLatin1String("children")).toArray())
+            walk(child.toObject());
+    };
+    walk(QJsonDocument::fromJson(f.readAll()).object());
+    refs.removeAll(QString());
+    return refs;
+}
+
+// The first frame is the title at the size the first window will have.
+void prefetchTitleArt(ember::ArtLibrary& art, const QString& assets) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const double ratio = screen->devicePixelRatio();
+    const QSize first = ember::BoardWindow::firstSize(screen->availableGeometry().size(), ratio);
+    const double scale = std::min(first.width() / double(ember::BoardWindow::kDesignWidth),
+                                  first.height() / double(ember::BoardWindow::kDesignHeight)) *
+                         ratio;
+    std::vector<QString> refs;
+    for (const QString& ref : artNamedIn(assets + QStringLiteral("/layouts/titleScreen.json"))) {
+        try {
+            art.get(ref);
+            refs.push_back(ref);
+        } catch (const ember::AssetError&) {
+        }
+    }
+    // Start-up turns smoothing off before anything is drawn.
+    art.prefetch(refs, scale, false);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -280,14 +329,18 @@ int main(int argc, char** argv) {
     if (instance.role() == ember::SingleInstance::Role::Unanswered)
         return 1;
 
+    // The title's pictures are drawn on worker threads while the rest of the
+    // app is built, so that its first frame does not wait for them.
+    const QString assets = ember::findAssetsDir();
+    ember::ArtLibrary art(assets + QStringLiteral("/art"));
+    prefetchTitleArt(art, assets);
+
     loadFonts(log);
     const ember::Settings settings = ember::loadSettings(configFile, log, cli.isSet(configOpt));
 
     ember::ScaledClock clock(timeScale);
     ember::Scheduler scheduler(clock);
     ember::Tweener tweener(scheduler);
-    const QString assets = ember::findAssetsDir();
-    ember::ArtLibrary art(assets + QStringLiteral("/art"));
     ember::Runtime runtime{scheduler, tweener, art, assets + QStringLiteral("/layouts")};
 
     // The window is the display; it exists before the board so that the

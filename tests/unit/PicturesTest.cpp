@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace ember::test {
 namespace {
@@ -50,6 +52,79 @@ TEST_F(PicturesTest, TheBudgetFollowsTheWindowAndWindowSizedPicturesStayCached) 
 
     art.fitBudgetTo(QSize(1136, 640));
     EXPECT_EQ(art.budgetBytes(), ArtLibrary::kMinBudgetBytes) << "and shrinks back";
+}
+
+// Pictures a frame meets for the first time are drawn side by side on worker
+// threads (or ahead of time, while start-up goes on): they must be the very
+// pixels drawing them one by one gives, each made once.
+struct Wanted {
+    const char* ref;
+    double scale;
+    std::optional<QColor> tint;
+    bool smooth;
+};
+const Wanted kWanted[] = {
+    {"title/background.svg", 1, std::nullopt, false},
+    {"title/logo.svg", 2, std::nullopt, false}, // SVG text, drawn on a worker
+    {"board/gauge.svg#high", 1.5, std::nullopt, true},
+    {"board/gauge.svg#low", 1.5, std::nullopt, true}, // the same file again
+    {"board/banner.svg", 1, QColor(0x66, 0x66, 0x66), false},
+};
+
+TEST_F(PicturesTest, PicturesDrawnSideBySideAreThoseDrawnOneByOne) {
+    ArtLibrary alone{assetsDir() + QStringLiteral("/art")};
+    art.deferMisses(true);
+    for (const Wanted& w : kWanted) {
+        const QImage& blank = art.raster(*art.get(QLatin1String(w.ref)), w.scale, w.tint, w.smooth);
+        EXPECT_EQ(blank.size(), QSize(1, 1)) << w.ref << ": not drawn while deferred";
+    }
+    art.deferMisses(false);
+    ASSERT_TRUE(art.hasDeferred());
+    art.rasteriseDeferred();
+    EXPECT_FALSE(art.hasDeferred());
+    EXPECT_EQ(art.rasterisations(), int(std::size(kWanted)));
+    for (const Wanted& w : kWanted) {
+        const QImage& sideBySide =
+            art.raster(*art.get(QLatin1String(w.ref)), w.scale, w.tint, w.smooth);
+        const QImage& oneByOne =
+            alone.raster(*alone.get(QLatin1String(w.ref)), w.scale, w.tint, w.smooth);
+        EXPECT_EQ(sideBySide, oneByOne) << w.ref;
+    }
+    EXPECT_EQ(art.rasterisations(), int(std::size(kWanted))) << "and kept";
+}
+
+TEST_F(PicturesTest, PrefetchedPicturesAreTheOnesDrawnAndAWrongGuessIsDrawnAfresh) {
+    ArtLibrary alone{assetsDir() + QStringLiteral("/art")};
+    const std::vector<QString> refs{QStringLiteral("title/background.svg"),
+                                    QStringLiteral("title/logo.svg")};
+    art.prefetch(refs, 1.25, false);
+    for (const QString& ref : refs)
+        EXPECT_EQ(art.raster(*art.get(ref), 1.25, std::nullopt, false),
+                  alone.raster(*alone.get(ref), 1.25, std::nullopt, false))
+            << ref.toStdString();
+    EXPECT_EQ(art.rasterisations(), 2);
+    EXPECT_TRUE(art.isParsed(refs[0])) << "the workers' parse is kept";
+    art.raster(*art.get(refs[0]), 1, std::nullopt, false);
+    EXPECT_EQ(art.rasterisations(), 3) << "another scale than the guess";
+}
+
+TEST(PrefetchedPictures, ABrokenFileDrawsNothingAndIsStillReportedWhenLoaded) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [name, text] :
+         {std::pair{"broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"},
+          std::pair{"bounds.json", "{\"broken.svg\": [0, 0, 20, 10]}"}}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    ArtLibrary art(dir.path());
+    const QString ref = QStringLiteral("broken.svg");
+    art.prefetch({ref}, 1, false);
+    const QImage& drawn = art.raster(*art.get(ref), 1, std::nullopt, false);
+    EXPECT_EQ(drawn.size(), QSize(20, 10));
+    EXPECT_EQ(drawn.pixel(5, 5), 0u) << "transparent";
+    EXPECT_THROW(art.loadAll(), AssetError);
 }
 
 TEST_F(PicturesTest, APictureLargerThanTheWholeBudgetIsStillNotRasterisedAtEveryPaint) {
