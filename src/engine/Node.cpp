@@ -23,8 +23,10 @@ Node::Node(QString name) : m_name(std::move(name)) {}
 Node::~Node() = default;
 
 void Node::invalidateBounds() {
-    for (Node* n = this; n && n->m_bounds; n = n->m_parent)
+    for (Node* n = this; n && n->m_bounds; n = n->m_parent) {
         n->m_bounds.reset();
+        n->m_boundsInParent.reset();
+    }
 }
 
 Node& Node::addChild(std::unique_ptr<Node> child) {
@@ -353,7 +355,7 @@ QRectF Node::bounds() const {
     for (const auto& c : m_children) {
         if (!c->m_visible)
             continue;
-        const QRectF cb = c->localTransform().mapRect(c->bounds());
+        const QRectF cb = c->boundsInParent();
         if (!cb.isEmpty())
             r = r.isEmpty() ? cb : r.united(cb);
     }
@@ -361,6 +363,12 @@ QRectF Node::bounds() const {
         r = r.intersected(*m_clip);
     m_bounds = r;
     return r;
+}
+
+QRectF Node::boundsInParent() const {
+    if (!m_boundsInParent)
+        m_boundsInParent = localTransform().mapRect(bounds());
+    return *m_boundsInParent;
 }
 
 QRectF Node::stageBounds() const {

@@ -168,6 +168,8 @@ public:
     QRectF contentBounds() const;
     // The node and its visible children, in local coordinates.
     QRectF bounds() const;
+    // bounds() in the parent's coordinates, through localTransform().
+    QRectF boundsInParent() const;
     // bounds() in stage (design) coordinates.
     QRectF stageBounds() const;
 
@@ -226,6 +228,7 @@ private:
     // until the node or a descendant changes. An invalid node's ancestors are
     // always invalid too.
     mutable std::optional<QRectF> m_bounds;
+    mutable std::optional<QRectF> m_boundsInParent; // kept and dropped with m_bounds
     mutable std::optional<QTransform>
         m_local; // localTransform(), until x, y, scale or rotation change
     mutable std::optional<QFont> m_fonts[2]; // font(false), font(true)

@@ -110,11 +110,25 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
         return;
     }
 
-    // Children hidden behind an opaque later sibling are not drawn at all.
+    // The clip in this node's own coordinates (a box around it when turned):
+    // children outside it are passed over without working out their
+    // transforms, as a countdown's repaint passes over most of the board.
     const auto& kids = node.children();
+    constexpr double kSlack = 1e-6; // rounding in the inverse, in units
+    std::optional<QRectF> localClip;
+    if (clip && !kids.empty() && t.isInvertible()) {
+        localClip = t.inverted().mapRect(*clip).adjusted(-kSlack, -kSlack, kSlack, kSlack);
+    }
+    const auto outside = [&](const Node& kid) {
+        return localClip && !localClip->intersects(kid.boundsInParent());
+    };
+    // Children hidden behind an opaque later sibling are not drawn at all.
     size_t first = 0;
     if (clip && alpha >= 1) {
         for (size_t i = kids.size(); i-- > 0;) {
+            if (localClip && !kids[i]->boundsInParent().contains(localClip->adjusted(
+                                 2 * kSlack, 2 * kSlack, -2 * kSlack, -2 * kSlack)))
+                continue; // too small to cover the clip
             if (covers(*kids[i], kids[i]->localTransform() * t, *clip)) {
                 first = i;
                 break;
@@ -128,7 +142,8 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
     if (first == 0)
         paintOwn(p, node, t, alpha, tint);
     for (size_t i = first; i < kids.size(); ++i)
-        paintNode(p, *kids[i], t, alpha, clip, ignoreTint);
+        if (!outside(*kids[i]))
+            paintNode(p, *kids[i], t, alpha, clip, ignoreTint);
     if (node.clip())
         p.restore();
 }
@@ -193,9 +208,7 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
 
 void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text) {
     const QFont& font = p.font();
-    const QString key = text + QChar(0) + font.key() + QChar(0) + QString::number(box.width()) +
-                        QChar(0) + QString::number(int(align)) + QChar(0) +
-                        QString::number(p.renderHints(), 16);
+    TextKey key{text, font, box.width(), int(align), int(p.renderHints())};
     Prepared* laidOut = m_texts.object(key);
     if (!laidOut) {
         ++m_textLayouts;
@@ -211,7 +224,7 @@ void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, con
         const QFontMetricsF metrics(font);
         laidOut->oneLine = metrics.horizontalAdvance(text) <= box.width() &&
                            glyphs.size().height() < 1.5 * metrics.lineSpacing();
-        m_texts.insert(key, laidOut);
+        m_texts.insert(std::move(key), laidOut);
     }
     if (!laidOut->oneLine) {
         p.drawText(box, int(align) | Qt::TextWordWrap, text);

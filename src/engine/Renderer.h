@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 
 #include <QCache>
+#include <QFont>
 #include <QImage>
 #include <QStaticText>
 
@@ -62,7 +63,18 @@ private:
         QStaticText glyphs;
         bool oneLine = false;
     };
-    QCache<QString, Prepared> m_texts{512};
+    struct TextKey {
+        QString text;
+        QFont font;
+        double width;
+        int align;
+        int hints;
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.text, k.font, k.width, k.align, k.hints);
+        }
+    };
+    QCache<TextKey, Prepared> m_texts{512};
     int m_textLayouts = 0;
 };
 
