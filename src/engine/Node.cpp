@@ -237,9 +237,42 @@ void Node::setTextField(const TextStyle& style, const QRectF& box, const QString
 }
 
 void Node::setText(const QString& text) {
-    if (text != m_text)
-        change([&] { applyText(text); },
-               m_textStyle.autoSize == AutoSize::None ? Geometry::Kept : Geometry::Changes);
+    if (text == m_text)
+        return;
+    // A text field of its own, as a countdown is, repaints where its glyphs
+    // were and are, not the whole of its box.
+    if (m_children.empty() && !currentArt() && m_image.isNull() && effectiveVisible() && scene()) {
+        const std::optional<QRectF> before = inkArea(m_text), after = inkArea(text);
+        if (before && after) {
+            m_text = text;
+            const QTransform t = stageTransform();
+            scene()->addDamage(t.mapRect(*before));
+            scene()->addDamage(t.mapRect(*after));
+            return;
+        }
+    }
+    change([&] { applyText(text); },
+           m_textStyle.autoSize == AutoSize::None ? Geometry::Kept : Geometry::Changes);
+}
+
+std::optional<QRectF> Node::inkArea(const QString& text) const {
+    const Qt::Alignment h = m_textStyle.align & Qt::AlignHorizontal_Mask;
+    if (m_textStyle.autoSize != AutoSize::None ||
+        !(h == Qt::AlignLeft || h == Qt::AlignRight || h == Qt::AlignHCenter))
+        return std::nullopt;
+    const QRectF box = m_textBox.adjusted(kTextGutter, 0, -kTextGutter, 0);
+    const double advance = textAdvance(m_textStyle, text);
+    if (advance > box.width() || text.contains(u'\n'))
+        return std::nullopt;
+    double x = box.left();
+    if (h == Qt::AlignRight)
+        x = box.right() - advance;
+    else if (h == Qt::AlignHCenter)
+        x = box.left() + (box.width() - advance) / 2;
+    // Bold and antialiased glyphs reach a little past their advance.
+    const double overhang = 0.25 * m_textStyle.size + 1;
+    return QRectF(x - overhang, m_textBox.top(), advance + 2 * overhang, m_textBox.height())
+        .intersected(m_textBox);
 }
 
 void Node::applyText(const QString& text) {

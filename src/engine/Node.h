@@ -194,6 +194,9 @@ private:
         Handler fn;
     };
     void damage() const;
+    // Where the glyphs of a one-line text sit in its box, with room for their
+    // overhang; nothing when the text may wrap or the box may move.
+    std::optional<QRectF> inkArea(const QString& text) const;
     void applyText(const QString& text);
     // Forgets the cached bounds of this node and of every ancestor.
     void invalidateBounds();

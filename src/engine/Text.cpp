@@ -1,6 +1,7 @@
 #include "engine/Text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
 
@@ -14,8 +15,34 @@ QFont fontFor(const TextStyle& style) {
     return font;
 }
 
+namespace {
+
+struct AdvanceKey {
+    QString family;
+    double size;
+    bool bold;
+    QString text;
+    bool operator==(const AdvanceKey&) const = default;
+    friend size_t qHash(const AdvanceKey& k, size_t seed = 0) {
+        return qHashMulti(seed, k.family, k.size, k.bold, k.text);
+    }
+};
+
+} // namespace
+
 double textAdvance(const TextStyle& style, const QString& text) {
-    return QFontMetricsF(fontFor(style)).horizontalAdvance(text);
+    // Countdowns ask for the same few strings again and again; they are
+    // shaped once. Used on the event thread only.
+    static QHash<AdvanceKey, double> known;
+    constexpr qsizetype kKept = 4096;
+    AdvanceKey key{style.family, style.size, style.bold, text};
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    if (known.size() >= kKept)
+        known.clear();
+    const double advance = QFontMetricsF(fontFor(style)).horizontalAdvance(text);
+    known.insert(std::move(key), advance);
+    return advance;
 }
 
 } // namespace ember

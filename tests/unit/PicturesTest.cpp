@@ -278,6 +278,70 @@ TEST(PixelSteps, FramesThatWouldNotMoveAPixelRepaintNothing) {
 namespace ember::test {
 namespace {
 
+// A countdown's text repaints around its glyphs only, less than its box, and a
+// frame repainted from that damage is the frame painted whole.
+TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
+    ArtLibrary art(assetsDir() + QStringLiteral("/art"));
+    Renderer renderer(art);
+    auto rootNode = std::make_unique<Node>(QStringLiteral("root"));
+    Node& ground = rootNode->addChild(std::make_unique<Node>(QStringLiteral("board")));
+    ground.setFrames({{QString(), art.get(QStringLiteral("board/board.svg"))}});
+    Node* texts[3] = {};
+    const Qt::Alignment aligns[3] = {Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                     Qt::AlignLeft | Qt::AlignVCenter};
+    for (int i = 0; i < 3; ++i) {
+        Node& banner = rootNode->addChild(std::make_unique<Node>(QStringLiteral("banner")));
+        banner.setFrames({{QString(), art.get(QStringLiteral("board/banner.svg"))}});
+        banner.setPos(134 + 379 * i, 99);
+        banner.setTint(QColor(0x66, 0x66, 0x66));
+        Node& text = rootNode->addChild(std::make_unique<Node>(QStringLiteral("text")));
+        TextStyle style;
+        style.size = 24;
+        style.bold = true;
+        style.align = aligns[i];
+        text.setTextField(style, QRectF(0, 0, 180, 36), QStringLiteral("10:00"));
+        text.setPos(134 + 379 * i, 99);
+        texts[i] = &text;
+    }
+    Scene scene(std::move(rootNode));
+    const auto frame = [&](double scale, const QImage* over, const QRegion& area) {
+        QImage image =
+            over ? *over : QImage(QSize(1136, 640) * scale, QImage::Format_ARGB32_Premultiplied);
+        if (!over)
+            image.fill(Qt::black);
+        QPainter p(&image);
+        const QRectF clip = over ? QRectF(area.boundingRect()) : QRectF(image.rect());
+        if (over)
+            p.setClipRegion(area);
+        renderer.paint(p, scene.root(), QTransform::fromScale(scale, scale), clip);
+        return image;
+    };
+    const char* steps[] = {"9:59", "9:58", "FLIP", "", "DONE", "12:00", "1:05"};
+    for (double scale : {1.0, 3.375}) {
+        for (Node* t : texts)
+            t->setText(QStringLiteral("10:00"));
+        scene.takeDamage();
+        QImage shown = frame(scale, nullptr, {});
+        for (const char* step : steps) {
+            for (Node* t : texts)
+                t->setText(QLatin1String(step));
+            QRegion area;
+            double widest = 0;
+            for (const QRectF& r : scene.takeDamage()) {
+                widest = std::max(widest, r.width());
+                area += QRectF(r.topLeft() * scale, r.size() * scale)
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1);
+            }
+            if (QLatin1String(step) == QLatin1String("9:58")) {
+                EXPECT_LT(widest, 100) << "less than a 180-unit box";
+            }
+            shown = frame(scale, &shown, area);
+            EXPECT_EQ(shown, frame(scale, nullptr, {})) << step << " at " << scale;
+        }
+    }
+}
+
 // Text drawn from glyphs laid out once is the same, pixel for pixel, as the
 // same text drawn the usual way; and a string shown again is not laid out again.
 TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
