@@ -48,8 +48,15 @@ QSize BoardWindow::minimumReadableSize(double pixelRatio) {
 
 QSize BoardWindow::firstSize(QSize available, double pixelRatio) {
     const double room = 0.9;
-    const double fit = std::min(
-        {1.0, room * available.width() / kDesignWidth, room * available.height() / kDesignHeight});
+    // In sixteenths, the design is a whole number of pixels each way (1136
+    // and 640 are both multiples of 16): the title then covers the window
+    // exactly, and the board under it is neither drawn nor rasterised for
+    // the first frame.
+    constexpr double kSteps = 16;
+    const double fit = std::floor(std::min({1.0, room * available.width() / kDesignWidth,
+                                            room * available.height() / kDesignHeight}) *
+                                  kSteps) /
+                       kSteps;
     const QSize wanted(int(std::floor(kDesignWidth * fit)), int(std::floor(kDesignHeight * fit)));
     // On a screen too small for readable labels the window still fits it.
     return wanted.expandedTo(minimumReadableSize(pixelRatio)).boundedTo(available);

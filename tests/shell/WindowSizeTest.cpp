@@ -14,17 +14,17 @@ void PrintTo(const QSize& s, std::ostream* os) {
 namespace ember::test {
 namespace {
 
-TEST(FirstWindow, FitsTheScreenWithTheDesignsAspectAndStaysReadable) {
+TEST(FirstWindow, FitsTheScreenWithTheDesignsAspectInWholePixelsAndStaysReadable) {
     const struct {
         QSize available; // logical pixels
         double ratio;
         QSize expected;
     } cases[] = {
         {{1920, 1040}, 1, {1136, 640}}, // the design fits as it is
-        {{960, 520}, 2, {830, 468}},    // 1920 x 1080 at ratio 2: 90% of the height
+        {{960, 520}, 2, {781, 440}},    // 1920 x 1080 at ratio 2: 11/16 of the design
         {{1280, 720}, 1, {1136, 640}},
         {{1024, 560}, 1, {930, 524}},  // 90% would be below readable: readable wins
-        {{1366, 700}, 1, {1118, 630}}, // a laptop with a panel
+        {{1366, 700}, 1, {1065, 600}}, // a laptop with a panel: 15/16
         {{800, 440}, 1, {800, 440}},   // too small for readable labels: the screen wins
     };
     for (const auto& c : cases) {
