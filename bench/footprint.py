@@ -1,20 +1,40 @@
 #!/usr/bin/env python3
-"""Footprint of the real program under Xvfb, beside xclock measured in the same run.
+"""What the real program costs under Xvfb, each figure beside a bare Qt window
+doing the same work in the same run.
 
-    bench/footprint.py [path/to/emberlord] [--seconds 60]
+    bench/footprint.py [path/to/emberlord ...] [--seconds 20] [--floor PATH]
+                       [--sizes 1136x640,2272x1280,3840x2160] [--ratio 2] [--launches 5]
 
-Prints, for emberlord and for `xclock -update 1`: the time from launch to the
-first frame (emberlord) or to the mapped window (xclock), the resident memory,
-and the CPU time spent over the measured window, read as scheduler run time
-from /proc/PID/schedstat. Two runs: emberlord idle on the grill board with
-nothing cooking, and with six pieces counting down at once; xclock is measured
-in the same run each time. Public tools only: Xvfb, xdotool, xclock and /proc.
+For each window size and binary, on one X server large enough for the window:
+- first frame: launch to the first painted frame, the app beside
+  bench/six_tick_floor (median of --launches fresh starts each; the app's
+  first window has the design's size on this screen, and so has the floor's);
+- idle: CPU over the measured time on the grill board with nothing cooking,
+  beside the floor's window showing and doing nothing (`--idle`), and xclock
+  (`-update 1`, a reference line only: it wakes once a second);
+- six countdowns: six burgers placed through the menus by real clicks and
+  started, beside the floor's six staggered precise timers, each repainting
+  one banner-sized rectangle with drawText at the same scale;
+- slide: the title sliding off the board (frames painted while it moves,
+  their median interval as frames per second, the longest interval before
+  the sub-pixel tail, whose frames change no pixel and are not painted, and
+  the CPU time per painted frame), beside the floor sliding a window-sized
+  picture off with the same ease and duration (`--slide`);
+- resident memory of both while six count down, and how long the app's
+  first frame of the slide took (it draws the board's pictures for the
+  first time).
+CPU is scheduler run time of every thread, from /proc/PID/task/*/schedstat,
+given per 30 s. Several binaries (say, an older build beside the current
+one) are measured one after another in the same run. --ratio 2 runs
+everything with QT_SCALE_FACTOR=2 (a window of the given size in device
+pixels). Public tools only: Xvfb, xdotool, xclock and /proc.
 """
 import argparse
 import os
+import re
+import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -27,10 +47,6 @@ def rss_mb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024
     return float("nan")
-
-
-def threads(pid):
-    return len(os.listdir(f"/proc/{pid}/task"))
 
 
 def cpu_ns(pid):
@@ -51,131 +67,151 @@ def spent_ns(before, after):
     return sum(t - before.get(tid, 0) for tid, t in after.items())
 
 
-def start_xclock(env):
-    t0 = time.monotonic()
-    proc = subprocess.Popen(["xclock", "-update", "1"], env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    # Poll quickly: xdotool's own --sync waits in half-second steps.
-    while subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "XClock"], env=env,
-                         capture_output=True).returncode != 0:
-        if time.monotonic() - t0 > 20:
-            raise RuntimeError("xclock did not map a window")
-        time.sleep(0.005)
-    return proc, (time.monotonic() - t0) * 1000
+def place_burgers(app):
+    for n in range(1, 7):
+        app.place(n, "burgerBTN", "chooseBurgerSize_mc", "burger8ozBTN")
+    for n in range(1, 7):
+        app.click(f"burger8oz{n}")
+        time.sleep(0.13)  # six staggered seconds, as a real cook has
 
 
-def first_frame_ms(binary):
-    """Launch to first painted frame, from the app's own report, on a fresh X server."""
-    with tempfile.TemporaryDirectory() as tmp:
-        app = App.__new__(App)
-        app.tmp = tmp
-        app.screen = "1280x800x24"
-        display = App._start_xvfb(app)
-        runtime = os.path.join(tmp, "rt")
-        os.makedirs(runtime, mode=0o700)
-        env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, EMBER_TRACE_STARTUP="1",
-                   QT_QPA_PLATFORM="xcb", HOME=tmp)
-        t0 = time.monotonic()
-        proc = subprocess.Popen([binary, "--data-dir", os.path.join(tmp, "d"), "--config",
-                                 os.path.join(tmp, "none.ini")], env=env, stderr=subprocess.PIPE,
-                                text=True)
-        for line in proc.stderr:
-            if "first frame" in line:
-                ms = (time.monotonic() - t0) * 1000
-                break
-        proc.kill()
-        proc.wait()
-        app.xvfb.terminate()
-        app.xvfb.wait()
-        return ms
+def cpu_side_by_side(pids, seconds):
+    """CPU per 30 s of each process over the same seconds."""
+    before = {k: cpu_ns(p) for k, p in pids.items()}
+    time.sleep(seconds)
+    after = {k: cpu_ns(p) for k, p in pids.items()}
+    return {k: spent_ns(before[k], after[k]) / 1e6 * 30 / seconds for k in pids}
 
 
-# Six long sides, so that none ends while it is measured.
-SIX = [(1, "burgerBTN", "chooseBurgerSize_mc", "burger8ozBTN", "burger8oz1"),
-       (2, "burgerBTN", "chooseBurgerSize_mc", "burger6ozBTN", "burger6oz2"),
-       (3, "chickenBTN", "chooseChickenOption_mc", "chickenBonelessBTN", "chickenboneless3"),
-       (4, "burgerBTN", "chooseBurgerSize_mc", "burger8ozBTN", "burger8oz4"),
-       (5, "chickenBTN", "chooseChickenOption_mc", "chickenBonelessBTN", "chickenboneless5"),
-       (6, "burgerBTN", "chooseBurgerSize_mc", "burger6ozBTN", "burger6oz6")]
+def frame_rate(times):
+    gaps = [b - a for a, b in zip(times, times[1:])]
+    moving = gaps[:-3] if len(gaps) > 6 else gaps  # the tail paints only when a pixel moves
+    if not moving:
+        return float("nan"), float("nan")
+    return 1000 / statistics.median(moving), max(moving)
 
 
-def start_six(app):
-    for n, kind, menu, option, icon in SIX:
-        app.click(f"grillSelector{n}BTN")
-        app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
-        app.click(f"chooseMeatMenu_mc/{kind}")
-        app.wait_for(lambda s, m=menu: s[m]["y"] == 0, what="the option menu")
-        app.click(f"{menu}/{option}")
-        app.wait_for(lambda s, m=menu: s[m]["y"] == -640, what="the board")
-    for n, kind, menu, option, icon in SIX:
-        app.click(icon)
-        if n == 1:  # the bonus-points offer comes with the first side
-            app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
-            app.click("adsForPointsBanner_mc/noBTN")
-    app.wait_for(lambda s: all(s[f"grill{n}Banner_mc"]["tint"] == "#666666" and
-                               s[f"grillBannerText{n}"]["text"].count(":") == 1 for n in range(1, 7)),
-                 what="six countdowns")
+def app_slide(app):
+    """The title's slide away, from the frames the app reports painting."""
+    start = len(app.output().splitlines())
+    pid = app.proc.pid
+    before = cpu_ns(pid)
+    app.click("titleScreen_mc/startGrillingBTN")
+    app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+    time.sleep(0.2)
+    cpu = spent_ns(before, cpu_ns(pid)) / 1e6
+    times = [float(m.group(1)) for m in (re.search(r"frame at ([\d.]+) ms", line)
+                                         for line in app.output().splitlines()[start:]) if m]
+    fps, worst = frame_rate(times)
+    took = [float(m.group(1)) for m in (re.search(r"took ([\d.]+) ms", line)
+                                        for line in app.output().splitlines()[start:]) if m]
+    return {"fps": fps, "worst": worst, "ms/frame": cpu / max(1, len(times)),
+            "first took": took[0] if took else float("nan")}
 
 
-def start_floor(env, binary):
-    """The six-timer Qt baseline next to the app binary, if it was built."""
-    floor = os.path.join(os.path.dirname(os.path.abspath(binary)), "bench", "six_tick_floor")
-    if not os.path.exists(floor):
-        return None
-    return subprocess.Popen([floor], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def floor_slide(env, floor, size):
+    proc = subprocess.Popen([floor, "--size", size, "--slide"], env=env, stderr=subprocess.PIPE,
+                            stdout=subprocess.DEVNULL, text=True)
+    time.sleep(0.8)  # shown, the slide starts at 1 s
+    before = cpu_ns(proc.pid)
+    time.sleep(1.2)
+    cpu = spent_ns(before, cpu_ns(proc.pid)) / 1e6
+    proc.terminate()
+    out = proc.communicate()[1]
+    times = [float(m.group(1)) for m in re.finditer(r"frame at ([\d.]+) ms", out)]
+    fps, worst = frame_rate(times)
+    return {"fps": fps, "worst": worst, "ms/frame": cpu / max(1, len(times))}
 
 
-def measure(binary, seconds, six):
-    with App(binary) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
-        if six:
-            start_six(app)
-        clock, clock_map_ms = start_xclock(app.env)
-        floor = start_floor(app.env, binary) if six else None
-        time.sleep(2)  # let them settle
-        pids = {"emberlord": app.proc.pid, "xclock": clock.pid}
-        if floor:
-            pids["qt floor"] = floor.pid
-        before = {k: cpu_ns(p) for k, p in pids.items()}
-        time.sleep(seconds)
-        after = {k: cpu_ns(p) for k, p in pids.items()}
-        report = {k: (rss_mb(p), threads(p), spent_ns(before[k], after[k]) / 1e6) for k, p in pids.items()}
-        if six:
-            counting = app.dump()
-            assert all(counting[f"grill{n}Banner_mc"]["tint"] == "#666666" for n in range(1, 7))
-        for p in (clock, floor):
-            if p:
-                p.terminate()
-                p.wait()
-    return report, clock_map_ms
+def first_frames(app, binary, floor, launches):
+    """Launch to first paint of the app and of the floor, alternating."""
+    env = dict(app.env, EMBER_TRACE_STARTUP="1")
+    runs = {"app": [], "floor": []}
+    for _ in range(launches):
+        for name, cmd in (("app", [binary, "--data-dir", os.path.join(app.tmp, "ff"), "--config",
+                                   os.path.join(app.tmp, "none.ini")]),
+                          ("floor", [floor, "--size", "1136x640", "--idle"])):
+            t0 = time.monotonic()
+            proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                    text=True)
+            for line in proc.stderr:
+                if "first frame" in line:
+                    runs[name].append((time.monotonic() - t0) * 1000)
+                    break
+            proc.kill()
+            proc.wait()
+    return {k: statistics.median(v) for k, v in runs.items()}
+
+
+def measure(binary, floor, size, seconds, launches, env_extra):
+    w, h = (int(v) for v in size.split("x"))
+    ratio = float(env_extra.get("QT_SCALE_FACTOR", 1))
+    logical = f"{int(w / ratio)}x{int(h / ratio)}"
+    out = {}
+    with App(binary, screen=f"{w + 64}x{h + 64}x24",
+             extra_env=dict(env_extra, EMBER_TRACE_FRAMES="1")) as app:
+        out["first"] = first_frames(app, binary, floor, launches)
+        # The first window is centred on the screen; moved to its corner, the
+        # whole of the larger window stays on the screen, where clicks land.
+        app._xdotool("windowmove", app.window, "0", "0")
+        app._xdotool("windowsize", app.window, str(w), str(h))
+        app.wait_for(lambda s: abs(s.doc["window"]["scale"] - min(w / 1136, h / 640)) < 1e-3,
+                     what="the resized window")
+        time.sleep(0.5)
+        out["slide"] = app_slide(app)
+        out["floor slide"] = floor_slide(app.env, floor, logical)
+        time.sleep(1)
+
+        idle_floor = subprocess.Popen([floor, "--size", logical, "--idle"], env=app.env,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        clock = subprocess.Popen(["xclock", "-update", "1"], env=app.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.5)
+        out["idle"] = cpu_side_by_side({"app": app.proc.pid, "floor": idle_floor.pid,
+                                        "xclock": clock.pid}, seconds)
+        for p in (idle_floor, clock):
+            p.terminate()
+            p.wait()
+
+        place_burgers(app)
+        app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer to settle")
+        time.sleep(1.5)
+        ticking = subprocess.Popen([floor, "--size", logical], env=app.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.5)
+        out["six"] = cpu_side_by_side({"app": app.proc.pid, "floor": ticking.pid}, seconds)
+        out["rss"] = {"app": rss_mb(app.proc.pid), "floor": rss_mb(ticking.pid)}
+        ticking.terminate()
+        ticking.wait()
+    return out
 
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("binary", nargs="?", default="build/emberlord")
-    ap.add_argument("--seconds", type=float, default=60)
-    ap.add_argument("--runs", type=int, default=5, help="launches for the first-frame figure")
+    ap.add_argument("binaries", nargs="*", default=["build/emberlord"])
+    ap.add_argument("--seconds", type=float, default=20)
+    ap.add_argument("--sizes", default="1136x640,2272x1280,3840x2160")
+    ap.add_argument("--ratio", default="1", help="device pixel ratio (QT_SCALE_FACTOR)")
+    ap.add_argument("--launches", type=int, default=5, help="fresh starts for the first frame")
+    ap.add_argument("--floor", default="build/bench/six_tick_floor",
+                    help="the bare Qt program, the same for every binary")
     args = ap.parse_args()
-
-    starts = sorted(first_frame_ms(args.binary) for _ in range(args.runs))
-    per30 = 30 / args.seconds
-    print(f"first frame (ms, launch to paint, {len(starts)} launches): "
-          f"median {starts[len(starts) // 2]:.0f}; {', '.join(f'{s:.0f}' for s in starts)}")
-    for six in (False, True):
-        report, clock_map_ms = measure(args.binary, args.seconds, six)
-        e, x = report["emberlord"], report["xclock"]
-        what = "six pieces counting down" if six else "nothing cooking"
-        print(f"\n{args.seconds:.0f} s on the grill board, {what}:")
-        print(f"{'':12}{'resident (MB)':>15}{'threads':>9}{'CPU (ms)':>10}{'CPU per 30 s':>14}")
-        print(f"{'emberlord':12}{e[0]:>15.1f}{e[1]:>9}{e[2]:>10.1f}{e[2] * per30:>14.1f}")
-        print(f"{'xclock':12}{x[0]:>15.1f}{x[1]:>9}{x[2]:>10.1f}{x[2] * per30:>14.1f}"
-              f"   (window mapped after {clock_map_ms:.0f} ms)")
-        if "qt floor" in report:
-            q = report["qt floor"]
-            print(f"{'qt floor':12}{q[0]:>15.1f}{q[1]:>9}{q[2]:>10.1f}{q[2] * per30:>14.1f}"
-                  "   (six staggered 1 s Qt timers, each repainting one banner)")
-        print(f"CPU ratio emberlord / xclock: {e[2] / x[2]:.2f}" if x[2] > 0 else "xclock used no CPU")
+    env = {"QT_SCALE_FACTOR": args.ratio} if args.ratio != "1" else {}
+    print(f"device pixel ratio {args.ratio}; CPU in ms per 30 s; app / bare Qt floor in the same run")
+    print(f"{'binary':24} {'window':>10} {'1st frame':>11} {'idle':>9} {'xclock':>6} "
+          f"{'six countdowns':>18} {'slide fps':>11} {'worst ms':>11} {'ms/frame':>11} "
+          f"{'RSS MB':>11} {'1st slide frame':>15}")
+    for size in args.sizes.split(","):
+        for binary in args.binaries:
+            r = measure(binary, args.floor, size, args.seconds, args.launches, env)
+            ff, idle, six, s, fs, rss = (r["first"], r["idle"], r["six"], r["slide"],
+                                         r["floor slide"], r["rss"])
+            print(f"{binary[-24:]:24} {size:>10} {ff['app']:5.0f}/{ff['floor']:<5.0f} "
+                  f"{idle['app']:4.1f}/{idle['floor']:<4.1f} {idle['xclock']:6.1f} "
+                  f"{six['app']:6.1f}/{six['floor']:<6.1f}({six['app'] / six['floor']:.2f}) "
+                  f"{s['fps']:5.1f}/{fs['fps']:<5.1f} {s['worst']:5.1f}/{fs['worst']:<5.1f} "
+                  f"{s['ms/frame']:5.2f}/{fs['ms/frame']:<5.2f} {rss['app']:5.1f}/{rss['floor']:<5.1f} {s['first took']:12.1f} ms",
+                  flush=True)
 
 
 if __name__ == "__main__":

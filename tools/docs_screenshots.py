@@ -16,6 +16,9 @@ docs/tips-<meat>.png     the tips screen on each of its four tabs
 docs/help-top.png, help-middle.png, help-end.png   the how-to page
 docs/take-off.png        the question before a counting piece is taken off
 docs/scores.png          the app's own scores screen over a seeded cook history
+docs/board-ratio1.png, board-ratio2.png   two pieces counting on the board at
+                         device pixel ratios 1 and 2 (the window the design's
+                         size, in device pixels twice as many at ratio 2)
 """
 import glob
 import os
@@ -152,7 +155,26 @@ def scores(binary):
             app.screenshot(os.path.join(DOCS, "scores.png"))
 
 
+def ratios(binary):
+    for ratio in (1, 2):
+        # A screen with room for the design's size, so that the window has it.
+        screen = f"{1300 * ratio}x{760 * ratio}x24"
+        with App(binary, screen=screen, extra_env={"QT_SCALE_FACTOR": str(ratio)}) as app:
+            app.click("titleScreen_mc/startGrillingBTN")
+            app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+            choose(app, 1, STEAK, "ribeyeBTN", "mediumBTN")
+            choose(app, 2, BURGER, "burger6ozBTN")
+            app.click("ribeye1")
+            app.click("burger6oz2")
+            app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
+            app.click("adsForPointsBanner_mc/noBTN")
+            app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] != 0, what="the offer to go")
+            app.still()
+            app.screenshot(os.path.join(DOCS, f"board-ratio{ratio}.png"))
+
+
 def main(binary):
+    ratios(binary)
     scores(binary)
     guides(binary)
     take_off(binary)
