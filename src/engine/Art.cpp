@@ -367,7 +367,8 @@ struct ArtLibrary::Batch {
     }
 };
 
-std::unique_ptr<ArtLibrary::Batch> ArtLibrary::batchOf(const std::vector<RasterKey>& keys) const {
+std::unique_ptr<ArtLibrary::Batch> ArtLibrary::batchOf(const std::vector<RasterKey>& keys,
+                                                       bool reuseParsed) const {
     auto batch = std::make_unique<Batch>();
     batch->root = m_rootDir;
     batch->home = QThread::currentThread();
@@ -376,7 +377,7 @@ std::unique_ptr<ArtLibrary::Batch> ArtLibrary::batchOf(const std::vector<RasterK
         auto f = std::find_if(batch->files.begin(), batch->files.end(),
                               [&](const Batch::File& b) { return b.name == name; });
         if (f == batch->files.end()) {
-            const auto known = m_files.find(name);
+            const auto known = reuseParsed ? m_files.find(name) : m_files.end();
             batch->files.push_back(
                 {name, known == m_files.end() ? nullptr : known->second.get(), nullptr, {}, {}});
             f = batch->files.end() - 1;
@@ -411,7 +412,9 @@ void ArtLibrary::prefetch(const std::vector<QString>& refs, double scale, bool s
     if (keys.empty())
         return;
     collectPrefetched();
-    m_prefetch = batchOf(keys);
+    // The workers parse files of their own: this thread may draw with the
+    // parsed ones meanwhile.
+    m_prefetch = batchOf(keys, false);
     m_quietWhilePrefetching = std::make_unique<QuietSvgWarnings>();
     // A few workers: the caller keeps a core of its own.
     const size_t cores = std::max(2u, std::thread::hardware_concurrency());
@@ -438,7 +441,8 @@ void ArtLibrary::rasteriseDeferred() {
         // Pictures the workers made are no longer to draw.
         std::erase_if(m_deferred, [this](const RasterKey& k) { return m_rasters.contains(k); });
     }
-    const std::unique_ptr<Batch> batch = batchOf(m_deferred);
+    // This thread waits for the workers, so they may draw with parsed files.
+    const std::unique_ptr<Batch> batch = batchOf(m_deferred, true);
     m_deferred.clear();
     {
         const QuietSvgWarnings quiet;

@@ -113,7 +113,7 @@ public:
 
 private:
     struct Batch;
-    std::unique_ptr<Batch> batchOf(const std::vector<RasterKey>& keys) const;
+    std::unique_ptr<Batch> batchOf(const std::vector<RasterKey>& keys, bool reuseParsed) const;
     // Keeps what a batch drew and the files it parsed.
     void adopt(Batch& batch);
     void collectPrefetched();

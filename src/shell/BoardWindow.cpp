@@ -143,7 +143,19 @@ QRegion BoardWindow::takeDamage() {
                         r.width() * m.scale, r.height() * m.scale);
         region += px.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
-    return region & QRect(0, 0, width(), height());
+    region &= QRect(0, 0, width(), height());
+    // Rectangles that nearly fill their bounding box, as a text's old and new
+    // glyphs do, are painted as that one box: a single clip rectangle and a
+    // single upload cost less than the few extra pixels.
+    if (region.rectCount() > 1) {
+        const QRect box = region.boundingRect();
+        qint64 area = 0;
+        for (const QRect& r : region)
+            area += qint64(r.width()) * r.height();
+        if (qint64(box.width()) * box.height() * 4 <= area * 5)
+            return QRegion(box);
+    }
+    return region;
 }
 
 void BoardWindow::prepareFirstFrame() {
