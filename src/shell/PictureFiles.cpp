@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <atomic>
+#include <optional>
 
 namespace ember {
 
@@ -59,16 +60,20 @@ Outcome decode(const QString& name, const QByteArray& bytes, const std::atomic<b
     reader.setAllocationLimit(kAllocationLimitMiB);
     if (!reader.canRead())
         return failure(name, QStringLiteral("is not a picture in a format read here"));
-    const QSize size = reader.size();
-    if (size.width() > DesktopPictureReader::kSideLimit ||
-        size.height() > DesktopPictureReader::kSideLimit ||
-        qint64(size.width()) * size.height() > DesktopPictureReader::kPixelLimit)
+    const auto tooLarge = [&name](QSize size) -> std::optional<Outcome> {
+        if (size.width() <= DesktopPictureReader::kSideLimit &&
+            size.height() <= DesktopPictureReader::kSideLimit &&
+            qint64(size.width()) * size.height() <= DesktopPictureReader::kPixelLimit)
+            return std::nullopt;
         return failure(name, QStringLiteral("is %1 × %2 pixels; pictures of more than %3 "
                                             "megapixels or %4 pixels a side are not read")
                                  .arg(size.width())
                                  .arg(size.height())
                                  .arg(DesktopPictureReader::kPixelLimit / 1'000'000)
                                  .arg(DesktopPictureReader::kSideLimit));
+    };
+    if (const auto refused = tooLarge(reader.size()))
+        return *refused;
     if (reader.format() == "jpeg" && !jpegIsComplete(bytes))
         return failure(
             name, QStringLiteral("is cut short or damaged: its JPEG data do not run to their end"));
@@ -77,6 +82,10 @@ Outcome decode(const QString& name, const QByteArray& bytes, const std::atomic<b
     QImage image = reader.read();
     if (image.isNull())
         return failure(name, QStringLiteral("cannot be decoded (%1)").arg(reader.errorString()));
+    // A GIF's header gives its first frame's size, but Qt decodes it onto the
+    // whole logical screen, which the header may make far larger.
+    if (const auto refused = tooLarge(image.size()))
+        return *refused;
     // In place: a copy of a 12-megapixel photo costs four times as long.
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return {image, {}};

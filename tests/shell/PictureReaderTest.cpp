@@ -214,6 +214,11 @@ TEST_F(PictureReaderTest, RefusesWhatIsNoWholePictureInOneLineNamingTheFile) {
         {"huge.jpg", std::nullopt, "larger than 64 MiB"},
         {"wide.jpg", claimingSize(20000, 20000), "20000 × 20000"},
         {"49-megapixels.jpg", claimingSize(7000, 7000), "7000 × 7000"},
+        // A 6 x 4 frame on a logical screen of 65286 x 3, which Qt decodes
+        // whole: found by the picture fuzz target.
+        {"screen-wider-than-its-frame.gif",
+         QByteArray::fromBase64("R0lGODlhBv8DAPAAAACAAAAAACH5BAAAAAAALAAAAAAGAAQAAAIEhI+pVwA7"),
+         "65286 × 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
