@@ -14,7 +14,8 @@ For each window size and binary, on one X server large enough for the window:
   (`-update 1`, a reference line only: it wakes once a second);
 - six countdowns: six burgers placed through the menus by real clicks and
   started, beside the floor's six staggered precise timers, each repainting
-  one banner-sized rectangle with drawText at the same scale;
+  one banner-sized rectangle with drawText at the same scale (both write
+  the same line per frame into a file);
 - slide: the title sliding off the board (frames painted while it moves,
   their median interval as frames per second, the longest interval before
   the sub-pixel tail, whose frames change no pixel and are not painted, and
@@ -176,13 +177,17 @@ def measure(binary, floor, size, seconds, launches, env_extra):
         place_burgers(app)
         app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer to settle")
         time.sleep(1.5)
+        # Both report every frame into a file (EMBER_TRACE_FRAMES is in the
+        # environment of both).
+        floor_log = open(os.path.join(app.tmp, "floor.log"), "w")
         ticking = subprocess.Popen([floor, "--size", logical], env=app.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=floor_log)
         time.sleep(1.5)
         out["six"] = cpu_side_by_side({"app": app.proc.pid, "floor": ticking.pid}, seconds)
         out["rss"] = {"app": rss_mb(app.proc.pid), "floor": rss_mb(ticking.pid)}
         ticking.terminate()
         ticking.wait()
+        floor_log.close()
     return out
 
 

@@ -10,7 +10,8 @@
 // window-sized picture off the window once, 0.6 s with the app's
 // exponential ease-out, sixty frames a second from a precise timer as the
 // app paces its own, repainting what moved; each frame is reported on
-// stderr as the app reports its own.
+// stderr as the app reports its own. With EMBER_TRACE_FRAMES set, as the
+// benchmarks set it for the app, each countdown frame is reported too.
 //
 // With a size, the window has that size and the banners and their text are
 // scaled as emberlord scales its design (1136 x 640) to fit the window.
@@ -33,6 +34,8 @@ constexpr double kSlideSeconds = 0.6;
 class Window final : public QWindow {
 public:
     QFont font;
+    // Each countdown frame reported as the app reports its own.
+    bool traceCountdowns = false;
 
     explicit Window(QSize size) { resize(size); }
     void paint(const QRect& r) {
@@ -46,6 +49,9 @@ public:
                 p.setPen(Qt::white);
                 p.setFont(font);
                 p.drawText(r, Qt::AlignCenter, QString::number(++m_count));
+                if (traceCountdowns)
+                    std::fprintf(stderr, "six-tick-floor: frame at %.1f ms took %.2f ms, %dx%d\n",
+                                 m_clock.nsecsElapsed() / 1e6, 0.0, r.width(), r.height());
             } else {
                 p.fillRect(r, QColor(0x33, 0x22, 0x11));
                 p.drawImage(QPointF(0, m_slideY), m_picture);
@@ -147,7 +153,9 @@ int main(int argc, char** argv) {
     window.show();
     if (args.contains(QStringLiteral("--slide")))
         QTimer::singleShot(1000, &window, [&window] { window.slide(); });
-    else if (!args.contains(QStringLiteral("--idle")))
+    else if (!args.contains(QStringLiteral("--idle"))) {
+        window.traceCountdowns = qEnvironmentVariableIsSet("EMBER_TRACE_FRAMES");
         startCountdowns(app, window, scale, offset);
+    }
     return app.exec();
 }

@@ -83,6 +83,19 @@ void hardenEdges(QImage& image) {
     }
 }
 
+// A picture without a single see-through pixel (the board's background, a
+// screen's panel) is marked as opaque: drawn, it is a plain copy of its
+// pixels rather than a blend of each with what lies under it.
+void markOpaque(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 size_t qHash(const RasterKey& k, size_t seed) {
@@ -273,6 +286,7 @@ QImage drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
     }
     if (!key.smooth)
         hardenEdges(image);
+    markOpaque(image);
     return image;
 }
 

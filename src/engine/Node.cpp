@@ -385,10 +385,15 @@ QRectF Node::bounds() const {
     if (m_bounds)
         return *m_bounds;
     QRectF r = contentBounds();
+    m_childBounds.clear();
+    m_childBounds.reserve(m_children.size());
     for (const auto& c : m_children) {
-        if (!c->m_visible)
+        if (!c->m_visible) {
+            m_childBounds.emplace_back();
             continue;
+        }
         const QRectF cb = c->boundsInParent();
+        m_childBounds.push_back(cb);
         if (!cb.isEmpty())
             r = r.isEmpty() ? cb : r.united(cb);
     }
@@ -396,6 +401,11 @@ QRectF Node::bounds() const {
         r = r.intersected(*m_clip);
     m_bounds = r;
     return r;
+}
+
+const std::vector<QRectF>& Node::childBounds() const {
+    bounds();
+    return m_childBounds;
 }
 
 QRectF Node::boundsInParent() const {

@@ -170,6 +170,10 @@ public:
     QRectF bounds() const;
     // bounds() in the parent's coordinates, through localTransform().
     QRectF boundsInParent() const;
+    // Each child's boundsInParent(), in the children's order, empty for a
+    // hidden child: kept side by side, so that a repaint that passes over
+    // most of a large group reads one short array rather than every child.
+    const std::vector<QRectF>& childBounds() const;
     // bounds() in stage (design) coordinates.
     QRectF stageBounds() const;
 
@@ -232,6 +236,7 @@ private:
     // always invalid too.
     mutable std::optional<QRectF> m_bounds;
     mutable std::optional<QRectF> m_boundsInParent; // kept and dropped with m_bounds
+    mutable std::vector<QRectF> m_childBounds;      // made with m_bounds
     mutable std::optional<QTransform>
         m_local; // localTransform(), until x, y, scale or rotation change
     mutable std::optional<QFont> m_fonts[2]; // font(false), font(true)

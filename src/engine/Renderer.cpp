@@ -119,15 +119,18 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
     if (clip && !kids.empty() && t.isInvertible()) {
         localClip = t.inverted().mapRect(*clip).adjusted(-kSlack, -kSlack, kSlack, kSlack);
     }
-    const auto outside = [&](const Node& kid) {
-        return localClip && !localClip->intersects(kid.boundsInParent());
+    const std::vector<QRectF>* kidBounds = localClip ? &node.childBounds() : nullptr;
+    const auto outside = [&](size_t i) {
+        return kidBounds && !localClip->intersects((*kidBounds)[i]);
     };
     // Children hidden behind an opaque later sibling are not drawn at all.
     size_t first = 0;
     if (clip && alpha >= 1) {
+        const QRectF inner =
+            localClip ? localClip->adjusted(2 * kSlack, 2 * kSlack, -2 * kSlack, -2 * kSlack)
+                      : QRectF();
         for (size_t i = kids.size(); i-- > 0;) {
-            if (localClip && !kids[i]->boundsInParent().contains(localClip->adjusted(
-                                 2 * kSlack, 2 * kSlack, -2 * kSlack, -2 * kSlack)))
+            if (kidBounds && !(*kidBounds)[i].contains(inner))
                 continue; // too small to cover the clip
             if (covers(*kids[i], kids[i]->localTransform() * t, *clip)) {
                 first = i;
@@ -142,7 +145,7 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
     if (first == 0)
         paintOwn(p, node, t, alpha, tint);
     for (size_t i = first; i < kids.size(); ++i)
-        if (!outside(*kids[i]))
+        if (!outside(i))
             paintNode(p, *kids[i], t, alpha, clip, ignoreTint);
     if (node.clip())
         p.restore();

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -132,6 +133,36 @@ TEST_F(PicturesTest, APictureLargerThanTheWholeBudgetIsStillNotRasterisedAtEvery
     for (int paint = 0; paint < 4; ++paint)
         art.raster(*title, 4, std::nullopt, false); // 4544 x 2560: over 24 MiB
     EXPECT_EQ(art.rasterisations(), 1);
+}
+
+// A picture with no see-through pixel is kept as one (drawing it copies its
+// pixels); one with any, even at a corner, keeps its alpha. Either way the
+// pixels drawn are those of the picture blended the usual way.
+TEST_F(PicturesTest, OnlyAPictureWithNoSeeThroughPixelIsDrawnAsAnOpaqueOne) {
+    const struct {
+        const char* ref;
+        bool opaque;
+    } cases[] = {{"board/board.svg", true},
+                 {"title/background.svg", true},
+                 {"board/banner.svg", false},
+                 {"board/gauge.svg#high", false}};
+    for (const auto& c : cases) {
+        for (bool smooth : {false, true}) {
+            const QImage& drawn =
+                art.raster(*art.get(QLatin1String(c.ref)), 0.5, std::nullopt, smooth);
+            EXPECT_EQ(drawn.format() == QImage::Format_RGB32, c.opaque) << c.ref;
+            QImage over(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+            over.fill(QColor(200, 0, 0));
+            QImage blended = over;
+            {
+                QPainter p(&over);
+                p.drawImage(0, 0, drawn);
+                QPainter q(&blended);
+                q.drawImage(0, 0, drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            }
+            EXPECT_EQ(over, blended) << c.ref;
+        }
+    }
 }
 
 // At a device pixel ratio of 2 a picture is rasterised at device resolution:
@@ -339,6 +370,65 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
             shown = frame(scale, &shown, area);
             EXPECT_EQ(shown, frame(scale, nullptr, {})) << step << " at " << scale;
         }
+    }
+}
+
+// A repaint passes over the children outside its area by the bounds their
+// parent keeps of them: after any change of what a group holds or where, a
+// frame repainted from the damage alone must be the whole frame's pixels.
+TEST(Culling, ARepaintFromTheDamageAloneFollowsEveryChangeOfAGroup) {
+    ArtLibrary art(assetsDir() + QStringLiteral("/art"));
+    Renderer renderer(art);
+    auto rootNode = std::make_unique<Node>(QStringLiteral("root"));
+    Node& ground = rootNode->addChild(std::make_unique<Node>(QStringLiteral("board")));
+    ground.setFrames({{QString(), art.get(QStringLiteral("board/board.svg"))}});
+    ground.setOpaque(true);
+    Node& group = rootNode->addChild(std::make_unique<Node>(QStringLiteral("group")));
+    group.setPos(300, 200);
+    const auto picture = [&](Node& parent, const char* ref, double x, double y) -> Node& {
+        Node& n = parent.addChild(std::make_unique<Node>(QStringLiteral("kid")));
+        n.setFrames({{QString(), art.get(QLatin1String(ref))}});
+        n.setPos(x, y);
+        return n;
+    };
+    Node& far = picture(group, "board/banner.svg", 2000, 0);
+    Node& hidden = picture(group, "board/cancel.svg", 0, 60);
+    Node& inner = group.addChild(std::make_unique<Node>(QStringLiteral("inner")));
+    Node& nested = picture(inner, "board/plus10.svg", 200, 100);
+    Node* added = nullptr;
+    Scene scene(std::move(rootNode));
+    const auto frame = [&](const QImage* over, const QRegion& area) {
+        QImage image = over ? *over : QImage(1136, 640, QImage::Format_ARGB32_Premultiplied);
+        if (!over)
+            image.fill(Qt::black);
+        QPainter p(&image);
+        if (over)
+            p.setClipRegion(area);
+        // The whole frame is drawn without a clip: nothing is passed over.
+        renderer.paint(p, scene.root(), QTransform(),
+                       over ? std::optional(QRectF(area.boundingRect())) : std::nullopt);
+        return image;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a far child moved in", [&] { far.setPos(40, 20); }},
+        {"a child hidden", [&] { hidden.setVisible(false); }},
+        {"and moved while hidden", [&] { hidden.setPos(400, 30); }},
+        {"a later child moved meanwhile", [&] { nested.setPos(-250, -150); }},
+        {"and the hidden one shown", [&] { hidden.setVisible(true); }},
+        {"the group moved", [&] { group.setPos(500, 300); }},
+        {"a child added", [&] { added = &picture(group, "board/banner.svg", -300, 100); }},
+        {"a child removed", [&] { group.removeChild(*added); }},
+        {"a group hidden", [&] { inner.setVisible(false); }},
+    };
+    QImage shown = frame(nullptr, {});
+    scene.takeDamage();
+    for (const auto& [what, change] : changes) {
+        change();
+        QRegion area;
+        for (const QRectF& r : scene.takeDamage())
+            area += r.toAlignedRect().adjusted(-1, -1, 1, 1);
+        shown = frame(&shown, area);
+        EXPECT_EQ(shown, frame(nullptr, {})) << what;
     }
 }
 
