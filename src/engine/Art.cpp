@@ -83,17 +83,101 @@ void hardenEdges(QImage& image) {
     }
 }
 
+// The rectangle grown a line of pixels at a time on each side while the
+// line is opaque, so that it is not cut to a grid of blocks.
+QRect growOpaque(const QImage& image, QRect heart) {
+    const auto opaqueLine = [&](int x0, int y0, int x1, int y1) {
+        if (!image.rect().contains(QPoint(x0, y0)) || !image.rect().contains(QPoint(x1, y1)))
+            return false;
+        for (int y = y0; y <= y1; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = x0; x <= x1; ++x)
+                if (qAlpha(line[x]) != 255)
+                    return false;
+        }
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (opaqueLine(heart.left(), heart.top() - 1, heart.right(), heart.top() - 1)) {
+            heart.setTop(heart.top() - 1);
+            grew = true;
+        }
+        if (opaqueLine(heart.left(), heart.bottom() + 1, heart.right(), heart.bottom() + 1)) {
+            heart.setBottom(heart.bottom() + 1);
+            grew = true;
+        }
+        if (opaqueLine(heart.left() - 1, heart.top(), heart.left() - 1, heart.bottom())) {
+            heart.setLeft(heart.left() - 1);
+            grew = true;
+        }
+        if (opaqueLine(heart.right() + 1, heart.top(), heart.right() + 1, heart.bottom())) {
+            heart.setRight(heart.right() + 1);
+            grew = true;
+        }
+    }
+    return heart;
+}
+
+// The largest rectangle of whole opaque blocks of 8 x 8 pixels (a block at
+// the edge may be smaller), found from each column's run of opaque blocks
+// ending at each row: a picture's opaque heart, such as a banner's inside
+// its rounded corners, in one pass over its pixels.
+QRect opaqueBlocks(const QImage& image) {
+    constexpr int kBlock = 8;
+    const int cols = (image.width() + kBlock - 1) / kBlock;
+    const int rows = (image.height() + kBlock - 1) / kBlock;
+    std::vector<char> open(size_t(cols) * rows, 1);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        char* row = open.data() + size_t(y / kBlock) * cols;
+        // Eight pixels at a time, without a branch: a window-sized picture
+        // takes a millisecond or two.
+        for (int c = 0; c < cols; ++c) {
+            const int x0 = c * kBlock, x1 = std::min(image.width(), x0 + kBlock);
+            QRgb all = 0xff000000u;
+            for (int x = x0; x < x1; ++x)
+                all &= line[x];
+            row[c] &= char(qAlpha(all) == 255);
+        }
+    }
+    std::vector<int> height(cols + 1, 0); // a last zero column closes every run
+    std::vector<int> stack;
+    QRect best;
+    qint64 bestArea = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c)
+            height[c] = open[size_t(r) * cols + c] ? height[c] + 1 : 0;
+        stack.clear();
+        for (int c = 0; c <= cols; ++c) {
+            while (!stack.empty() && height[stack.back()] >= height[c]) {
+                const int h = height[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const qint64 area = qint64(h) * (c - left);
+                if (h > 0 && area > bestArea) {
+                    bestArea = area;
+                    best = QRect(left, r - h + 1, c - left, h);
+                }
+            }
+            stack.push_back(c);
+        }
+    }
+    if (best.isEmpty())
+        return {};
+    return growOpaque(image, QRect(best.x() * kBlock, best.y() * kBlock, best.width() * kBlock,
+                                   best.height() * kBlock)
+                                 .intersected(image.rect()));
+}
+
 // A picture without a single see-through pixel (the board's background, a
 // screen's panel) is marked as opaque: drawn, it is a plain copy of its
 // pixels rather than a blend of each with what lies under it.
-void markOpaque(QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                return;
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
+Raster finish(QImage image) {
+    const QRect opaque = opaqueBlocks(image);
+    if (opaque == image.rect())
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    return {std::move(image), opaque};
 }
 
 } // namespace
@@ -263,7 +347,7 @@ namespace {
 
 // The picture drawn at the key's scale and tint, with svg its parsed file
 // (none for a file that is broken: it draws as nothing).
-QImage drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
+Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
     const QRectF b = art.bounds();
     const QSize size(std::max(1, int(std::ceil(b.width() * key.scale))),
                      std::max(1, int(std::ceil(b.height() * key.scale))));
@@ -286,8 +370,7 @@ QImage drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
     }
     if (!key.smooth)
         hardenEdges(image);
-    markOpaque(image);
-    return image;
+    return finish(std::move(image));
 }
 
 } // namespace
@@ -300,35 +383,48 @@ bool ArtLibrary::fits(const Art& art, double scale) const {
            w * h * 4 <= 2.0 * double(m_rasters.maxCost());
 }
 
-void ArtLibrary::keep(const RasterKey& key, QImage image) {
-    const qint64 cost = image.sizeInBytes();
+void ArtLibrary::keep(const RasterKey& key, Raster raster) {
+    const qint64 cost = raster.image.sizeInBytes();
     if (cost > m_rasters.maxCost()) {
         m_oversizedKey = key;
-        m_oversized = std::move(image);
+        m_oversized = std::move(raster);
         return;
     }
-    m_rasters.insert(key, new QImage(std::move(image)), cost);
+    m_rasters.insert(key, new Raster(std::move(raster)), cost);
+}
+
+QRect ArtLibrary::opaqueArea(const Art& art, double scale, std::optional<QColor> tint,
+                             bool smooth) {
+    const RasterKey key{&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
+    // A tint keeps each pixel's alpha, unless the tint is itself see-through.
+    if (tint && tint->alpha() != 255)
+        return {};
+    if (const Raster* hit = m_rasters.object(key))
+        return hit->opaque;
+    if (m_oversizedKey == key)
+        return m_oversized.opaque;
+    return {};
 }
 
 const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QColor> tint,
                                  bool smooth) {
     const RasterKey key{&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
-    if (const QImage* hit = m_rasters.object(key))
-        return *hit;
+    if (const Raster* hit = m_rasters.object(key))
+        return hit->image;
     if (m_oversizedKey == key)
-        return m_oversized;
+        return m_oversized.image;
     if (!fits(art, scale)) {
         // Scales nested in a layout can multiply past any screen: such a
         // picture is drawn as nothing rather than allocated.
         m_oversizedKey = key;
-        m_oversized = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        m_oversized.fill(Qt::transparent);
-        return m_oversized;
+        m_oversized = {QImage(1, 1, QImage::Format_ARGB32_Premultiplied), QRect()};
+        m_oversized.image.fill(Qt::transparent);
+        return m_oversized.image;
     }
     if (m_prefetch) {
         collectPrefetched();
-        if (const QImage* hit = m_rasters.object(key))
-            return *hit;
+        if (const Raster* hit = m_rasters.object(key))
+            return hit->image;
     }
     if (m_deferring) {
         if (std::find(m_deferred.begin(), m_deferred.end(), key) == m_deferred.end())
@@ -348,8 +444,8 @@ const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QCo
     }
     keep(key, drawRaster(art, file, key));
     if (m_oversizedKey == key)
-        return m_oversized;
-    return *m_rasters.object(key);
+        return m_oversized.image;
+    return m_rasters.object(key)->image;
 }
 
 // Pictures to draw, by file: each worker takes whole files in turn, parsing
@@ -361,7 +457,7 @@ struct ArtLibrary::Batch {
         QSvgRenderer* parsed = nullptr;
         std::unique_ptr<QSvgRenderer> fresh;
         std::vector<RasterKey> keys;
-        std::vector<QImage> images;
+        std::vector<Raster> images;
     };
     QString root;
     QThread* home = nullptr;

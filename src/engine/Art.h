@@ -56,6 +56,13 @@ struct RasterKey {
 };
 size_t qHash(const RasterKey& k, size_t seed = 0);
 
+// A rasterised picture, and the largest rectangle found in it with no
+// see-through pixel (in its pixels; empty when none was found).
+struct Raster {
+    QImage image;
+    QRect opaque;
+};
+
 class ArtLibrary {
 public:
     // The smallest budget of rasterised pictures, enough for the design size.
@@ -93,6 +100,10 @@ public:
     // The art drawn at the given scale, tinted (every colour replaced, alpha
     // kept) when a tint is given; its top-left is bounds().topLeft() * scale.
     const QImage& raster(const Art& art, double scale, std::optional<QColor> tint, bool smooth);
+    // Where the raster with these arguments, when it is already made, has no
+    // see-through pixel: whatever it is drawn over there is hidden. Empty
+    // when it is not made yet (nothing is drawn to find out).
+    QRect opaqueArea(const Art& art, double scale, std::optional<QColor> tint, bool smooth);
 
     // While deferring, a picture not rasterised yet is handed out blank and
     // noted instead of being drawn at once; rasteriseDeferred() then draws
@@ -119,17 +130,17 @@ private:
     void collectPrefetched();
     // Whether a raster of this size may be allocated at all.
     bool fits(const Art& art, double scale) const;
-    void keep(const RasterKey& key, QImage image);
+    void keep(const RasterKey& key, Raster raster);
 
     QString m_rootDir;
     std::map<QString, QRectF> m_manifest;
     std::map<QString, std::unique_ptr<QSvgRenderer>> m_files;
     std::map<QString, std::unique_ptr<Art>> m_arts;
-    QCache<RasterKey, QImage> m_rasters;
+    QCache<RasterKey, Raster> m_rasters;
     // A picture larger than the whole budget is kept on its own, so that
     // drawing it again is not a new rasterisation either.
     std::optional<RasterKey> m_oversizedKey;
-    QImage m_oversized;
+    Raster m_oversized;
     int m_rasterisations = 0;
     bool m_deferring = false;
     std::vector<RasterKey> m_deferred;

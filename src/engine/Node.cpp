@@ -269,9 +269,17 @@ std::optional<QRectF> Node::inkArea(const QString& text) const {
         x = box.right() - advance;
     else if (h == Qt::AlignHCenter)
         x = box.left() + (box.width() - advance) / 2;
-    // Bold and antialiased glyphs reach a little past their advance.
+    // Bold and antialiased glyphs reach a little past their advance, and
+    // a little past their line.
     const double overhang = 0.25 * m_textStyle.size + 1;
-    return QRectF(x - overhang, m_textBox.top(), advance + 2 * overhang, m_textBox.height())
+    const double line = lineHeight(m_textStyle);
+    double top = m_textBox.top();
+    if (m_textStyle.align & Qt::AlignVCenter)
+        top += (m_textBox.height() - line) / 2;
+    else if (m_textStyle.align & Qt::AlignBottom)
+        top += m_textBox.height() - line;
+    const double above = 0.03 * m_textStyle.size + 1;
+    return QRectF(x - overhang, top - above, advance + 2 * overhang, line + 2 * above)
         .intersected(m_textBox);
 }
 

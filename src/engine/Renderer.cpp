@@ -22,21 +22,35 @@ bool isPlainScale(const QTransform& t) {
            t.type() <= QTransform::TxScale;
 }
 
-// Whether the node, drawn through t, paints every pixel of area with opaque
-// pixels of its own or of a descendant.
-bool covers(const Node& node, const QTransform& t, const QRectF& area) {
-    if (!node.isVisible() || node.alpha() < 1 || node.tint() ||
-        !t.mapRect(node.bounds()).contains(area))
+} // namespace
+
+bool Renderer::covers(const Node& node, const QTransform& t, const QRectF& area, double ratio) {
+    if (!node.isVisible() || node.alpha() < 1 || !t.mapRect(node.bounds()).contains(area))
         return false;
-    if (node.isOpaque() && isPlainScale(t) && t.mapRect(node.contentBounds()).contains(area))
+    const bool plain = isPlainScale(t);
+    const Art* art = node.currentArt();
+    // A tinted group is drawn through a layer of its own; a tinted picture
+    // alone keeps its pixels' alpha.
+    if (node.tint() && !node.children().empty())
+        return false;
+    if (!node.tint() && node.isOpaque() && plain && t.mapRect(node.contentBounds()).contains(area))
         return true;
+    if (art && plain) {
+        // Where its raster, placed as paintOwn() places it, has no
+        // see-through pixel (known once the raster is made).
+        const QRect opaque = m_art.opaqueArea(*art, t.m11() * ratio, node.tint(), smooth());
+        if (!opaque.isEmpty()) {
+            const QPointF at = t.map(art->bounds().topLeft() + node.artOffset()) * ratio;
+            const QRectF device = QRectF(opaque).translated(std::round(at.x()), std::round(at.y()));
+            if (QRectF(device.topLeft() / ratio, device.size() / ratio).contains(area))
+                return true;
+        }
+    }
     for (const auto& c : node.children())
-        if (covers(*c, c->localTransform() * t, area))
+        if (covers(*c, c->localTransform() * t, area, ratio))
             return true;
     return false;
 }
-
-} // namespace
 
 void Renderer::paint(QPainter& painter, const Node& node, const QTransform& base,
                      std::optional<QRectF> deviceClip) {
@@ -132,7 +146,7 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
         for (size_t i = kids.size(); i-- > 0;) {
             if (kidBounds && !(*kidBounds)[i].contains(inner))
                 continue; // too small to cover the clip
-            if (covers(*kids[i], kids[i]->localTransform() * t, *clip)) {
+            if (covers(*kids[i], kids[i]->localTransform() * t, *clip, pixelRatio(p))) {
                 first = i;
                 break;
             }
@@ -154,6 +168,7 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
 void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,
                         std::optional<QColor> tint) {
     if (const Art* art = node.currentArt()) {
+        ++m_picturesDrawn;
         p.save();
         p.setOpacity(opacity);
         if (isPlainScale(t)) {

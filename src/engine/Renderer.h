@@ -47,6 +47,8 @@ public:
     // pixels are those of QPainter::drawText into the same box.
     void drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text);
     int textLayouts() const { return m_textLayouts; }
+    // How many pictures were drawn so far (each node's own art once a paint).
+    int picturesDrawn() const { return m_picturesDrawn; }
 
 private:
     void paintNode(QPainter& p, const Node& node, const QTransform& parent, double opacity,
@@ -54,6 +56,10 @@ private:
     void paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,
                   std::optional<QColor> tint);
     bool smooth() const { return m_quality == RenderQuality::Best; }
+    // Whether the node, drawn through t, paints every pixel of area (the
+    // painter's pixels, ratio device pixels each) with opaque pixels of its
+    // own or of a descendant: what lies under it need not be drawn there.
+    bool covers(const Node& node, const QTransform& t, const QRectF& area, double ratio);
 
     ArtLibrary& m_art;
     RenderQuality m_quality = RenderQuality::Low;
@@ -76,6 +82,7 @@ private:
     };
     QCache<TextKey, Prepared> m_texts{512};
     int m_textLayouts = 0;
+    int m_picturesDrawn = 0;
 };
 
 } // namespace ember

@@ -45,4 +45,14 @@ double textAdvance(const TextStyle& style, const QString& text) {
     return advance;
 }
 
+double lineHeight(const TextStyle& style) {
+    static QHash<AdvanceKey, double> known; // keyed with no text
+    AdvanceKey key{style.family, style.size, style.bold, QString()};
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const double height = QFontMetricsF(fontFor(style)).height();
+    known.insert(std::move(key), height);
+    return height;
+}
+
 } // namespace ember

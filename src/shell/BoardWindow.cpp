@@ -159,9 +159,14 @@ QRegion BoardWindow::takeDamage() {
 }
 
 void BoardWindow::prepareFirstFrame() {
-    m_renderer.art().fitBudgetTo(size() * devicePixelRatio());
-    QImage frame(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(devicePixelRatio());
+    const double ratio = devicePixelRatio();
+    m_renderer.art().fitBudgetTo(size() * ratio);
+    // Painted onto a single pixel, the frame still asks for every picture
+    // and text it shows at the window's scale, and fills almost nothing: a
+    // window-sized frame thrown away cost as much as the real one.
+    const int side = int(std::ceil(ratio));
+    QImage frame(side, side, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(ratio);
     QPainter p(&frame);
     paintScene(p, QRect(0, 0, width(), height()));
 }

@@ -79,8 +79,9 @@ public:
     // The same in device pixels, as screenshots and input tools see the
     // window (they differ from mapping() on a scaled display).
     WindowMapping deviceMapping() const;
-    // Draws the first frame off screen while the window system maps the
-    // window, so that the pictures are rasterised by the time it is exposed.
+    // Goes through the first frame off screen while the window system maps
+    // the window, so that its pictures are rasterised and its texts laid out
+    // by the time it is exposed.
     void prepareFirstFrame();
     // Runs everything that is due, repaints what changed and sleeps again.
     void pump();

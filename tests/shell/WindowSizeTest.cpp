@@ -1,7 +1,14 @@
-// The first window fits the screen it opens on, at any device pixel ratio.
+// The first window fits the screen it opens on, at any device pixel ratio,
+// and its first frame is prepared while the window is mapped.
 
+#include "Harness.h"
+
+#include "engine/Art.h"
+#include "engine/Scheduler.h"
 #include "shell/BoardWindow.h"
+#include "shell/ScaledClock.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -40,6 +47,37 @@ TEST(FirstWindow, FitsTheScreenWithTheDesignsAspectInWholePixelsAndStaysReadable
         EXPECT_GE(m.height() * ratio / 640 * 11, 9 - 1e-9);
         EXPECT_LT((m.height() - 2) * ratio / 640 * 11, 9);
     }
+}
+
+// Prepared without painting a window-sized frame, the first frame still has
+// every picture it shows rasterised at the window's scale, and its text laid
+// out: painting it then draws and lays out nothing new.
+TEST(FirstWindow, ItsFirstFrameIsPreparedBeforeItIsShown) {
+    ArtLibrary art(assetsDir() + QStringLiteral("/art"));
+    Renderer renderer(art);
+    auto root = std::make_unique<Node>(QStringLiteral("root"));
+    for (const char* ref : {"title/background.svg", "title/logo.svg", "title/start.svg"})
+        root->addChild(std::make_unique<Node>(QLatin1String(ref)))
+            .setFrames({{QString(), art.get(QLatin1String(ref))}});
+    TextStyle style;
+    style.size = 20;
+    root->addChild(std::make_unique<Node>(QStringLiteral("caption")))
+        .setTextField(style, QRectF(200, 500, 150, 30), QStringLiteral("Scores"));
+    Scene scene(std::move(root));
+    ScaledClock clock(1);
+    Scheduler scheduler(clock);
+    BoardWindow window(scene, renderer, scheduler, clock);
+    window.resize(1704, 960); // the design at 1.5
+    window.prepareFirstFrame();
+    EXPECT_EQ(art.rasterisations(), 3);
+    EXPECT_EQ(renderer.textLayouts(), 1);
+    QImage frame(1704, 960, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&frame);
+        renderer.paint(p, scene.root(), QTransform::fromScale(1.5, 1.5), QRectF(frame.rect()));
+    }
+    EXPECT_EQ(art.rasterisations(), 3) << "the pictures were made at the window's scale";
+    EXPECT_EQ(renderer.textLayouts(), 1);
 }
 
 } // namespace

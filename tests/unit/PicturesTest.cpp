@@ -165,6 +165,35 @@ TEST_F(PicturesTest, OnlyAPictureWithNoSeeThroughPixelIsDrawnAsAnOpaqueOne) {
     }
 }
 
+// What a picture hides of what lies under it: only pixels with no
+// transparency, found once the picture is drawn, and most of a banner.
+TEST_F(PicturesTest, APicturesOpaqueHeartHasNoSeeThroughPixelAndIsKnownOnceDrawn) {
+    const Art* banner = art.get(QStringLiteral("board/banner.svg"));
+    const QColor grey(0x66, 0x66, 0x66);
+    for (double scale : {1.0, 3.375}) {
+        for (const std::optional<QColor>& tint : {std::optional<QColor>(), std::optional(grey)}) {
+            EXPECT_TRUE(art.opaqueArea(*banner, scale, tint, true).isEmpty()) << "not drawn yet";
+            const QImage& drawn = art.raster(*banner, scale, tint, true);
+            const QRect heart = art.opaqueArea(*banner, scale, tint, true);
+            ASSERT_TRUE(drawn.rect().contains(heart)) << scale;
+            int seeThrough = 0;
+            for (int y = heart.top(); y <= heart.bottom(); ++y)
+                for (int x = heart.left(); x <= heart.right(); ++x)
+                    seeThrough += qAlpha(drawn.pixel(x, y)) != 255;
+            EXPECT_EQ(seeThrough, 0) << scale;
+            EXPECT_GT(double(heart.width()) * heart.height(), 0.6 * drawn.width() * drawn.height())
+                << "most of the banner, at " << scale;
+        }
+    }
+    QColor glass = grey;
+    glass.setAlpha(128);
+    art.raster(*banner, 1, glass, true);
+    EXPECT_TRUE(art.opaqueArea(*banner, 1, glass, true).isEmpty()) << "a see-through tint";
+    const Art* board = art.get(QStringLiteral("board/board.svg"));
+    const QImage& whole = art.raster(*board, 0.5, std::nullopt, false);
+    EXPECT_EQ(art.opaqueArea(*board, 0.5, std::nullopt, false), whole.rect());
+}
+
 // At a device pixel ratio of 2 a picture is rasterised at device resolution:
 // the result is the same as drawing the design at twice the size, not the
 // design's pixels doubled.
@@ -317,13 +346,15 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
     auto rootNode = std::make_unique<Node>(QStringLiteral("root"));
     Node& ground = rootNode->addChild(std::make_unique<Node>(QStringLiteral("board")));
     ground.setFrames({{QString(), art.get(QStringLiteral("board/board.svg"))}});
-    Node* texts[3] = {};
-    const Qt::Alignment aligns[3] = {Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter,
-                                     Qt::AlignLeft | Qt::AlignVCenter};
-    for (int i = 0; i < 3; ++i) {
+    Node* texts[5] = {};
+    const Qt::Alignment aligns[5] = {
+        Qt::AlignCenter, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
+        Qt::AlignHCenter | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom};
+    for (int i = 0; i < 5; ++i) {
+        const QPointF at(134 + 379 * (i % 3), 99 + 280 * (i / 3));
         Node& banner = rootNode->addChild(std::make_unique<Node>(QStringLiteral("banner")));
         banner.setFrames({{QString(), art.get(QStringLiteral("board/banner.svg"))}});
-        banner.setPos(134 + 379 * i, 99);
+        banner.setPos(at.x(), at.y());
         banner.setTint(QColor(0x66, 0x66, 0x66));
         Node& text = rootNode->addChild(std::make_unique<Node>(QStringLiteral("text")));
         TextStyle style;
@@ -331,45 +362,63 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
         style.bold = true;
         style.align = aligns[i];
         text.setTextField(style, QRectF(0, 0, 180, 36), QStringLiteral("10:00"));
-        text.setPos(134 + 379 * i, 99);
+        text.setPos(at.x(), at.y());
         texts[i] = &text;
     }
     Scene scene(std::move(rootNode));
-    const auto frame = [&](double scale, const QImage* over, const QRegion& area) {
+    // A repaint over the last frame, clipped to the area; or, with no frame
+    // to go on, the whole frame drawn without a clip, so that nothing is
+    // passed over or taken as hidden.
+    const auto frame = [&](double scale, double ratio, const QImage* over, const QRegion& area) {
         QImage image =
-            over ? *over : QImage(QSize(1136, 640) * scale, QImage::Format_ARGB32_Premultiplied);
+            over ? *over
+                 : QImage(QSize(1136, 640) * scale * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         if (!over)
             image.fill(Qt::black);
         QPainter p(&image);
-        const QRectF clip = over ? QRectF(area.boundingRect()) : QRectF(image.rect());
         if (over)
             p.setClipRegion(area);
-        renderer.paint(p, scene.root(), QTransform::fromScale(scale, scale), clip);
+        renderer.paint(p, scene.root(), QTransform::fromScale(scale, scale),
+                       over ? std::optional(QRectF(area.boundingRect())) : std::nullopt);
         return image;
     };
     const char* steps[] = {"9:59", "9:58", "FLIP", "", "DONE", "12:00", "1:05"};
-    for (double scale : {1.0, 3.375}) {
+    for (const auto& [scale, ratio] : {std::pair{1.0, 1.0}, {3.375, 1.0}, {1.5, 2.0}}) {
         for (Node* t : texts)
             t->setText(QStringLiteral("10:00"));
         scene.takeDamage();
-        QImage shown = frame(scale, nullptr, {});
+        QImage shown = frame(scale, ratio, nullptr, {});
         for (const char* step : steps) {
             for (Node* t : texts)
                 t->setText(QLatin1String(step));
             QRegion area;
-            double widest = 0;
+            QSizeF largest;
             for (const QRectF& r : scene.takeDamage()) {
-                widest = std::max(widest, r.width());
+                largest = largest.expandedTo(r.size());
                 area += QRectF(r.topLeft() * scale, r.size() * scale)
                             .toAlignedRect()
                             .adjusted(-1, -1, 1, 1);
             }
             if (QLatin1String(step) == QLatin1String("9:58")) {
-                EXPECT_LT(widest, 100) << "less than a 180-unit box";
+                EXPECT_LT(largest.width(), 100) << "less than a 180-unit box";
+                EXPECT_LT(largest.height(), 33) << "and its line, not its 36-unit height";
             }
-            shown = frame(scale, &shown, area);
-            EXPECT_EQ(shown, frame(scale, nullptr, {})) << step << " at " << scale;
+            shown = frame(scale, ratio, &shown, area);
+            EXPECT_EQ(shown, frame(scale, ratio, nullptr, {}))
+                << step << " at " << scale << " and ratio " << ratio;
         }
+        // One countdown's tick alone draws its banner and nothing under it.
+        texts[0]->setText(QStringLiteral("4:59"));
+        QRegion area;
+        for (const QRectF& r : scene.takeDamage())
+            area += QRectF(r.topLeft() * scale, r.size() * scale)
+                        .toAlignedRect()
+                        .adjusted(-1, -1, 1, 1);
+        const int before = renderer.picturesDrawn();
+        shown = frame(scale, ratio, &shown, area);
+        EXPECT_EQ(renderer.picturesDrawn() - before, 1) << "at " << scale << " and ratio " << ratio;
+        EXPECT_EQ(shown, frame(scale, ratio, nullptr, {})) << scale;
     }
 }
 
