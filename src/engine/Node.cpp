@@ -261,7 +261,8 @@ std::optional<QRectF> Node::inkArea(const QString& text) const {
         !(h == Qt::AlignLeft || h == Qt::AlignRight || h == Qt::AlignHCenter))
         return std::nullopt;
     const QRectF box = m_textBox.adjusted(kTextGutter, 0, -kTextGutter, 0);
-    const double advance = textAdvance(m_textStyle, text);
+    const TextMeasure measure = measureText(m_textStyle, text);
+    const double advance = measure.advance;
     if (advance > box.width() || text.contains(u'\n'))
         return std::nullopt;
     double x = box.left();
@@ -272,7 +273,9 @@ std::optional<QRectF> Node::inkArea(const QString& text) const {
     // Bold and antialiased glyphs reach a little past their advance, and
     // a little past their line.
     const double overhang = 0.25 * m_textStyle.size + 1;
-    const double line = lineHeight(m_textStyle);
+    // A character from another font may be taller than the line: the whole
+    // box's height then.
+    const double line = measure.ownFont ? lineHeight(m_textStyle) : m_textBox.height();
     double top = m_textBox.top();
     if (m_textStyle.align & Qt::AlignVCenter)
         top += (m_textBox.height() - line) / 2;

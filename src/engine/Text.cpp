@@ -30,19 +30,26 @@ struct AdvanceKey {
 
 } // namespace
 
-double textAdvance(const TextStyle& style, const QString& text) {
+TextMeasure measureText(const TextStyle& style, const QString& text) {
     // Countdowns ask for the same few strings again and again; they are
     // shaped once. Used on the event thread only.
-    static QHash<AdvanceKey, double> known;
+    static QHash<AdvanceKey, TextMeasure> known;
     constexpr qsizetype kKept = 4096;
     AdvanceKey key{style.family, style.size, style.bold, text};
     if (const auto it = known.constFind(key); it != known.constEnd())
         return *it;
     if (known.size() >= kKept)
         known.clear();
-    const double advance = QFontMetricsF(fontFor(style)).horizontalAdvance(text);
-    known.insert(std::move(key), advance);
-    return advance;
+    const QFontMetricsF metrics(fontFor(style));
+    TextMeasure m{metrics.horizontalAdvance(text), true};
+    for (const char32_t c : text.toUcs4())
+        m.ownFont = m.ownFont && metrics.inFontUcs4(c);
+    known.insert(std::move(key), m);
+    return m;
+}
+
+double textAdvance(const TextStyle& style, const QString& text) {
+    return measureText(style, text).advance;
 }
 
 double lineHeight(const TextStyle& style) {

@@ -383,7 +383,9 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
                        over ? std::optional(QRectF(area.boundingRect())) : std::nullopt);
         return image;
     };
-    const char* steps[] = {"9:59", "9:58", "FLIP", "", "DONE", "12:00", "1:05"};
+    // The last but one has a character from another font, which may reach
+    // past the line.
+    const char* steps[] = {"9:59", "9:58", "FLIP", "", "DONE", "12:00", "\u706b 1:05", "1:05"};
     for (const auto& [scale, ratio] : {std::pair{1.0, 1.0}, {3.375, 1.0}, {1.5, 2.0}}) {
         for (Node* t : texts)
             t->setText(QStringLiteral("10:00"));
@@ -391,7 +393,7 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
         QImage shown = frame(scale, ratio, nullptr, {});
         for (const char* step : steps) {
             for (Node* t : texts)
-                t->setText(QLatin1String(step));
+                t->setText(QString::fromUtf8(step));
             QRegion area;
             QSizeF largest;
             for (const QRectF& r : scene.takeDamage()) {
@@ -403,6 +405,9 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
             if (QLatin1String(step) == QLatin1String("9:58")) {
                 EXPECT_LT(largest.width(), 100) << "less than a 180-unit box";
                 EXPECT_LT(largest.height(), 33) << "and its line, not its 36-unit height";
+            }
+            if (QString::fromUtf8(step).startsWith(u'\u706b')) {
+                EXPECT_EQ(largest.height(), 36) << "the whole box's height";
             }
             shown = frame(scale, ratio, &shown, area);
             EXPECT_EQ(shown, frame(scale, ratio, nullptr, {}))
