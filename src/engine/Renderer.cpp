@@ -239,8 +239,11 @@ void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, con
         glyphs.setTextOption(option);
         glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
         glyphs.prepare(QTransform(), font);
+        // Laid out, the text is as wide as its box unless a word overflows
+        // it, and one line high unless it wraps; a new string is so shaped
+        // once here, not once more to be measured.
         const QFontMetricsF metrics(font);
-        laidOut->oneLine = metrics.horizontalAdvance(text) <= box.width() &&
+        laidOut->oneLine = glyphs.size().width() <= box.width() &&
                            glyphs.size().height() < 1.5 * metrics.lineSpacing();
         m_texts.insert(std::move(key), laidOut);
     }

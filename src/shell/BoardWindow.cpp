@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace ember {
 
@@ -35,8 +36,9 @@ BoardWindow::BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler,
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { pump(); });
     m_scene.setDamageListener([this] {
-        // Changes made outside pump() (none today) still get painted.
-        if (!m_timer.isActive())
+        // Changes made outside pump() (none today) still get painted; inside
+        // it, the pump paints them and arms the timer once.
+        if (!m_pumping && !m_timer.isActive())
             m_timer.start(0);
     });
 }
@@ -104,11 +106,24 @@ QPointF BoardWindow::toStage(QPointF p) const {
 }
 
 void BoardWindow::pump() {
-    m_scheduler.runDue();
-    const QRegion damage = takeDamage();
-    if (!damage.isEmpty())
-        render(damage);
-    arm();
+    {
+        // Put back as it was however this ends, for a pump inside a pump (a
+        // handler that spins an event loop) too.
+        struct Raised {
+            bool& flag;
+            bool was;
+            ~Raised() { flag = was; }
+        } const pumping{m_pumping, std::exchange(m_pumping, true)};
+        m_scheduler.runDue();
+        const QRegion damage = takeDamage();
+        if (!damage.isEmpty())
+            render(damage);
+    }
+    // Damage made while painting, if any, is painted at once.
+    if (m_scene.hasDamage())
+        m_timer.start(0);
+    else
+        arm();
     if (m_onPumped)
         m_onPumped();
 }

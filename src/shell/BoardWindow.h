@@ -120,6 +120,7 @@ private:
     std::function<void()> m_onPumped;
     std::function<void(double)> m_onPixelStep;
     bool m_shown = false;
+    bool m_pumping = false; // damage is painted by the pump under way
     bool m_firstPaintReported = false;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
     StageGestures* m_gestures = nullptr;

@@ -508,6 +508,11 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
          Qt::AlignLeft | Qt::AlignVCenter, QRectF(0, 0, 316, 50), 1, true},
         {QStringLiteral("Chicken breast"), 34, false, Qt::AlignHCenter | Qt::AlignTop,
          QRectF(0, 0, 876, 50), 2, true},
+        // A word wider than its box, and spaces that fit only if they hang.
+        {QStringLiteral("Averyveryverylongwordthatoverflows"), 24, true, Qt::AlignCenter,
+         QRectF(0, 0, 176, 36), 1, true},
+        {QStringLiteral("9:58     "), 24, true, Qt::AlignRight | Qt::AlignVCenter,
+         QRectF(0, 0, 70, 36), 1, false},
     };
     for (const auto& c : cases) {
         QFont font(QStringLiteral("DejaVu Sans"));
