@@ -241,13 +241,6 @@ void tuneQt() {
     // Qt's own event dispatcher does less work per wake-up than the GLib one,
     // and a grill timer wakes up six times a second while it counts.
     qputenv("QT_NO_GLIB", "1");
-    // Qt's raster engine draws glyphs from its glyph cache only up to 64
-    // device pixels; past that it fills every glyph's outline again at every
-    // draw, hinting program included. A countdown in a 4K window is 81
-    // pixels tall, the largest label (110 units) 371: kept in the cache, a
-    // tick blits its digits. The user's own value wins.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
 }
 
 } // namespace
