@@ -375,6 +375,14 @@ Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
 
 } // namespace
 
+namespace {
+
+RasterKey keyFor(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
+    return {&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
+}
+
+} // namespace
+
 bool ArtLibrary::fits(const Art& art, double scale) const {
     const QRectF b = art.bounds();
     const double w = std::ceil(b.width() * scale), h = std::ceil(b.height() * scale);
@@ -395,7 +403,7 @@ void ArtLibrary::keep(const RasterKey& key, Raster raster) {
 
 QRect ArtLibrary::opaqueArea(const Art& art, double scale, std::optional<QColor> tint,
                              bool smooth) {
-    const RasterKey key{&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
+    const RasterKey key = keyFor(art, scale, tint, smooth);
     // A tint keeps each pixel's alpha, unless the tint is itself see-through.
     if (tint && tint->alpha() != 255)
         return {};
@@ -408,7 +416,7 @@ QRect ArtLibrary::opaqueArea(const Art& art, double scale, std::optional<QColor>
 
 const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QColor> tint,
                                  bool smooth) {
-    const RasterKey key{&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
+    const RasterKey key = keyFor(art, scale, tint, smooth);
     if (const Raster* hit = m_rasters.object(key))
         return hit->image;
     if (m_oversizedKey == key)
