@@ -5,6 +5,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -230,34 +232,56 @@ void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, con
     Prepared* laidOut = m_texts.object(key);
     if (!laidOut) {
         ++m_textLayouts;
-        laidOut = new Prepared{QStaticText(text), false};
-        QStaticText& glyphs = laidOut->glyphs;
-        glyphs.setTextFormat(Qt::PlainText);
-        glyphs.setTextWidth(box.width());
+        laidOut = new Prepared;
+        // Laid out as QStaticText lays out a text, and measured from the
+        // same layout: a new string is shaped once.
+        QTextLayout layout(text, font);
         QTextOption option(align & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WordWrap);
-        glyphs.setTextOption(option);
-        glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
-        glyphs.prepare(QTransform(), font);
-        // Laid out, the text is as wide as its box unless a word overflows
-        // it, and one line high unless it wraps; a new string is so shaped
-        // once here, not once more to be measured.
-        const QFontMetricsF metrics(font);
-        laidOut->oneLine = glyphs.size().width() <= box.width() &&
-                           glyphs.size().height() < 1.5 * metrics.lineSpacing();
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(box.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        const bool more = layout.createLine().isValid();
+        layout.endLayout();
+        laidOut->oneLine = line.isValid() && !more && line.naturalTextWidth() <= box.width();
+        if (laidOut->oneLine) {
+            laidOut->runs = layout.glyphRuns();
+            laidOut->height = line.ascent() + line.descent();
+            const QRawFont own = QRawFont::fromFont(font);
+            laidOut->ownFont = std::all_of(laidOut->runs.cbegin(), laidOut->runs.cend(),
+                                           [&](const QGlyphRun& r) { return r.rawFont() == own; });
+        }
         m_texts.insert(std::move(key), laidOut);
     }
     if (!laidOut->oneLine) {
         p.drawText(box, int(align) | Qt::TextWordWrap, text);
         return;
     }
-    const double height = laidOut->glyphs.size().height();
     double y = box.top();
     if (align & Qt::AlignVCenter)
-        y += (box.height() - height) / 2;
+        y += (box.height() - laidOut->height) / 2;
     else if (align & Qt::AlignBottom)
-        y += box.height() - height;
-    p.drawStaticText(QPointF(box.left(), y), laidOut->glyphs);
+        y += box.height() - laidOut->height;
+    const QPointF at(box.left(), y);
+    const bool large = LargeGlyphs::fillsOutlines(p, font);
+    if (large && laidOut->ownFont && m_largeGlyphs.draw(p, at, laidOut->runs))
+        return;
+    // drawText smooths the glyphs it fills from their outlines, whatever
+    // the hints say; a glyph run follows the hints.
+    if (large) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+    }
+    for (const QGlyphRun& run : laidOut->runs)
+        p.drawGlyphRun(at, run);
+    if (large)
+        p.restore();
 }
 
 } // namespace ember

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/Glyphs.h"
 #include "engine/Node.h"
 
 #include <QCache>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
-#include <QStaticText>
 
 #include <optional>
 
@@ -47,6 +48,8 @@ public:
     // pixels are those of QPainter::drawText into the same box.
     void drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text);
     int textLayouts() const { return m_textLayouts; }
+    // Large glyphs filled so far (each kept, then copied).
+    int glyphFills() const { return m_largeGlyphs.fills(); }
     // How many pictures were drawn so far (each node's own art once a paint).
     int picturesDrawn() const { return m_picturesDrawn; }
 
@@ -63,11 +66,16 @@ private:
 
     ArtLibrary& m_art;
     RenderQuality m_quality = RenderQuality::Low;
-    // A text that wraps or overflows its box is drawn the usual way, since its
-    // lines would not be placed the same; one line fits the prepared path.
+    // A text laid out once: its glyphs and where they go from the top left
+    // of its line. A text that wraps or overflows its box is drawn the usual
+    // way, since its lines would not be placed the same.
     struct Prepared {
-        QStaticText glyphs;
+        QList<QGlyphRun> runs;
+        // The line's ascent and descent, by which drawText places it.
+        double height = 0;
         bool oneLine = false;
+        // Every glyph from the text's own font: large, they can be copied.
+        bool ownFont = false;
     };
     struct TextKey {
         QString text;
@@ -81,6 +89,7 @@ private:
         }
     };
     QCache<TextKey, Prepared> m_texts{512};
+    LargeGlyphs m_largeGlyphs;
     int m_textLayouts = 0;
     int m_picturesDrawn = 0;
 };

@@ -513,6 +513,10 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
          QRectF(0, 0, 176, 36), 1, true},
         {QStringLiteral("9:58     "), 24, true, Qt::AlignRight | Qt::AlignVCenter,
          QRectF(0, 0, 70, 36), 1, false},
+        // A character from another font, small and large.
+        {QStringLiteral("\u706b 1:05"), 24, true, Qt::AlignCenter, QRectF(0, 0, 176, 36), 1, true},
+        {QStringLiteral("\u706b 1:05"), 24, true, Qt::AlignCenter, QRectF(0, 0, 176, 36), 3.375,
+         false},
     };
     for (const auto& c : cases) {
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -520,13 +524,13 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
         font.setBold(c.bold);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setStyleStrategy(c.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
-        auto draw = [&](bool prepared) {
+        auto draw = [&](bool prepared, QPointF at) {
             QImage image(int(c.box.width() * c.scale) + 8, int(c.box.height() * c.scale) + 8,
                          QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::black);
             QPainter p(&image);
             p.setRenderHint(QPainter::TextAntialiasing, c.smooth);
-            p.setTransform(QTransform::fromTranslate(3.3, 2.6).scale(c.scale, c.scale));
+            p.setTransform(QTransform::fromTranslate(at.x(), at.y()).scale(c.scale, c.scale));
             p.setFont(font);
             p.setPen(Qt::white);
             if (prepared)
@@ -535,7 +539,10 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
                 p.drawText(c.box, int(c.align) | Qt::TextWordWrap, c.text);
             return image;
         };
-        EXPECT_EQ(draw(true), draw(false)) << c.text.toStdString() << " at " << c.scale;
+        // Placed anywhere within a pixel.
+        for (const QPointF at : {QPointF(3.3, 2.6), QPointF(2, 3), QPointF(2.52, 3.97)})
+            EXPECT_EQ(draw(true, at), draw(false, at)) << c.text.toStdString() << " at " << c.scale
+                                                       << " from " << at.x() << ", " << at.y();
     }
     const int layouts = renderer.textLayouts();
     QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
@@ -543,6 +550,80 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
     for (int again = 0; again < 3; ++again)
         renderer.drawText(p, QRectF(0, 0, 176, 36), Qt::AlignCenter, QStringLiteral("12:34"));
     EXPECT_EQ(renderer.textLayouts(), layouts + 1);
+}
+
+// Glyphs too large for Qt's glyph cache are filled once and then copied: the
+// copies are drawText's pixels at any place within a pixel, scale, ratio,
+// colour and smoothing, and a string shown again fills nothing.
+TEST(LargeGlyphs, AreCopiesWithDrawTextsPixelsAndFilledOnce) {
+    ArtLibrary art(assetsDir() + QStringLiteral("/art"));
+    const struct {
+        double scale;
+        double ratio;
+        bool smooth;
+        QColor colour;
+    } looks[] = {
+        {3.375, 1, false, Qt::white},
+        {3.375, 1, true, Qt::white},
+        {3.2731, 1, true, QColor(0xff, 0x8c, 0x1a, 0x9c)},
+        {1.6, 2, true, Qt::white},
+        {2.9, 1, false, QColor(0x20, 0x40, 0x80, 0x80)},
+    };
+    // The last two kern into each other at this size: glyphs whose pixels
+    // touch are drawn the usual way.
+    const char* texts[] = {"10:00", "9:58", "FLIP", "DONE", "Chicken breast", "AVAWAY"};
+    for (const auto& look : looks) {
+        Renderer renderer(art);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(24);
+        font.setBold(true);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(look.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
+        const QRectF box(0, 0, 180, 36);
+        const auto draw = [&](const QString& text, QPointF at, bool copied) {
+            const double device = look.scale * look.ratio;
+            QImage image(QSize(int(box.width() * device) + 16, int(box.height() * device) + 16),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(look.ratio);
+            image.fill(QColor(0x66, 0x44, 0x22));
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing, look.smooth);
+            p.setTransform(QTransform::fromTranslate(at.x(), at.y()).scale(look.scale, look.scale));
+            p.setFont(font);
+            p.setPen(look.colour);
+            if (copied)
+                renderer.drawText(p, box, Qt::AlignCenter, text);
+            else
+                p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+            return image;
+        };
+        for (int place = 0; place < 8; ++place) {
+            const QPointF at(2 + place * 0.173, 3 + place * 0.311);
+            for (const char* text : texts)
+                ASSERT_EQ(draw(QLatin1String(text), at, true), draw(QLatin1String(text), at, false))
+                    << text << " at " << at.x() << ", " << at.y() << ", scale " << look.scale
+                    << ", ratio " << look.ratio << ", smooth " << look.smooth;
+        }
+        // Shown again in one place, a countdown fills nothing; a new string
+        // fills only the glyph that changed.
+        const QPointF at(4.25, 2.5);
+        draw(QStringLiteral("4:59"), at, true);
+        const int fills = renderer.glyphFills();
+        EXPECT_GT(fills, 0) << "the large route was taken at " << look.scale;
+        draw(QStringLiteral("4:59"), at, true);
+        EXPECT_EQ(renderer.glyphFills(), fills) << look.scale;
+        draw(QStringLiteral("4:58"), at, true);
+        EXPECT_EQ(renderer.glyphFills(), fills + 1) << look.scale;
+    }
+    // Small text is left to Qt's own glyph cache.
+    Renderer renderer(art);
+    QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(60);
+    p.setFont(font);
+    renderer.drawText(p, QRectF(0, 0, 190, 60), Qt::AlignCenter, QStringLiteral("9:58"));
+    EXPECT_EQ(renderer.glyphFills(), 0);
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QCache>
+#include <QGlyphRun>
+#include <QImage>
+#include <QList>
+#include <QRawFont>
+
+class QPainter;
+
+namespace ember {
+
+// Qt's raster engine keeps glyphs up to 64 device pixels in a cache of its
+// own; a larger glyph (a countdown on a 4K screen) has its outline filled
+// again at every draw. This keeps each such glyph filled once, for its font,
+// scale, colour and place within a device pixel, and copies it.
+//
+// The copy has QPainter::drawGlyphRun's pixels: the glyph is filled by the
+// same rasteriser from the same outline, shifted by whole device pixels, and
+// blending its coverage over the target is the blend a fill makes. Glyphs
+// whose pixels touch are drawn the usual way, since a fill of both at once
+// blends a shared pixel once.
+class LargeGlyphs {
+public:
+    // Whether text in font, drawn through p's current transform, is filled
+    // from its outlines by the raster engine rather than taken from Qt's
+    // glyph cache. drawText smooths such glyphs whatever the painter's hints.
+    static bool fillsOutlines(const QPainter& p, const QFont& font);
+
+    // Draws runs of such text, laid out from (0, 0), at at in p's
+    // coordinates; false, and nothing drawn, when they cannot be copied:
+    // a transform that rotates, a see-through painter, a pen that is not a
+    // plain colour, glyphs whose pixels touch.
+    bool draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs);
+
+    // Glyph fills made so far: one per new glyph, none for one seen before.
+    int fills() const { return m_fills; }
+
+private:
+    struct Key {
+        QRawFont font;
+        quint32 glyph;
+        double scaleX, scaleY;
+        // Where the glyph's origin falls within its device pixel.
+        double fractionX, fractionY;
+        quint64 colour;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.font, k.glyph, k.scaleX, k.scaleY, k.fractionX, k.fractionY,
+                              k.colour);
+        }
+    };
+    struct Glyph {
+        QImage image;
+        // The image's top left and the glyph's inked pixels, from the device
+        // pixel holding the glyph's origin.
+        QPoint offset;
+        QRect ink;
+    };
+    // Fills the glyph of key, its origin at origin (p's coordinates), into a
+    // new cache entry; false when it is too large to keep.
+    bool fill(const QPainter& p, const Key& key, QPointF origin, const QTransform& device);
+
+    // Costs in KiB: a few hundred glyphs at 4K.
+    QCache<Key, Glyph> m_glyphs{16 * 1024};
+    int m_fills = 0;
+};
+
+} // namespace ember
