@@ -16,6 +16,10 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace ember {
 
 Art::Art(QString ref, ArtLibrary& library, QString file, QString elementId, QRectF bounds)
@@ -70,17 +74,46 @@ QString svgProblem(const QString& path) {
 
 // QtSvg always smooths edges; without smoothing, the silhouette is made hard
 // again by rounding every pixel's coverage to all or nothing.
-void hardenEdges(QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb px = line[x];
-            const int a = qAlpha(px);
-            if (a == 255)
-                continue;
-            line[x] = a < 128 ? 0 : qUnpremultiply(px) | 0xff000000u;
+void hardenEdges(QRgb* pixels, int count) {
+    for (int x = 0; x < count; ++x) {
+        const QRgb px = pixels[x];
+        const int a = qAlpha(px);
+        if (a != 255)
+            pixels[x] = a < 128 ? 0 : qUnpremultiply(px) | 0xff000000u;
+    }
+}
+
+// A new transparent image. A large one's memory comes from the kernel
+// zeroed and mapped in one call, instead of a page fault for every 4 KiB
+// and then a pass to clear it: at start-up, clearing a window-sized picture
+// at a pixel ratio of 2 took 8-10 ms, and mapped at once it takes half.
+QImage blankImage(QSize size) {
+#ifdef __linux__
+    const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+    if (bytes >= (1 << 20)) {
+        void* memory = mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (memory != MAP_FAILED) {
+            struct Mapping {
+                void* at;
+                size_t bytes;
+            };
+            auto* mapping = new Mapping{memory, size_t(bytes)};
+            return QImage(
+                static_cast<uchar*>(memory), size.width(), size.height(), size.width() * 4,
+                QImage::Format_ARGB32_Premultiplied,
+                [](void* info) {
+                    const auto* m = static_cast<Mapping*>(info);
+                    munmap(m->at, m->bytes);
+                    delete m;
+                },
+                mapping);
         }
     }
+#endif
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 // The rectangle grown a line of pixels at a time on each side while the
@@ -123,22 +156,35 @@ QRect growOpaque(const QImage& image, QRect heart) {
 // the edge may be smaller), found from each column's run of opaque blocks
 // ending at each row: a picture's opaque heart, such as a banner's inside
 // its rounded corners, in one pass over its pixels.
-QRect opaqueBlocks(const QImage& image) {
+QRect opaqueBlocks(QImage& image, bool harden) {
     constexpr int kBlock = 8;
     const int cols = (image.width() + kBlock - 1) / kBlock;
     const int rows = (image.height() + kBlock - 1) / kBlock;
     std::vector<char> open(size_t(cols) * rows, 1);
+    const auto opaque = [](const QRgb* px, int n) {
+        QRgb all = 0xff000000u;
+        if (n == kBlock) {
+            for (int x = 0; x < kBlock; ++x)
+                all &= px[x];
+        } else {
+            for (int x = 0; x < n; ++x)
+                all &= px[x];
+        }
+        return qAlpha(all) == 255;
+    };
     for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         char* row = open.data() + size_t(y / kBlock) * cols;
-        // Eight pixels at a time, without a branch: a window-sized picture
-        // takes a millisecond or two.
+        // Eight pixels at a time, without a branch for an opaque run; the
+        // edges are hardened in the same pass, where they are found.
         for (int c = 0; c < cols; ++c) {
-            const int x0 = c * kBlock, x1 = std::min(image.width(), x0 + kBlock);
-            QRgb all = 0xff000000u;
-            for (int x = x0; x < x1; ++x)
-                all &= line[x];
-            row[c] &= char(qAlpha(all) == 255);
+            const int x0 = c * kBlock, n = std::min(image.width() - x0, kBlock);
+            bool all = opaque(line + x0, n);
+            if (!all && harden) {
+                hardenEdges(line + x0, n);
+                all = opaque(line + x0, n);
+            }
+            row[c] &= char(all);
         }
     }
     std::vector<int> height(cols + 1, 0); // a last zero column closes every run
@@ -173,8 +219,9 @@ QRect opaqueBlocks(const QImage& image) {
 // A picture without a single see-through pixel (the board's background, a
 // screen's panel) is marked as opaque: drawn, it is a plain copy of its
 // pixels rather than a blend of each with what lies under it.
-Raster finish(QImage image) {
-    const QRect opaque = opaqueBlocks(image);
+// Without smoothing every edge is hardened first, in the same pass.
+Raster finish(QImage image, bool harden) {
+    const QRect opaque = opaqueBlocks(image, harden);
     if (opaque == image.rect())
         image.reinterpretAsFormat(QImage::Format_RGB32);
     return {std::move(image), opaque};
@@ -351,8 +398,7 @@ Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
     const QRectF b = art.bounds();
     const QSize size(std::max(1, int(std::ceil(b.width() * key.scale))),
                      std::max(1, int(std::ceil(b.height() * key.scale))));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = blankImage(size);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, key.smooth);
@@ -368,9 +414,7 @@ Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
             p.fillRect(image.rect(), QColor::fromRgba(key.tint));
         }
     }
-    if (!key.smooth)
-        hardenEdges(image);
-    return finish(std::move(image));
+    return finish(std::move(image), !key.smooth);
 }
 
 } // namespace

@@ -165,6 +165,46 @@ TEST_F(PicturesTest, OnlyAPictureWithNoSeeThroughPixelIsDrawnAsAnOpaqueOne) {
     }
 }
 
+// Drawn without smoothing, every pixel of a picture is opaque or clear: the
+// picture drawn as it is drawn smooth, each pixel then rounded to all or
+// nothing, out to the last column of a width no multiple of 8 and in a
+// picture large enough for memory of its own.
+TEST_F(PicturesTest, WithoutSmoothingEveryPixelIsRoundedToOpaqueOrClear) {
+    const struct {
+        const char* ref;
+        double scale;
+    } cases[] = {{"board/banner.svg", 1.0},
+                 {"board/banner.svg", 7.0},
+                 {"board/gauge.svg#high", 3.375},
+                 {"title/logo.svg", 2.0}};
+    for (const auto& c : cases) {
+        const Art* picture = art.get(QLatin1String(c.ref));
+        const QImage drawn = art.raster(*picture, c.scale, std::nullopt, false)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            p.scale(c.scale, c.scale);
+            p.translate(-picture->bounds().topLeft());
+            picture->paint(p);
+        }
+        int edges = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(expected.scanLine(y));
+            for (int x = 0; x < expected.width(); ++x) {
+                const int a = qAlpha(line[x]);
+                if (a != 0 && a != 255) {
+                    ++edges;
+                    line[x] = a < 128 ? 0 : qUnpremultiply(line[x]) | 0xff000000u;
+                }
+            }
+        }
+        EXPECT_GT(edges, 0) << c.ref << " has soft edges to round";
+        EXPECT_EQ(drawn, expected) << c.ref << " at " << c.scale;
+    }
+}
+
 // What a picture hides of what lies under it: only pixels with no
 // transparency, found once the picture is drawn, and most of a banner.
 TEST_F(PicturesTest, APicturesOpaqueHeartHasNoSeeThroughPixelAndIsKnownOnceDrawn) {
