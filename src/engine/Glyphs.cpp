@@ -73,7 +73,7 @@ bool LargeGlyphs::fill(const QPainter& p, const Key& key, QPointF origin,
         glyph.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         glyph.image.fill(0);
         QPainter g(&glyph.image);
-        g.setRenderHint(QPainter::Antialiasing);
+        g.setRenderHints(p.renderHints());
         g.setPen(p.pen());
         // The target's transform moved by whole device pixels, so the outline
         // falls on the same place within each pixel.
@@ -101,6 +101,7 @@ bool LargeGlyphs::draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs) {
         p.pen().style() == Qt::NoPen || p.pen().brush().style() != Qt::SolidPattern)
         return false;
     const quint64 colour = p.pen().color().rgba64();
+    const int hints = int(p.renderHints());
     struct Placed {
         Key key;
         QPoint pixel;
@@ -117,9 +118,14 @@ bool LargeGlyphs::draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs) {
             const QPointF origin = fixedPoint(at + positions[i]);
             const QPointF o = device.map(origin);
             const QPoint pixel(int(std::floor(o.x())), int(std::floor(o.y())));
-            Key key{font,         indexes[i],        device.m11(),
-                    device.m22(), o.x() - pixel.x(), o.y() - pixel.y(),
-                    colour};
+            Key key{font,
+                    indexes[i],
+                    device.m11(),
+                    device.m22(),
+                    o.x() - pixel.x(),
+                    o.y() - pixel.y(),
+                    colour,
+                    hints};
             if (!m_glyphs.contains(key) && !fill(p, key, origin, device))
                 return false;
             placed.append({std::move(key), pixel});

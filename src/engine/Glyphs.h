@@ -15,16 +15,17 @@ namespace ember {
 // again at every draw. This keeps each such glyph filled once, for its font,
 // scale, colour and place within a device pixel, and copies it.
 //
-// The copy has QPainter::drawGlyphRun's pixels: the glyph is filled by the
-// same rasteriser from the same outline, shifted by whole device pixels, and
-// blending its coverage over the target is the blend a fill makes. Glyphs
+// The copy has QPainter::drawGlyphRun's pixels, smoothed or not as the
+// painter and font say: the glyph is filled by the same rasteriser from the
+// same outline, shifted by whole device pixels, and blending its coverage
+// over the target is the blend a fill makes. Glyphs
 // whose pixels touch are drawn the usual way, since a fill of both at once
 // blends a shared pixel once.
 class LargeGlyphs {
 public:
     // Whether text in font, drawn through p's current transform, is filled
     // from its outlines by the raster engine rather than taken from Qt's
-    // glyph cache. drawText smooths such glyphs whatever the painter's hints.
+    // glyph cache.
     static bool fillsOutlines(const QPainter& p, const QFont& font);
 
     // Draws runs of such text, laid out from (0, 0), at at in p's
@@ -44,10 +45,13 @@ private:
         // Where the glyph's origin falls within its device pixel.
         double fractionX, fractionY;
         quint64 colour;
+        // The painter's hints, which with the font's strategy say whether
+        // edges are smoothed.
+        int hints;
         bool operator==(const Key&) const = default;
         friend size_t qHash(const Key& k, size_t seed = 0) {
             return qHashMulti(seed, k.font, k.glyph, k.scaleX, k.scaleY, k.fractionX, k.fractionY,
-                              k.colour);
+                              k.colour, k.hints);
         }
     };
     struct Glyph {

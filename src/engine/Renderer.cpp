@@ -269,19 +269,11 @@ void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, con
     else if (align & Qt::AlignBottom)
         y += box.height() - laidOut->height;
     const QPointF at(box.left(), y);
-    const bool large = LargeGlyphs::fillsOutlines(p, font);
-    if (large && laidOut->ownFont && m_largeGlyphs.draw(p, at, laidOut->runs))
+    if (laidOut->ownFont && LargeGlyphs::fillsOutlines(p, font) &&
+        m_largeGlyphs.draw(p, at, laidOut->runs))
         return;
-    // drawText smooths the glyphs it fills from their outlines, whatever
-    // the hints say; a glyph run follows the hints.
-    if (large) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-    }
     for (const QGlyphRun& run : laidOut->runs)
         p.drawGlyphRun(at, run);
-    if (large)
-        p.restore();
 }
 
 } // namespace ember

@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <cmath>
 #include <functional>
@@ -556,7 +558,7 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
         // A character from another font, small and large.
         {QStringLiteral("\u706b 1:05"), 24, true, Qt::AlignCenter, QRectF(0, 0, 176, 36), 1, true},
         {QStringLiteral("\u706b 1:05"), 24, true, Qt::AlignCenter, QRectF(0, 0, 176, 36), 3.375,
-         false},
+         true},
     };
     for (const auto& c : cases) {
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -593,9 +595,11 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
 }
 
 // Glyphs too large for Qt's glyph cache are filled once and then copied: the
-// copies are drawText's pixels at any place within a pixel, scale, ratio,
-// colour and smoothing, and a string shown again fills nothing.
-TEST(LargeGlyphs, AreCopiesWithDrawTextsPixelsAndFilledOnce) {
+// copies are drawText's pixels at any place within a pixel, scale, ratio and
+// colour, and a string shown again fills nothing. Without smoothing they are
+// the glyphs drawn by QPainter without smoothing, every pixel all or
+// nothing: drawText itself smooths an 81-pixel glyph whatever it is told.
+TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
     ArtLibrary art(assetsDir() + QStringLiteral("/art"));
     const struct {
         double scale;
@@ -611,7 +615,8 @@ TEST(LargeGlyphs, AreCopiesWithDrawTextsPixelsAndFilledOnce) {
     };
     // The last two kern into each other at this size: glyphs whose pixels
     // touch are drawn the usual way.
-    const char* texts[] = {"10:00", "9:58", "FLIP", "DONE", "Chicken breast", "AVAWAY"};
+    const char* texts[] = {"10:00", "9:58", "FLIP", "DONE", "Pork chop", "AVAWAY"};
+    const QColor ground(0x66, 0x44, 0x22);
     for (const auto& look : looks) {
         Renderer renderer(art);
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -620,39 +625,65 @@ TEST(LargeGlyphs, AreCopiesWithDrawTextsPixelsAndFilledOnce) {
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setStyleStrategy(look.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
         const QRectF box(0, 0, 180, 36);
-        const auto draw = [&](const QString& text, QPointF at, bool copied) {
+        enum class Way { Copied, DrawText, GlyphRuns };
+        const auto draw = [&](const QString& text, QPointF at, Way way) {
             const double device = look.scale * look.ratio;
             QImage image(QSize(int(box.width() * device) + 16, int(box.height() * device) + 16),
                          QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(look.ratio);
-            image.fill(QColor(0x66, 0x44, 0x22));
+            image.fill(ground);
             QPainter p(&image);
             p.setRenderHint(QPainter::TextAntialiasing, look.smooth);
             p.setTransform(QTransform::fromTranslate(at.x(), at.y()).scale(look.scale, look.scale));
             p.setFont(font);
             p.setPen(look.colour);
-            if (copied)
+            if (way == Way::Copied) {
                 renderer.drawText(p, box, Qt::AlignCenter, text);
-            else
+            } else if (way == Way::DrawText) {
                 p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+            } else {
+                // One line centred in the box as drawText centres it.
+                QTextLayout layout(text, font);
+                QTextOption option(Qt::AlignHCenter);
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLeadingIncluded(true);
+                line.setLineWidth(box.width());
+                layout.endLayout();
+                const double y = (box.height() - line.ascent() - line.descent()) / 2;
+                for (const QGlyphRun& run : layout.glyphRuns())
+                    p.drawGlyphRun(QPointF(0, y), run);
+            }
             return image;
         };
         for (int place = 0; place < 8; ++place) {
             const QPointF at(2 + place * 0.173, 3 + place * 0.311);
-            for (const char* text : texts)
-                ASSERT_EQ(draw(QLatin1String(text), at, true), draw(QLatin1String(text), at, false))
+            for (const char* text : texts) {
+                const QImage copied = draw(QLatin1String(text), at, Way::Copied);
+                ASSERT_EQ(copied, draw(QLatin1String(text), at,
+                                       look.smooth ? Way::DrawText : Way::GlyphRuns))
                     << text << " at " << at.x() << ", " << at.y() << ", scale " << look.scale
                     << ", ratio " << look.ratio << ", smooth " << look.smooth;
+                if (!look.smooth) {
+                    QSet<QRgb> colours;
+                    for (int y = 0; y < copied.height(); ++y)
+                        for (int x = 0; x < copied.width(); ++x)
+                            colours.insert(copied.pixel(x, y));
+                    EXPECT_EQ(colours.size(), 2) << text << ": the ground and the text alone";
+                }
+            }
         }
         // Shown again in one place, a countdown fills nothing; a new string
         // fills only the glyph that changed.
         const QPointF at(4.25, 2.5);
-        draw(QStringLiteral("4:59"), at, true);
+        draw(QStringLiteral("4:59"), at, Way::Copied);
         const int fills = renderer.glyphFills();
         EXPECT_GT(fills, 0) << "the large route was taken at " << look.scale;
-        draw(QStringLiteral("4:59"), at, true);
+        draw(QStringLiteral("4:59"), at, Way::Copied);
         EXPECT_EQ(renderer.glyphFills(), fills) << look.scale;
-        draw(QStringLiteral("4:58"), at, true);
+        draw(QStringLiteral("4:58"), at, Way::Copied);
         EXPECT_EQ(renderer.glyphFills(), fills + 1) << look.scale;
     }
     // Small text is left to Qt's own glyph cache.
