@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 
 namespace ember {
 
@@ -20,17 +21,18 @@ int cachedGlyphLimit() {
     return kLimit;
 }
 
-// The bounds of the pixels with any coverage, or an empty rectangle.
-QRect inkOf(const QImage& image) {
-    int left = image.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+// The bounds of the pixels with any coverage in the image's top left
+// size, or an empty rectangle.
+QRect inkOf(const QImage& image, QSize size) {
+    int left = size.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < size.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int first = 0;
-        while (first < image.width() && line[first] == 0)
+        while (first < size.width() && line[first] == 0)
             ++first;
-        if (first == image.width())
+        if (first == size.width())
             continue;
-        int last = image.width() - 1;
+        int last = size.width() - 1;
         while (line[last] == 0)
             --last;
         left = std::min(left, first);
@@ -46,6 +48,8 @@ QRect inkOf(const QImage& image) {
 QPointF fixedPoint(QPointF p) {
     return {qRound(p.x() * 64) / 64.0, qRound(p.y() * 64) / 64.0};
 }
+
+constexpr qsizetype kSeenAtMost = 4096;
 
 } // namespace
 
@@ -70,23 +74,33 @@ bool LargeGlyphs::fill(const QPainter& p, const Key& key, QPointF origin,
             device.mapRect(outline.translated(origin)).toAlignedRect().adjusted(-2, -2, 2, 2);
         if (qint64(area.width()) * area.height() * 4 > qint64(m_glyphs.maxCost()) * 1024 / 8)
             return false;
-        glyph.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        glyph.image.fill(0);
-        QPainter g(&glyph.image);
-        g.setRenderHints(p.renderHints());
-        g.setPen(p.pen());
-        // The target's transform moved by whole device pixels, so the outline
-        // falls on the same place within each pixel.
-        g.setTransform(QTransform(device.m11(), 0, 0, device.m22(), device.dx() - area.x(),
-                                  device.dy() - area.y()));
-        QGlyphRun one;
-        one.setRawFont(key.font);
-        one.setGlyphIndexes({key.glyph});
-        one.setPositions({origin});
-        g.drawGlyphRun(QPointF(0, 0), one);
-        g.end();
-        glyph.offset = area.topLeft() - pixel;
-        glyph.ink = inkOf(glyph.image).translated(glyph.offset);
+        // Filled in one scratch image, whose paint engine is made once, and
+        // kept cut to its inked pixels.
+        if (m_scratch.width() < area.width() || m_scratch.height() < area.height())
+            m_scratch = QImage(area.size().expandedTo(m_scratch.size()),
+                               QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < area.height(); ++y)
+            std::memset(m_scratch.scanLine(y), 0, size_t(area.width()) * 4);
+        {
+            QPainter g(&m_scratch);
+            g.setRenderHints(p.renderHints());
+            g.setPen(p.pen());
+            // The target's transform moved by whole device pixels, so the
+            // outline falls on the same place within each pixel.
+            g.setTransform(QTransform(device.m11(), 0, 0, device.m22(), device.dx() - area.x(),
+                                      device.dy() - area.y()));
+            QGlyphRun one;
+            one.setRawFont(key.font);
+            one.setGlyphIndexes({key.glyph});
+            one.setPositions({origin});
+            g.drawGlyphRun(QPointF(0, 0), one);
+        }
+        const QRect ink = inkOf(m_scratch, area.size());
+        if (!ink.isEmpty()) {
+            glyph.image = m_scratch.copy(ink);
+            glyph.offset = area.topLeft() + ink.topLeft() - pixel;
+            glyph.ink = QRect(glyph.offset, ink.size());
+        }
     }
     ++m_fills;
     const qsizetype cost = glyph.image.sizeInBytes() / 1024 + 1;
@@ -108,6 +122,9 @@ bool LargeGlyphs::draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs) {
     };
     QVarLengthArray<Placed, 16> placed;
     const double limit = cachedGlyphLimit();
+    // Whether every glyph was met before here; if not, those not are noted
+    // and the text is drawn the usual way.
+    bool met = true;
     for (const QGlyphRun& run : runs) {
         const QRawFont font = run.rawFont();
         if (font.pixelSize() * font.pixelSize() * std::abs(device.determinant()) <= limit * limit)
@@ -126,11 +143,21 @@ bool LargeGlyphs::draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs) {
                     o.y() - pixel.y(),
                     colour,
                     hints};
-            if (!m_glyphs.contains(key) && !fill(p, key, origin, device))
-                return false;
+            if (!m_glyphs.contains(key)) {
+                if (!m_seen.contains(key)) {
+                    met = false;
+                    m_seen.insert(key);
+                } else if (!fill(p, key, origin, device)) {
+                    return false;
+                }
+            }
             placed.append({std::move(key), pixel});
         }
     }
+    if (m_seen.size() > kSeenAtMost)
+        m_seen.clear();
+    if (!met)
+        return false;
     // A later fill may have pushed an earlier glyph out of the cache.
     QVarLengthArray<const Glyph*, 16> glyphs;
     for (const Placed& g : placed) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QRawFont>
+#include <QSet>
 
 class QPainter;
 
@@ -13,7 +14,10 @@ namespace ember {
 // Qt's raster engine keeps glyphs up to 64 device pixels in a cache of its
 // own; a larger glyph (a countdown on a 4K screen) has its outline filled
 // again at every draw. This keeps each such glyph filled once, for its font,
-// scale, colour and place within a device pixel, and copies it.
+// scale, colour and place within a device pixel, and copies it. A glyph is
+// kept the second time it is met in the same place within a pixel: a
+// countdown's digits come back to the same places, while a text in motion
+// meets a new place every frame and is drawn the usual way.
 //
 // The copy has QPainter::drawGlyphRun's pixels, smoothed or not as the
 // painter and font say: the glyph is filled by the same rasteriser from the
@@ -34,7 +38,7 @@ public:
     // plain colour, glyphs whose pixels touch.
     bool draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs);
 
-    // Glyph fills made so far: one per new glyph, none for one seen before.
+    // Glyph fills made so far: one per glyph met a second time in one place.
     int fills() const { return m_fills; }
 
 private:
@@ -54,10 +58,10 @@ private:
                               k.colour, k.hints);
         }
     };
+    // The glyph's inked pixels (none for a space), and where they lie from
+    // the device pixel holding the glyph's origin.
     struct Glyph {
         QImage image;
-        // The image's top left and the glyph's inked pixels, from the device
-        // pixel holding the glyph's origin.
         QPoint offset;
         QRect ink;
     };
@@ -65,8 +69,13 @@ private:
     // new cache entry; false when it is too large to keep.
     bool fill(const QPainter& p, const Key& key, QPointF origin, const QTransform& device);
 
-    // Costs in KiB: a few hundred glyphs at 4K.
-    QCache<Key, Glyph> m_glyphs{16 * 1024};
+    // Costs in KiB: some 500 glyphs of 81 device pixels, more than a
+    // board's and a menu's worth in a 4K window.
+    QCache<Key, Glyph> m_glyphs{8 * 1024};
+    // Glyphs met once and not kept yet; forgotten all at once when many.
+    QSet<Key> m_seen;
+    // Where glyphs are filled: its paint engine is made once.
+    QImage m_scratch;
     int m_fills = 0;
 };
 

@@ -596,7 +596,7 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
 
 // Glyphs too large for Qt's glyph cache are filled once and then copied: the
 // copies are drawText's pixels at any place within a pixel, scale, ratio and
-// colour, and a string shown again fills nothing. Without smoothing they are
+// colour, and a string shown again fills nothing new. Without smoothing they are
 // the glyphs drawn by QPainter without smoothing, every pixel all or
 // nothing: drawText itself smooths an 81-pixel glyph whatever it is told.
 TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
@@ -626,7 +626,7 @@ TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
         font.setStyleStrategy(look.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
         const QRectF box(0, 0, 180, 36);
         enum class Way { Copied, DrawText, GlyphRuns };
-        const auto draw = [&](const QString& text, QPointF at, Way way) {
+        const auto draw = [&](const QString& text, QPointF at, Way way, Renderer* by = nullptr) {
             const double device = look.scale * look.ratio;
             QImage image(QSize(int(box.width() * device) + 16, int(box.height() * device) + 16),
                          QImage::Format_ARGB32_Premultiplied);
@@ -638,7 +638,7 @@ TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
             p.setFont(font);
             p.setPen(look.colour);
             if (way == Way::Copied) {
-                renderer.drawText(p, box, Qt::AlignCenter, text);
+                (by ? *by : renderer).drawText(p, box, Qt::AlignCenter, text);
             } else if (way == Way::DrawText) {
                 p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
             } else {
@@ -661,6 +661,9 @@ TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
         for (int place = 0; place < 8; ++place) {
             const QPointF at(2 + place * 0.173, 3 + place * 0.311);
             for (const char* text : texts) {
+                // Met once, a glyph is drawn the usual way; met again in the
+                // same place, it is copied.
+                draw(QLatin1String(text), at, Way::Copied);
                 const QImage copied = draw(QLatin1String(text), at, Way::Copied);
                 ASSERT_EQ(copied, draw(QLatin1String(text), at,
                                        look.smooth ? Way::DrawText : Way::GlyphRuns))
@@ -675,16 +678,24 @@ TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
                 }
             }
         }
-        // Shown again in one place, a countdown fills nothing; a new string
-        // fills only the glyph that changed.
+        // A countdown's glyphs are filled when shown a second time in one
+        // place, and then not again; a new digit waits for its second time.
+        Renderer fresh(art);
         const QPointF at(4.25, 2.5);
-        draw(QStringLiteral("4:59"), at, Way::Copied);
-        const int fills = renderer.glyphFills();
-        EXPECT_GT(fills, 0) << "the large route was taken at " << look.scale;
-        draw(QStringLiteral("4:59"), at, Way::Copied);
-        EXPECT_EQ(renderer.glyphFills(), fills) << look.scale;
-        draw(QStringLiteral("4:58"), at, Way::Copied);
-        EXPECT_EQ(renderer.glyphFills(), fills + 1) << look.scale;
+        draw(QStringLiteral("4:59"), at, Way::Copied, &fresh);
+        EXPECT_EQ(fresh.glyphFills(), 0) << look.scale;
+        draw(QStringLiteral("4:59"), at, Way::Copied, &fresh);
+        EXPECT_EQ(fresh.glyphFills(), 4) << look.scale;
+        draw(QStringLiteral("4:59"), at, Way::Copied, &fresh);
+        draw(QStringLiteral("4:58"), at, Way::Copied, &fresh);
+        EXPECT_EQ(fresh.glyphFills(), 4) << look.scale;
+        draw(QStringLiteral("4:58"), at, Way::Copied, &fresh);
+        EXPECT_EQ(fresh.glyphFills(), 5) << look.scale;
+        // A text in motion, in a new place within a pixel every frame, keeps
+        // nothing.
+        for (int frame = 0; frame < 30; ++frame)
+            draw(QStringLiteral("DONE"), QPointF(4 + frame * 0.37, 2.5), Way::Copied, &fresh);
+        EXPECT_EQ(fresh.glyphFills(), 5) << look.scale;
     }
     // Small text is left to Qt's own glyph cache.
     Renderer renderer(art);
