@@ -49,7 +49,7 @@ QPointF fixedPoint(QPointF p) {
     return {qRound(p.x() * 64) / 64.0, qRound(p.y() * 64) / 64.0};
 }
 
-constexpr qsizetype kSeenAtMost = 4096;
+constexpr qsizetype kPlacesAtMost = 4096;
 
 } // namespace
 
@@ -122,9 +122,18 @@ bool LargeGlyphs::draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs) {
     };
     QVarLengthArray<Placed, 16> placed;
     const double limit = cachedGlyphLimit();
-    // Whether every glyph was met before here; if not, those not are noted
-    // and the text is drawn the usual way.
-    bool met = true;
+    // A text drawn where a text was drawn before stays put, and its new
+    // glyphs are kept; elsewhere it may be in motion, and only glyphs kept
+    // already are copied.
+    const QPointF line = device.map(at);
+    const Place place{line.x(), line.y(), device.m11(), device.m22()};
+    const bool stays = m_places.contains(place);
+    if (!stays) {
+        if (m_places.size() >= kPlacesAtMost)
+            m_places.clear();
+        m_places.insert(place);
+    }
+    bool missing = false;
     for (const QGlyphRun& run : runs) {
         const QRawFont font = run.rawFont();
         if (font.pixelSize() * font.pixelSize() * std::abs(device.determinant()) <= limit * limit)
@@ -144,19 +153,15 @@ bool LargeGlyphs::draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs) {
                     colour,
                     hints};
             if (!m_glyphs.contains(key)) {
-                if (!m_seen.contains(key)) {
-                    met = false;
-                    m_seen.insert(key);
-                } else if (!fill(p, key, origin, device)) {
+                if (!stays)
+                    missing = true;
+                else if (!fill(p, key, origin, device))
                     return false;
-                }
             }
             placed.append({std::move(key), pixel});
         }
     }
-    if (m_seen.size() > kSeenAtMost)
-        m_seen.clear();
-    if (!met)
+    if (missing)
         return false;
     // A later fill may have pushed an earlier glyph out of the cache.
     QVarLengthArray<const Glyph*, 16> glyphs;

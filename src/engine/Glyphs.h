@@ -14,10 +14,10 @@ namespace ember {
 // Qt's raster engine keeps glyphs up to 64 device pixels in a cache of its
 // own; a larger glyph (a countdown on a 4K screen) has its outline filled
 // again at every draw. This keeps each such glyph filled once, for its font,
-// scale, colour and place within a device pixel, and copies it. A glyph is
-// kept the second time it is met in the same place within a pixel: a
-// countdown's digits come back to the same places, while a text in motion
-// meets a new place every frame and is drawn the usual way.
+// scale, colour and place within a device pixel, and copies it. Glyphs are
+// kept from a text drawn a second time in one place (a countdown's line
+// stays put while its digits change); a text in motion is somewhere new
+// every frame and is drawn the usual way, filling nothing.
 //
 // The copy has QPainter::drawGlyphRun's pixels, smoothed or not as the
 // painter and font say: the glyph is filled by the same rasteriser from the
@@ -38,7 +38,7 @@ public:
     // plain colour, glyphs whose pixels touch.
     bool draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs);
 
-    // Glyph fills made so far: one per glyph met a second time in one place.
+    // Glyph fills made so far: one per new glyph of a text that stays put.
     int fills() const { return m_fills; }
 
 private:
@@ -72,8 +72,16 @@ private:
     // Costs in KiB: some 500 glyphs of 81 device pixels, more than a
     // board's and a menu's worth in a 4K window.
     QCache<Key, Glyph> m_glyphs{8 * 1024};
-    // Glyphs met once and not kept yet; forgotten all at once when many.
-    QSet<Key> m_seen;
+    // Where lines of large text were drawn, in device pixels; forgotten all
+    // at once when many.
+    struct Place {
+        double x, y, scaleX, scaleY;
+        bool operator==(const Place&) const = default;
+        friend size_t qHash(const Place& k, size_t seed = 0) {
+            return qHashMulti(seed, k.x, k.y, k.scaleX, k.scaleY);
+        }
+    };
+    QSet<Place> m_places;
     // Where glyphs are filled: its paint engine is made once.
     QImage m_scratch;
     int m_fills = 0;

@@ -661,8 +661,8 @@ TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
         for (int place = 0; place < 8; ++place) {
             const QPointF at(2 + place * 0.173, 3 + place * 0.311);
             for (const char* text : texts) {
-                // Met once, a glyph is drawn the usual way; met again in the
-                // same place, it is copied.
+                // Drawn once in a place, a text is drawn the usual way; drawn
+                // there again, it is copied.
                 draw(QLatin1String(text), at, Way::Copied);
                 const QImage copied = draw(QLatin1String(text), at, Way::Copied);
                 ASSERT_EQ(copied, draw(QLatin1String(text), at,
@@ -678,8 +678,9 @@ TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
                 }
             }
         }
-        // A countdown's glyphs are filled when shown a second time in one
-        // place, and then not again; a new digit waits for its second time.
+        // A countdown's glyphs are filled once its line is drawn a second
+        // time in one place, and then not again; a new digit there is filled
+        // at once.
         Renderer fresh(art);
         const QPointF at(4.25, 2.5);
         draw(QStringLiteral("4:59"), at, Way::Copied, &fresh);
@@ -687,7 +688,6 @@ TEST(LargeGlyphs, AreCopiesWithQtsPixelsAndFilledOnce) {
         draw(QStringLiteral("4:59"), at, Way::Copied, &fresh);
         EXPECT_EQ(fresh.glyphFills(), 4) << look.scale;
         draw(QStringLiteral("4:59"), at, Way::Copied, &fresh);
-        draw(QStringLiteral("4:58"), at, Way::Copied, &fresh);
         EXPECT_EQ(fresh.glyphFills(), 4) << look.scale;
         draw(QStringLiteral("4:58"), at, Way::Copied, &fresh);
         EXPECT_EQ(fresh.glyphFills(), 5) << look.scale;
