@@ -3,11 +3,11 @@
 #include "engine/Art.h"
 #include "engine/Text.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ember {
