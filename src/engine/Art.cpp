@@ -417,10 +417,6 @@ Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
     return finish(std::move(image), !key.smooth);
 }
 
-} // namespace
-
-namespace {
-
 RasterKey keyFor(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
     return {&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
 }

@@ -61,12 +61,10 @@ bool LargeGlyphs::fillsOutlines(const QPainter& p, const QFont& font) {
     return size * size * std::abs(p.deviceTransform().determinant()) > limit * limit;
 }
 
-bool LargeGlyphs::fill(const QPainter& p, const Key& key, QPointF origin,
+bool LargeGlyphs::fill(const QPainter& p, const Key& key, QPointF origin, QPoint pixel,
                        const QTransform& device) {
     const QRectF outline = key.font.boundingRect(key.glyph);
     Glyph glyph;
-    const QPoint pixel(int(std::floor(device.map(origin).x())),
-                       int(std::floor(device.map(origin).y())));
     if (!outline.isEmpty()) {
         // Two pixels of margin: the rasteriser's coverage reaches a pixel
         // past the outline's bounds, and nothing of it must be clipped.
@@ -99,7 +97,6 @@ bool LargeGlyphs::fill(const QPainter& p, const Key& key, QPointF origin,
         if (!ink.isEmpty()) {
             glyph.image = m_scratch.copy(ink);
             glyph.offset = area.topLeft() + ink.topLeft() - pixel;
-            glyph.ink = QRect(glyph.offset, ink.size());
         }
     }
     ++m_fills;
@@ -155,7 +152,7 @@ bool LargeGlyphs::draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs) {
             if (!m_glyphs.contains(key)) {
                 if (!stays)
                     missing = true;
-                else if (!fill(p, key, origin, device))
+                else if (!fill(p, key, origin, pixel, device))
                     return false;
             }
             placed.append({std::move(key), pixel});
@@ -174,8 +171,9 @@ bool LargeGlyphs::draw(QPainter& p, QPointF at, const QList<QGlyphRun>& runs) {
     for (qsizetype i = 0; i < glyphs.size(); ++i)
         for (qsizetype j = 0; j < i; ++j)
             if (glyphs[i]
-                    ->ink.translated(placed[i].pixel)
-                    .intersects(glyphs[j]->ink.translated(placed[j].pixel)))
+                    ->ink()
+                    .translated(placed[i].pixel)
+                    .intersects(glyphs[j]->ink().translated(placed[j].pixel)))
                 return false;
     const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     p.save();

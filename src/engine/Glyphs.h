@@ -63,11 +63,13 @@ private:
     struct Glyph {
         QImage image;
         QPoint offset;
-        QRect ink;
+        QRect ink() const { return image.isNull() ? QRect() : QRect(offset, image.size()); }
     };
-    // Fills the glyph of key, its origin at origin (p's coordinates), into a
-    // new cache entry; false when it is too large to keep.
-    bool fill(const QPainter& p, const Key& key, QPointF origin, const QTransform& device);
+    // Fills the glyph of key, its origin at origin (p's coordinates, inside
+    // device pixel pixel), into a new cache entry; false when it is too
+    // large to keep.
+    bool fill(const QPainter& p, const Key& key, QPointF origin, QPoint pixel,
+              const QTransform& device);
 
     // Costs in KiB: some 500 glyphs of 81 device pixels, more than a
     // board's and a menu's worth in a 4K window.

@@ -228,7 +228,7 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
 
 void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text) {
     const QFont& font = p.font();
-    TextKey key{text, font, box.width(), int(align), int(p.renderHints())};
+    TextKey key{text, font, box.width(), int(align)};
     Prepared* laidOut = m_texts.object(key);
     if (!laidOut) {
         ++m_textLayouts;

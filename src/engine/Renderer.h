@@ -82,10 +82,9 @@ private:
         QFont font;
         double width;
         int align;
-        int hints;
         bool operator==(const TextKey&) const = default;
         friend size_t qHash(const TextKey& k, size_t seed = 0) {
-            return qHashMulti(seed, k.text, k.font, k.width, k.align, k.hints);
+            return qHashMulti(seed, k.text, k.font, k.width, k.align);
         }
     };
     QCache<TextKey, Prepared> m_texts{512};
