@@ -261,10 +261,15 @@ std::optional<QRectF> Node::inkArea(const QString& text) const {
         !(h == Qt::AlignLeft || h == Qt::AlignRight || h == Qt::AlignHCenter))
         return std::nullopt;
     const QRectF box = m_textBox.adjusted(kTextGutter, 0, -kTextGutter, 0);
-    const TextMeasure measure = measureText(m_textStyle, text);
-    const double advance = measure.advance;
-    if (advance > box.width() || text.contains(u'\n'))
+    if (text.contains(u'\n'))
         return std::nullopt;
+    // The layout the text is drawn from (the board draws it unsmoothed; the
+    // smoothed font has the same advances), so that a new string is shaped
+    // once.
+    const PreparedText& laidOut = prepareText(font(false), text, box.width(), m_textStyle.align);
+    if (!laidOut.oneLine)
+        return std::nullopt;
+    const double advance = laidOut.advance;
     double x = box.left();
     if (h == Qt::AlignRight)
         x = box.right() - advance;
@@ -275,7 +280,7 @@ std::optional<QRectF> Node::inkArea(const QString& text) const {
     const double overhang = 0.25 * m_textStyle.size + 1;
     // A character from another font may be taller than the line: the whole
     // box's height then.
-    const double line = measure.ownFont ? lineHeight(m_textStyle) : m_textBox.height();
+    const double line = laidOut.ownFont ? laidOut.height : m_textBox.height();
     double top = m_textBox.top();
     if (m_textStyle.align & Qt::AlignVCenter)
         top += (m_textBox.height() - line) / 2;

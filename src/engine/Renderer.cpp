@@ -4,8 +4,6 @@
 #include "engine/Text.h"
 
 #include <QPainter>
-#include <QRawFont>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -228,51 +226,21 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
 
 void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text) {
     const QFont& font = p.font();
-    TextKey key{text, font, box.width(), int(align)};
-    Prepared* laidOut = m_texts.object(key);
-    if (!laidOut) {
-        ++m_textLayouts;
-        laidOut = new Prepared;
-        // Laid out as QStaticText lays out a text, and measured from the
-        // same layout: a new string is shaped once.
-        QTextLayout layout(text, font);
-        QTextOption option(align & Qt::AlignHorizontal_Mask);
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(box.width());
-            line.setPosition(QPointF(0, 0));
-        }
-        const bool more = layout.createLine().isValid();
-        layout.endLayout();
-        laidOut->oneLine = line.isValid() && !more && line.naturalTextWidth() <= box.width();
-        if (laidOut->oneLine) {
-            laidOut->runs = layout.glyphRuns();
-            laidOut->height = line.ascent() + line.descent();
-            const QRawFont own = QRawFont::fromFont(font);
-            laidOut->ownFont = std::all_of(laidOut->runs.cbegin(), laidOut->runs.cend(),
-                                           [&](const QGlyphRun& r) { return r.rawFont() == own; });
-        }
-        m_texts.insert(std::move(key), laidOut);
-    }
-    if (!laidOut->oneLine) {
+    const PreparedText& laidOut = prepareText(font, text, box.width(), align);
+    if (!laidOut.oneLine) {
         p.drawText(box, int(align) | Qt::TextWordWrap, text);
         return;
     }
     double y = box.top();
     if (align & Qt::AlignVCenter)
-        y += (box.height() - laidOut->height) / 2;
+        y += (box.height() - laidOut.height) / 2;
     else if (align & Qt::AlignBottom)
-        y += box.height() - laidOut->height;
+        y += box.height() - laidOut.height;
     const QPointF at(box.left(), y);
-    if (laidOut->ownFont && LargeGlyphs::fillsOutlines(p, font) &&
-        m_largeGlyphs.draw(p, at, laidOut->runs))
+    if (laidOut.ownFont && LargeGlyphs::fillsOutlines(p, font) &&
+        m_largeGlyphs.draw(p, at, laidOut.runs))
         return;
-    for (const QGlyphRun& run : laidOut->runs)
+    for (const QGlyphRun& run : laidOut.runs)
         p.drawGlyphRun(at, run);
 }
 

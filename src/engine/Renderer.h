@@ -3,9 +3,6 @@
 #include "engine/Glyphs.h"
 #include "engine/Node.h"
 
-#include <QCache>
-#include <QFont>
-#include <QGlyphRun>
 #include <QImage>
 
 #include <optional>
@@ -44,10 +41,9 @@ public:
                       QColor background = Qt::transparent);
 
     // Draws a text field's text from glyphs laid out once per string, font
-    // and box: a countdown that shows a string again shapes nothing. The
-    // pixels are those of QPainter::drawText into the same box.
+    // and box (prepareText): a countdown that shows a string again shapes
+    // nothing. The pixels are those of QPainter::drawText into the same box.
     void drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text);
-    int textLayouts() const { return m_textLayouts; }
     // Large glyphs filled so far (each kept, then copied).
     int glyphFills() const { return m_largeGlyphs.fills(); }
     // How many pictures were drawn so far (each node's own art once a paint).
@@ -66,30 +62,7 @@ private:
 
     ArtLibrary& m_art;
     RenderQuality m_quality = RenderQuality::Low;
-    // A text laid out once: its glyphs and where they go from the top left
-    // of its line. A text that wraps or overflows its box is drawn the usual
-    // way, since its lines would not be placed the same.
-    struct Prepared {
-        QList<QGlyphRun> runs;
-        // The line's ascent and descent, by which drawText places it.
-        double height = 0;
-        bool oneLine = false;
-        // Every glyph from the text's own font: large, they can be copied.
-        bool ownFont = false;
-    };
-    struct TextKey {
-        QString text;
-        QFont font;
-        double width;
-        int align;
-        bool operator==(const TextKey&) const = default;
-        friend size_t qHash(const TextKey& k, size_t seed = 0) {
-            return qHashMulti(seed, k.text, k.font, k.width, k.align);
-        }
-    };
-    QCache<TextKey, Prepared> m_texts{512};
     LargeGlyphs m_largeGlyphs;
-    int m_textLayouts = 0;
     int m_picturesDrawn = 0;
 };
 

@@ -1,7 +1,13 @@
 #include "engine/Text.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -30,36 +36,93 @@ struct AdvanceKey {
 
 } // namespace
 
-TextMeasure measureText(const TextStyle& style, const QString& text) {
-    // Countdowns ask for the same few strings again and again; they are
-    // shaped once. Used on the event thread only.
-    static QHash<AdvanceKey, TextMeasure> known;
+double textAdvance(const TextStyle& style, const QString& text) {
+    // A self-sizing field asks for the same few strings again and again;
+    // they are shaped once. Used on the event thread only.
+    static QHash<AdvanceKey, double> known;
     constexpr qsizetype kKept = 4096;
     AdvanceKey key{style.family, style.size, style.bold, text};
     if (const auto it = known.constFind(key); it != known.constEnd())
         return *it;
     if (known.size() >= kKept)
         known.clear();
-    const QFontMetricsF metrics(fontFor(style));
-    TextMeasure m{metrics.horizontalAdvance(text), true};
-    for (const char32_t c : text.toUcs4())
-        m.ownFont = m.ownFont && metrics.inFontUcs4(c);
-    known.insert(std::move(key), m);
-    return m;
+    const double advance = QFontMetricsF(fontFor(style)).horizontalAdvance(text);
+    known.insert(std::move(key), advance);
+    return advance;
 }
 
-double textAdvance(const TextStyle& style, const QString& text) {
-    return measureText(style, text).advance;
+namespace {
+
+struct LayoutKey {
+    QString text;
+    QFont font;
+    double width;
+    int align;
+    bool operator==(const LayoutKey&) const = default;
+    friend size_t qHash(const LayoutKey& k, size_t seed = 0) {
+        return qHashMulti(seed, k.text, k.font, k.width, k.align);
+    }
+};
+
+int g_layoutsMade = 0;
+
+QCache<LayoutKey, PreparedText>& layouts() {
+    // Its glyph runs hold font engines: emptied with the application, while
+    // those still exist.
+    static auto* const kCache = [] {
+        auto* c = new QCache<LayoutKey, PreparedText>(512);
+        qAddPostRoutine([] { layouts().clear(); });
+        return c;
+    }();
+    return *kCache;
 }
 
-double lineHeight(const TextStyle& style) {
-    static QHash<AdvanceKey, double> known; // keyed with no text
-    AdvanceKey key{style.family, style.size, style.bold, QString()};
-    if (const auto it = known.constFind(key); it != known.constEnd())
-        return *it;
-    const double height = QFontMetricsF(fontFor(style)).height();
-    known.insert(std::move(key), height);
-    return height;
+} // namespace
+
+const PreparedText& prepareText(const QFont& font, const QString& text, double width,
+                                Qt::Alignment align) {
+    LayoutKey key{text, font, width, int(align)};
+    if (const PreparedText* known = layouts().object(key))
+        return *known;
+    ++g_layoutsMade;
+    auto* laidOut = new PreparedText;
+    // Laid out as drawText lays out a line in a box of that width.
+    QTextLayout layout(text, font);
+    QTextOption option(align & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool more = layout.createLine().isValid();
+    layout.endLayout();
+    laidOut->oneLine = line.isValid() && !more && line.naturalTextWidth() <= width;
+    if (laidOut->oneLine) {
+        laidOut->runs = layout.glyphRuns();
+        laidOut->advance = line.naturalTextWidth();
+        laidOut->height = line.ascent() + line.descent();
+        // A character the font lacks is drawn from another font, if one has
+        // it, or as the font's own box for a missing glyph: either way the
+        // text is not all of its own font.
+        const QRawFont own = QRawFont::fromFont(font);
+        const QList<uint> chars = text.toUcs4();
+        laidOut->ownFont = std::all_of(laidOut->runs.cbegin(), laidOut->runs.cend(),
+                                       [&](const QGlyphRun& r) { return r.rawFont() == own; }) &&
+                           std::all_of(chars.cbegin(), chars.cend(),
+                                       [&](uint c) { return own.supportsCharacter(c); });
+    }
+    const PreparedText& result = *laidOut;
+    layouts().insert(std::move(key), laidOut);
+    return result;
+}
+
+int textLayoutsMade() {
+    return g_layoutsMade;
 }
 
 } // namespace ember

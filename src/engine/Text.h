@@ -3,6 +3,8 @@
 #include "engine/Node.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 
 namespace ember {
 
@@ -10,17 +12,30 @@ namespace ember {
 inline constexpr double kTextGutter = 2.0;
 
 QFont fontFor(const TextStyle& style);
+// A one-line text's advance in the style's font.
 double textAdvance(const TextStyle& style, const QString& text);
-// A one-line text's advance, and whether its style's own font has every one
-// of its characters (a character drawn from another font, an emoji say, may
-// reach past the line).
-struct TextMeasure {
+
+// A text laid out once for a font, a box width and an alignment, as
+// QPainter::drawText lays out a line: its glyphs and where they go from the
+// top left of the box's line. What damages a changed text and what draws it
+// share the layout, so a new string is shaped once.
+struct PreparedText {
+    QList<QGlyphRun> runs;
+    // The line's own width, and its ascent and descent, by which drawText
+    // places it in its box.
     double advance = 0;
-    bool ownFont = true;
+    double height = 0;
+    // A text that wraps or overflows its box is drawn the usual way, since
+    // its lines would not be placed the same.
+    bool oneLine = false;
+    // Every character in the text's own font and every glyph from it (none
+    // from a fallback font, no box for a missing glyph).
+    bool ownFont = false;
 };
-TextMeasure measureText(const TextStyle& style, const QString& text);
-// The height of one line of text in the style (its font's ascent and
-// descent), as a one-line text is placed in its box.
-double lineHeight(const TextStyle& style);
+// Kept for the event thread, the few hundred most recent.
+const PreparedText& prepareText(const QFont& font, const QString& text, double width,
+                                Qt::Alignment align);
+// How many texts were laid out so far.
+int textLayoutsMade();
 
 } // namespace ember

@@ -5,6 +5,7 @@
 
 #include "engine/Art.h"
 #include "engine/Scheduler.h"
+#include "engine/Text.h"
 #include "shell/BoardWindow.h"
 #include "shell/ScaledClock.h"
 
@@ -68,16 +69,17 @@ TEST(FirstWindow, ItsFirstFrameIsPreparedBeforeItIsShown) {
     Scheduler scheduler(clock);
     BoardWindow window(scene, renderer, scheduler, clock);
     window.resize(1704, 960); // the design at 1.5
+    const int layouts = textLayoutsMade();
     window.prepareFirstFrame();
     EXPECT_EQ(art.rasterisations(), 3);
-    EXPECT_EQ(renderer.textLayouts(), 1);
+    EXPECT_EQ(textLayoutsMade(), layouts + 1);
     QImage frame(1704, 960, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&frame);
         renderer.paint(p, scene.root(), QTransform::fromScale(1.5, 1.5), QRectF(frame.rect()));
     }
     EXPECT_EQ(art.rasterisations(), 3) << "the pictures were made at the window's scale";
-    EXPECT_EQ(renderer.textLayouts(), 1);
+    EXPECT_EQ(textLayoutsMade(), layouts + 1);
 }
 
 } // namespace

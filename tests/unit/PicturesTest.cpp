@@ -3,6 +3,7 @@
 #include "Harness.h"
 
 #include "engine/Renderer.h"
+#include "engine/Text.h"
 
 #include <QFile>
 #include <QPainter>
@@ -434,6 +435,7 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
         scene.takeDamage();
         QImage shown = frame(scale, ratio, nullptr, {});
         for (const char* step : steps) {
+            const int layouts = textLayoutsMade();
             for (Node* t : texts)
                 t->setText(QString::fromUtf8(step));
             QRegion area;
@@ -454,6 +456,9 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
             shown = frame(scale, ratio, &shown, area);
             EXPECT_EQ(shown, frame(scale, ratio, nullptr, {}))
                 << step << " at " << scale << " and ratio " << ratio;
+            // Its damage and its drawing share one layout, made in design
+            // units once for every scale.
+            EXPECT_EQ(textLayoutsMade() - layouts, scale == 1.0 ? 5 : 0) << step << " at " << scale;
         }
         // One countdown's tick alone draws its banner and nothing under it.
         texts[0]->setText(QStringLiteral("4:59"));
@@ -586,12 +591,12 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
             EXPECT_EQ(draw(true, at), draw(false, at)) << c.text.toStdString() << " at " << c.scale
                                                        << " from " << at.x() << ", " << at.y();
     }
-    const int layouts = renderer.textLayouts();
+    const int layouts = textLayoutsMade();
     QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     for (int again = 0; again < 3; ++again)
         renderer.drawText(p, QRectF(0, 0, 176, 36), Qt::AlignCenter, QStringLiteral("12:34"));
-    EXPECT_EQ(renderer.textLayouts(), layouts + 1);
+    EXPECT_EQ(textLayoutsMade(), layouts + 1);
 }
 
 // Glyphs too large for Qt's glyph cache are filled once and then copied: the
