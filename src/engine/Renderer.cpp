@@ -55,6 +55,7 @@ bool Renderer::covers(const Node& node, const QTransform& t, const QRectF& area,
 void Renderer::paint(QPainter& painter, const Node& node, const QTransform& base,
                      std::optional<QRectF> deviceClip) {
     painter.save();
+    m_firstFont = painter.font();
     painter.setRenderHint(QPainter::Antialiasing, smooth());
     painter.setRenderHint(QPainter::TextAntialiasing, smooth());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth());
@@ -154,6 +155,9 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
     }
     if (node.clip()) {
         p.save();
+        // In device pixels: the painter's own transform is the identity
+        // (base carries the mapping), whatever the last drawing left in it.
+        p.resetTransform();
         p.setClipRect(t.mapRect(*node.clip()), Qt::IntersectClip);
     }
     if (first == 0)
@@ -167,23 +171,31 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
 
 void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,
                         std::optional<QColor> tint) {
-    if (const Art* art = node.currentArt()) {
+    // Every drawing sets the transform and opacity it draws with, and the
+    // text its font and pen: the painter's state is saved around a node's
+    // drawing only where more than those changes.
+    if (const Art* art = node.currentArt(); art && isPlainScale(t)) {
+        ++m_picturesDrawn;
+        // Rasterised at the device's own resolution and placed on a whole
+        // device pixel, the picture is a plain copy of pixels.
+        const double ratio = pixelRatio(p);
+        const QImage& img = m_art.raster(*art, t.m11() * ratio, tint, smooth());
+        const QPointF at = t.map(art->bounds().topLeft() + node.artOffset()) * ratio;
+        const QPointF snapped(std::round(at.x()) / ratio, std::round(at.y()) / ratio);
+        p.setOpacity(opacity);
+        p.resetTransform();
+        if (ratio == 1.0)
+            p.drawImage(snapped, img);
+        else
+            p.drawImage(QRectF(snapped, QSizeF(img.size()) / ratio), img);
+    } else if (art) {
         ++m_picturesDrawn;
         p.save();
         p.setOpacity(opacity);
-        if (isPlainScale(t)) {
-            // Rasterised at the device's own resolution and placed on a whole
-            // device pixel, the picture is a plain copy of pixels.
-            const double ratio = pixelRatio(p);
-            const QImage& img = m_art.raster(*art, t.m11() * ratio, tint, smooth());
-            const QPointF at = t.map(art->bounds().topLeft() + node.artOffset()) * ratio;
-            const QPointF snapped(std::round(at.x()) / ratio, std::round(at.y()) / ratio);
-            p.resetTransform();
-            if (ratio == 1.0)
-                p.drawImage(snapped, img);
-            else
-                p.drawImage(QRectF(snapped, QSizeF(img.size()) / ratio), img);
-        } else if (tint) {
+        // A picture drawn from its vectors starts from the painter's first
+        // font, as it would with no text drawn before it.
+        p.setFont(m_firstFont);
+        if (tint) {
             // Rotated or skewed tinted art: tint the raster, then draw it through
             // the transform.
             const QImage& img = m_art.raster(*art, 1.0, tint, smooth());
@@ -213,14 +225,12 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
         p.restore();
     }
     if (node.hasTextField() && !node.text().isEmpty()) {
-        p.save();
         p.setTransform(t);
         p.setOpacity(opacity);
         p.setFont(node.font(smooth()));
         p.setPen(tint ? *tint : node.textStyle().color);
         const QRectF box = node.textBox().adjusted(kTextGutter, 0, -kTextGutter, 0);
         drawText(p, box, node.textStyle().align, node.text());
-        p.restore();
     }
 }
 

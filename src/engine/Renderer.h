@@ -3,6 +3,7 @@
 #include "engine/Glyphs.h"
 #include "engine/Node.h"
 
+#include <QFont>
 #include <QImage>
 
 #include <optional>
@@ -62,6 +63,8 @@ private:
 
     ArtLibrary& m_art;
     RenderQuality m_quality = RenderQuality::Low;
+    // The painter's font when paint() began.
+    QFont m_firstFont;
     LargeGlyphs m_largeGlyphs;
     int m_picturesDrawn = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/Scheduler.h"
 
+#include <array>
 #include <cmath>
 
 namespace ember {
@@ -143,8 +144,18 @@ QString Grill::countdownText(double remainingMs) {
     const qint64 seconds = qint64(std::floor(remainingMs / 1000.0));
     const qint64 minutes = qint64(std::floor(double(seconds) / 60.0));
     const qint64 rest = seconds - 60 * minutes;
-    return QString::number(minutes) + u':' + (rest < 10 ? QStringLiteral("0") : QString()) +
-           QString::number(rest);
+    if (minutes < 0)
+        return QString::number(minutes) + u':' + QString::number(rest).rightJustified(2, u'0');
+    // Made at every tick: written backwards into a buffer, one allocation.
+    constexpr int kRoom = 24;
+    std::array<char16_t, kRoom> buf{};
+    int at = kRoom;
+    buf[--at] = char16_t(u'0' + rest % 10);
+    buf[--at] = char16_t(u'0' + rest / 10);
+    buf[--at] = u':';
+    for (qint64 m = minutes; at == kRoom - 3 || m > 0; m /= 10)
+        buf[--at] = char16_t(u'0' + m % 10);
+    return QString::fromUtf16(buf.data() + at, kRoom - at);
 }
 
 void Grill::updateTime(int n) {

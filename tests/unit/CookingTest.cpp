@@ -233,6 +233,8 @@ TEST(CountdownText, MinutesAndTwoDigitSeconds) {
     EXPECT_EQ(Grill::countdownText(1800000), "30:00");
     EXPECT_EQ(Grill::countdownText(1000), "0:01");
     EXPECT_EQ(Grill::countdownText(3690000), "61:30") << "an hour or more shows whole minutes";
+    EXPECT_EQ(Grill::countdownText(999), "0:00");
+    EXPECT_EQ(Grill::countdownText(6'000'000), "100:00");
 }
 
 TEST_F(CookTest, ATickExactlyOnTimeWithOneSecondLeftShowsItAndTheNextEndsTheSide) {
