@@ -18,8 +18,12 @@
 #include <QScreen>
 #include <QtMath>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -174,6 +178,7 @@ QRegion BoardWindow::takeDamage() {
 }
 
 void BoardWindow::prepareFirstFrame() {
+    pageInStore();
     const double ratio = devicePixelRatio();
     m_renderer.art().fitBudgetTo(size() * ratio);
     // Painted onto a single pixel, the frame still asks for every picture
@@ -318,8 +323,40 @@ void BoardWindow::resizeEvent(QResizeEvent*) {
     m_renderer.art().fitBudgetTo(size() * devicePixelRatio());
     if (m_onPixelStep)
         m_onPixelStep(1 / deviceMapping().scale);
+    if (size() != m_pagedInSize)
+        storePagedIn(); // the memory it pages in may be given back now
     m_store->resize(size());
     requestUpdate();
+}
+
+void BoardWindow::pageInStore() {
+    if (!handle() || !isVisible())
+        return;
+    // The store makes its memory when it is first painted on: a paint of
+    // one pixel, never shown, makes it now.
+    m_store->resize(size());
+    m_store->beginPaint(QRegion(0, 0, 1, 1));
+    const auto* image = dynamic_cast<const QImage*>(m_store->paintDevice());
+    m_store->endPaint();
+    if (!image || image->isNull())
+        return;
+    m_pagedInSize = size();
+    // Asked of the kernel, which faults the pages in without writing to them,
+    // so that painting need not wait for it: a page it has not reached yet is
+    // faulted in by the paint as before. So too where the kernel cannot
+    // (before Linux 5.14).
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto start = reinterpret_cast<std::uintptr_t>(image->constBits());
+    const std::uintptr_t first = start / page * page;
+    const auto length = std::size_t(start + std::size_t(image->sizeInBytes()) - first);
+    m_pagingIn = std::async(std::launch::async, [first, length] {
+        madvise(reinterpret_cast<void*>(first), length, MADV_POPULATE_WRITE);
+    });
+}
+
+void BoardWindow::storePagedIn() {
+    if (m_pagingIn.valid())
+        m_pagingIn.get();
 }
 
 void BoardWindow::exposeEvent(QExposeEvent*) {

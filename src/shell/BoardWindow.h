@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class QPainter;
@@ -80,9 +81,13 @@ public:
     // window (they differ from mapping() on a scaled display).
     WindowMapping deviceMapping() const;
     // Goes through the first frame off screen while the window system maps
-    // the window, so that its pictures are rasterised and its texts laid out
-    // by the time it is exposed.
+    // the window, so that its pictures are rasterised, its texts laid out
+    // and (for a window shown) its backing store's memory paged in by the
+    // time it is exposed.
     void prepareFirstFrame();
+    // Waits until the backing store's memory is paged in, if it is being.
+    void storePagedIn();
+    QBackingStore& backingStore() const { return *m_store; }
     // Runs everything that is due, repaints what changed and sleeps again.
     void pump();
 
@@ -106,6 +111,13 @@ private:
     // The scene and the letterbox bands in the region, in window coordinates.
     void paintScene(QPainter& p, const QRegion& region);
     void arm();
+    // Before the first frame of a window on screen, the backing store's
+    // fresh memory is paged in on a thread of its own while the first frame
+    // is being prepared and the window mapped, not by the first paint on the
+    // event thread (a window of 2272 x 1280 device pixels is 11 MiB: about
+    // 10 ms of page faults). Waited for before the store's memory may be
+    // given back.
+    void pageInStore();
 
     Scene& m_scene;
     Renderer& m_renderer;
@@ -113,6 +125,8 @@ private:
     const ScaledClock& m_clock;
     PointerDispatcher m_pointer;
     std::unique_ptr<QBackingStore> m_store;
+    std::future<void> m_pagingIn; // destroyed first: its end is waited for
+    QSize m_pagedInSize;
     QTimer m_timer;
     ScaleMode m_mode = ScaleMode::FitAspect;
     std::function<void()> m_onFirstShow;

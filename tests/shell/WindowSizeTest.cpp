@@ -12,7 +12,13 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 // QSize lives in the global namespace, where GoogleTest looks for its printer.
 void PrintTo(const QSize& s, std::ostream* os) {
@@ -80,6 +86,35 @@ TEST(FirstWindow, ItsFirstFrameIsPreparedBeforeItIsShown) {
     }
     EXPECT_EQ(art.rasterisations(), 3) << "the pictures were made at the window's scale";
     EXPECT_EQ(textLayoutsMade(), layouts + 1);
+}
+
+// Shown, a window has its backing store's memory paged in while its first
+// frame is prepared, so that the first paint does not fault it in.
+TEST(FirstWindow, ItsBackingStoreIsPagedInBeforeItsFirstPaint) {
+    ArtLibrary art(assetsDir() + QStringLiteral("/art"));
+    Renderer renderer(art);
+    Scene scene(std::make_unique<Node>(QStringLiteral("root")));
+    ScaledClock clock(1);
+    Scheduler scheduler(clock);
+    BoardWindow window(scene, renderer, scheduler, clock);
+    window.resize(2272, 1280);
+    window.show();
+    window.prepareFirstFrame();
+    window.storePagedIn();
+    QBackingStore& store = window.backingStore();
+    store.beginPaint(QRegion(0, 0, 1, 1));
+    const auto* image = dynamic_cast<const QImage*>(store.paintDevice());
+    ASSERT_NE(image, nullptr);
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto start = reinterpret_cast<std::uintptr_t>(image->constBits()) / page * page;
+    const auto end =
+        reinterpret_cast<std::uintptr_t>(image->constBits()) + std::uintptr_t(image->sizeInBytes());
+    std::vector<unsigned char> resident((end - start + page - 1) / page);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(start), end - start, resident.data()), 0);
+    store.endPaint();
+    const auto in = std::count_if(resident.cbegin(), resident.cend(),
+                                  [](unsigned char r) { return (r & 1) != 0; });
+    EXPECT_EQ(in, qsizetype(resident.size()));
 }
 
 } // namespace
