@@ -8,7 +8,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace ember {
