@@ -33,25 +33,6 @@ struct AdvanceKey {
     }
 };
 
-} // namespace
-
-double textAdvance(const TextStyle& style, const QString& text) {
-    // A self-sizing field asks for the same few strings again and again;
-    // they are shaped once. Used on the event thread only.
-    static QHash<AdvanceKey, double> known;
-    constexpr qsizetype kKept = 4096;
-    AdvanceKey key{style.family, style.size, style.bold, text};
-    if (const auto it = known.constFind(key); it != known.constEnd())
-        return *it;
-    if (known.size() >= kKept)
-        known.clear();
-    const double advance = QFontMetricsF(fontFor(style)).horizontalAdvance(text);
-    known.insert(std::move(key), advance);
-    return advance;
-}
-
-namespace {
-
 struct LayoutKey {
     QString text;
     QFont font;
@@ -77,6 +58,21 @@ QCache<LayoutKey, PreparedText>& layouts() {
 }
 
 } // namespace
+
+double textAdvance(const TextStyle& style, const QString& text) {
+    // A self-sizing field asks for the same few strings again and again;
+    // they are shaped once. Used on the event thread only.
+    static QHash<AdvanceKey, double> known;
+    constexpr qsizetype kKept = 4096;
+    AdvanceKey key{style.family, style.size, style.bold, text};
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    if (known.size() >= kKept)
+        known.clear();
+    const double advance = QFontMetricsF(fontFor(style)).horizontalAdvance(text);
+    known.insert(std::move(key), advance);
+    return advance;
+}
 
 const PreparedText& prepareText(const QFont& font, const QString& text, double width,
                                 Qt::Alignment align) {
