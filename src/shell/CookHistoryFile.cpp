@@ -106,7 +106,9 @@ QString CookHistoryFile::write(QByteArray line) {
             m_log.write(QStringLiteral("%1 could not be moved aside at its cap (%2)")
                             .arg(m_path, errorText(errno)));
     }
-    const int fd = m_calls.open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Read as well as written: the last byte is read to see whether the line
+    // before ends, which a descriptor opened for writing only cannot do.
+    const int fd = m_calls.open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return errorText(errno);
     QString error;
