@@ -3,7 +3,6 @@ and clicks computed from the scene dump land at both. On small screens it
 still fits whole, in whole sixteenths of the design, and full screen fills
 the screen."""
 import re
-import subprocess
 
 from harness import App, run
 
@@ -47,7 +46,7 @@ def on_screen(app, scene, screen, paths):
             assert 0 <= px <= screen[0] and 0 <= py <= screen[1], (path, px, py, win, x, y)
 
 
-def check_small(binary, screen, first, shot=None):
+def check_small(binary, screen, first):
     width, height = screen
     with App(binary, screen=f"{width}x{height}x24", window_manager=True) as app:
         app.click("titleScreen_mc/startGrillingBTN")
@@ -65,9 +64,6 @@ def check_small(binary, screen, first, shot=None):
         # right one's cancel buttons, and the points total.
         ends = ["cancel3BTN", "cancel6BTN", "myPoints", "homeBTN"]
         on_screen(app, scene, screen, ends)
-        if shot:
-            subprocess.run(["import", "-window", "root", shot], env=app.env, check=True,
-                           timeout=20)
 
         key(app, "F11")
         app.wait_for(lambda s: geometry(app)[2:] == (width, height), what="full screen")
