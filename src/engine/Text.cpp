@@ -120,4 +120,8 @@ int textLayoutsMade() {
     return g_layoutsMade;
 }
 
+void forgetPreparedTexts() {
+    layouts().clear();
+}
+
 } // namespace ember

@@ -37,5 +37,8 @@ const PreparedText& prepareText(const QFont& font, const QString& text, double w
                                 Qt::Alignment align);
 // How many texts were laid out so far.
 int textLayoutsMade();
+// Forgets every prepared text, so that the next of each is laid out anew (a
+// test counting layouts starts from here, whatever ran before it).
+void forgetPreparedTexts();
 
 } // namespace ember

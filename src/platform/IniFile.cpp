@@ -1,11 +1,12 @@
 #include "platform/IniFile.h"
 
+#include "platform/SystemError.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QUtf8StringView>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +14,6 @@
 namespace ember {
 
 namespace {
-
-QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString kindOf(mode_t mode) {
     if (S_ISDIR(mode))

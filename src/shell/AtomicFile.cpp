@@ -1,5 +1,7 @@
 #include "shell/AtomicFile.h"
 
+#include "platform/SystemError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,20 +53,6 @@ const QLatin1String kTemporaryMarker(".emberlord-tmp-");
 QString resolveLink(const QString& path) {
     const QFileInfo info(path);
     return info.isSymLink() ? info.symLinkTarget() : path;
-}
-
-QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// A signal that arrives during a call (the scene dump's SIGUSR1 among them)
-// interrupts it without anything having been done; the call is made again.
-template <typename Call> auto retryInterrupted(Call call) {
-    decltype(call()) result;
-    do
-        result = call();
-    while (result < 0 && errno == EINTR);
-    return result;
 }
 
 // One write of a file to a temporary beside it and its rename over the file.

@@ -53,28 +53,58 @@ QSize BoardWindow::minimumReadableSize(double pixelRatio) {
 }
 
 QSize BoardWindow::firstSize(QSize available, double pixelRatio) {
-    const double room = 0.9;
     // In sixteenths, the design is a whole number of pixels each way (1136
     // and 640 are both multiples of 16): the title then covers the window
     // exactly, and the board under it is neither drawn nor rasterised for
     // the first frame.
-    constexpr double kSteps = 16;
-    const double fit = std::floor(std::min({1.0, room * available.width() / kDesignWidth,
-                                            room * available.height() / kDesignHeight}) *
-                                  kSteps) /
-                       kSteps;
-    const QSize wanted(int(std::floor(kDesignWidth * fit)), int(std::floor(kDesignHeight * fit)));
-    // On a screen too small for readable labels the window still fits it.
-    return wanted.expandedTo(minimumReadableSize(pixelRatio)).boundedTo(available);
+    constexpr int kSteps = 16;
+    const auto sized = [](int steps) {
+        return QSize(int(kDesignWidth) / kSteps * steps, int(kDesignHeight) / kSteps * steps);
+    };
+    // The most sixteenths, up to the design's own size, that fit in the
+    // given share of the available area (none when not even one does).
+    const auto mostWithin = [&](double share) {
+        int steps = kSteps;
+        while (steps > 0 && (sized(steps).width() > share * available.width() ||
+                             sized(steps).height() > share * available.height()))
+            --steps;
+        return steps;
+    };
+    const QSize readable = minimumReadableSize(pixelRatio);
+    const auto isReadable = [&](int steps) {
+        return sized(steps).width() >= readable.width() &&
+               sized(steps).height() >= readable.height();
+    };
+    int steps = mostWithin(0.9);
+    if (!isReadable(steps)) {
+        // Below readable in 90% of the area: the fewest sixteenths that are
+        // readable, if they fit the whole area, and otherwise the most that
+        // fit it, since the screen comes before the labels.
+        int least = steps;
+        while (least < kSteps && !isReadable(least))
+            ++least;
+        steps = std::min(least, mostWithin(1.0));
+    }
+    if (steps > 0)
+        return sized(steps);
+    // A screen smaller than a sixteenth of the design: the design's shape as
+    // large as the area takes it.
+    const double fit =
+        std::min(available.width() / kDesignWidth, available.height() / kDesignHeight);
+    return QSize(std::max(1, int(kDesignWidth * fit)), std::max(1, int(kDesignHeight * fit)));
+}
+
+QSize BoardWindow::smallestSize(QSize available, double pixelRatio) {
+    return minimumReadableSize(pixelRatio).boundedTo(firstSize(available, pixelRatio));
 }
 
 void BoardWindow::fitToScreen() {
     const QScreen* s = screen();
     if (!s)
         return;
-    setMinimumSize(minimumReadableSize(s->devicePixelRatio()));
-    resize(firstSize(s->availableGeometry().size(), s->devicePixelRatio()));
     const QRect area = s->availableGeometry();
+    setMinimumSize(smallestSize(area.size(), s->devicePixelRatio()));
+    resize(firstSize(area.size(), s->devicePixelRatio()));
     setPosition(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 

@@ -35,12 +35,20 @@ public:
     static constexpr double kMinReadableScale = 9.0 / 11.0;
 
     // The first window's size in logical pixels on a screen whose available
-    // area is given (logical pixels, at that device pixel ratio): the design
-    // at its own size when it fits in 90% of the area, else shrunk to fit
-    // with its aspect kept, never below the readable minimum unless the
-    // screen itself is smaller.
+    // area is given (logical pixels, at that device pixel ratio), always a
+    // whole number of sixteenths of the design: the most sixteenths, up to
+    // the design's own size, that fit in 90% of the area; when those are
+    // below the readable minimum, the fewest that are readable, as long as
+    // they fit the whole area; and when even those do not fit, the most
+    // that do. Only an area smaller than one sixteenth gets the design's
+    // shape at the area's own size.
     static QSize firstSize(QSize available, double pixelRatio);
     static QSize minimumReadableSize(double pixelRatio);
+    // The size the window can be made as small as: the readable minimum, but
+    // never more than the first window on that screen, so that the window
+    // can always fit the screen (a window manager grows a window to its
+    // minimum) and fill it at full screen.
+    static QSize smallestSize(QSize available, double pixelRatio);
     // Sizes the window for the screen it is on (call before show()).
     void fitToScreen();
 

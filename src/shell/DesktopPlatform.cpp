@@ -16,12 +16,7 @@
 #include <QSysInfo>
 #include <QUrl>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ember {
 
@@ -61,63 +56,22 @@ void DesktopDevice::setAccessibility(const QString& name, const QString& descrip
 void LocalUsageTracker::configure(const QString& account, const QString&) {
     if (!account.isEmpty())
         m_log.write(QStringLiteral("analytics account %1 set; this build keeps usage events in %2")
-                        .arg(account, m_path));
+                        .arg(account, m_lines.path()));
 }
 
 void LocalUsageTracker::pageView(const QString& page) {
     const QJsonObject event{
         {QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("page"), page}};
-    const QString error = append(QJsonDocument(event).toJson(QJsonDocument::Compact) + '\n');
+    const QString error =
+        m_lines.append(QJsonDocument(event).toJson(QJsonDocument::Compact) + '\n');
     // A full disk fails every event until space is freed: the first failure
     // is logged, the rest of that run of failures is not.
     if (!error.isEmpty() && !m_failed)
         m_log.write(QStringLiteral("usage events cannot be written to %1: %2; further events "
                                    "are dropped silently until one can be written")
-                        .arg(m_path, error));
+                        .arg(m_lines.path(), error));
     m_failed = !error.isEmpty();
-}
-
-QString LocalUsageTracker::append(const QByteArray& line) {
-    const QFileInfo info(m_path);
-    if (!QDir().mkpath(info.absolutePath()))
-        return QStringLiteral("cannot create the folder");
-    const QByteArray path = QFile::encodeName(m_path);
-    if (info.exists() && info.size() >= m_cap) {
-        // rename(2) replaces the older file in one step, so there is always
-        // one of the two.
-        if (::rename(path.constData(), QFile::encodeName(m_path + QStringLiteral(".1"))) != 0)
-            return QStringLiteral("cannot move the full file aside (%1)")
-                .arg(QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    struct stat before {};
-    QString error;
-    if (::fstat(fd, &before) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-    } else {
-        // The line goes in one write(2) unless the file system takes only a
-        // part of it; then the rest is tried, and when that fails too the
-        // part is cut off again, so that the file never holds a torn line.
-        for (qsizetype done = 0; done < line.size();) {
-            const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
-                if (done > 0 && ::ftruncate(fd, before.st_size) != 0)
-                    error += QStringLiteral(", and the part written could not be removed (%1)")
-                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
-                break;
-            }
-            done += n;
-        }
-    }
-    if (::close(fd) != 0 && error.isEmpty())
-        error = QString::fromLocal8Bit(std::strerror(errno));
-    return error;
 }
 
 void DesktopBrowser::open(const QString& url, const QString&) {

@@ -4,6 +4,7 @@
 #include "platform/Photos.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
+#include "shell/AppendedLines.h"
 
 #include <QString>
 
@@ -32,23 +33,22 @@ private:
 };
 
 // Usage events as JSON lines in a file of the data folder; the file is moved
-// to "<name>.1" when it passes its size cap, so it never grows without bound.
+// to "<name>.1" when it reaches its size cap, so it never grows without bound.
 // A line is either appended whole or not at all (a full disk never leaves half
-// a line), and a run of failed events is logged once.
+// a line; AppendedLines), and a run of failed events is logged once. Events
+// are not synced one by one: they come with the user's every move, and the
+// last few are worth less than a pause on the event thread.
 class LocalUsageTracker final : public UsageTracker {
 public:
-    LocalUsageTracker(QString path, DebugLog& log, qint64 capBytes = 1 << 20)
-        : m_path(std::move(path)), m_log(log), m_cap(capBytes) {}
+    LocalUsageTracker(QString path, DebugLog& log, qint64 capBytes = 1 << 20,
+                      FileCalls& calls = realFileCalls())
+        : m_lines(std::move(path), capBytes, AppendedLines::Sync::Never, log, calls), m_log(log) {}
     void configure(const QString& account, const QString& mode) override;
     void pageView(const QString& page) override;
 
 private:
-    // Appends the line; why it could not, or an empty string.
-    QString append(const QByteArray& line);
-
-    QString m_path;
+    AppendedLines m_lines;
     DebugLog& m_log;
-    qint64 m_cap;
     bool m_failed = false;
 };
 

@@ -1,5 +1,7 @@
 """The first window fits a 1920 x 1080 screen at device pixel ratios 1 and 2,
-and clicks computed from the scene dump land at both."""
+and clicks computed from the scene dump land at both. On small screens it
+still fits whole, in whole sixteenths of the design, and full screen fills
+the screen."""
 import re
 
 from harness import App, run
@@ -28,6 +30,66 @@ def check(binary, ratio):
         app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what=f"the menu at ratio {ratio}")
 
 
+def key(app, name):
+    app._xdotool("key", "--window", app.window, name)
+
+
+def on_screen(app, scene, screen, paths):
+    """Every corner of each element, on the root window, is on the screen."""
+    x, y, _, _ = geometry(app)
+    win = scene.doc["window"]
+    for path in paths:
+        left, top, w, h = scene[path]["rect"]
+        for cx, cy in ((left, top), (left + w, top + h)):
+            px = x + win["offsetX"] + win["scale"] * cx
+            py = y + win["offsetY"] + win["scale"] * cy
+            assert 0 <= px <= screen[0] and 0 <= py <= screen[1], (path, px, py, win, x, y)
+
+
+def check_small(binary, screen, first):
+    width, height = screen
+    with App(binary, screen=f"{width}x{height}x24", window_manager=True) as app:
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        # A piece on each right-hand position shows its cancel button.
+        for n in (3, 6):
+            app.place(n, "burgerBTN", "chooseBurgerSize_mc", "burger8ozBTN")
+        scene = app.still()
+        assert scene["cancel3BTN"]["visible"] and scene["cancel6BTN"]["visible"]
+        x, y, w, h = geometry(app)
+        assert (w, h) == first, (screen, w, h)
+        assert w % 71 == 0 and h % 40 == 0 and w // 71 == h // 40, "a whole sixteenth"
+        assert x >= 0 and y >= 0 and x + w <= width and y + h <= height, (x, y, w, h)
+        # The ends of the board: the top right position's and the bottom
+        # right one's cancel buttons, and the points total.
+        ends = ["cancel3BTN", "cancel6BTN", "myPoints", "homeBTN"]
+        on_screen(app, scene, screen, ends)
+
+        key(app, "F11")
+        app.wait_for(lambda s: geometry(app)[2:] == (width, height), what="full screen")
+        full = app.still()
+        assert geometry(app)[:2] == (0, 0)
+        win = full.doc["window"]
+        assert abs(max(1136 * win["scale"] + 2 * win["offsetX"] - width,
+                       640 * win["scale"] + 2 * win["offsetY"] - height)) <= 2, win
+        on_screen(app, full, screen, ends)
+        key(app, "F11")
+        app.wait_for(lambda s: geometry(app)[2:] == first, what="the window back")
+        # The cancel buttons take real clicks there: a piece not yet started
+        # comes off at once.
+        for n in (3, 6):
+            app.click(f"cancel{n}BTN")
+            app.wait_for(lambda s: s[f"grillSelector{n}BTN"]["visible"], what=f"position {n} empty")
+
+
+def test_an_800_by_480_screen_holds_the_whole_window_and_full_screen_fills_it(binary):
+    check_small(binary, (800, 480), (781, 440))
+
+
+def test_a_1024_by_600_screen_holds_the_whole_window_and_full_screen_fills_it(binary):
+    check_small(binary, (1024, 600), (994, 560))
+
+
 def test_the_window_fits_and_clicks_land_at_ratio_1(binary):
     check(binary, 1)
 
@@ -38,4 +100,6 @@ def test_the_window_fits_and_clicks_land_at_ratio_2(binary):
 
 if __name__ == "__main__":
     run([test_the_window_fits_and_clicks_land_at_ratio_1,
-         test_the_window_fits_and_clicks_land_at_ratio_2])
+         test_the_window_fits_and_clicks_land_at_ratio_2,
+         test_an_800_by_480_screen_holds_the_whole_window_and_full_screen_fills_it,
+         test_a_1024_by_600_screen_holds_the_whole_window_and_full_screen_fills_it])

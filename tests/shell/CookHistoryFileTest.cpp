@@ -75,6 +75,22 @@ TEST_F(CookHistoryFileTest, ACookOfThreePiecesIsOneLineWithAllThreeAndReadsBackT
     EXPECT_TRUE(log.lines.isEmpty());
 }
 
+// The file is exactly the cooks' lines one after another, however many runs
+// appended them: no blank line between two cooks, none at the end.
+TEST_F(CookHistoryFileTest, SeveralCooksAreTheirLinesBackToBackAndNothingElse) {
+    QByteArray expected;
+    for (int run = 0; run < 2; ++run) {
+        CookHistoryFile history(path, log);
+        for (int k = 0; k < 3; ++k) {
+            const CookRecord c = cook(100 * (3 * run + k + 1), k + 1, 3 * run + k);
+            history.append(c);
+            expected += CookHistoryFile::lineOf(c);
+        }
+    }
+    EXPECT_EQ(contents(path).toStdString(), expected.toStdString());
+    EXPECT_TRUE(log.lines.isEmpty());
+}
+
 TEST_F(CookHistoryFileTest, ALineCutShortByAKillIsSkippedAndTheNextCookIsStillKept) {
     CookHistoryFile(path, log).append(cook(100));
     // The process was killed in the middle of its append.

@@ -28,7 +28,7 @@ void PrintTo(const QSize& s, std::ostream* os) {
 namespace ember::test {
 namespace {
 
-TEST(FirstWindow, FitsTheScreenWithTheDesignsAspectInWholePixelsAndStaysReadable) {
+TEST(FirstWindow, FitsTheScreenInWholeSixteenthsOfTheDesignAndStaysReadableWhereItCan) {
     const struct {
         QSize available; // logical pixels
         double ratio;
@@ -37,9 +37,16 @@ TEST(FirstWindow, FitsTheScreenWithTheDesignsAspectInWholePixelsAndStaysReadable
         {{1920, 1040}, 1, {1136, 640}}, // the design fits as it is
         {{960, 520}, 2, {781, 440}},    // 1920 x 1080 at ratio 2: 11/16 of the design
         {{1280, 720}, 1, {1136, 640}},
-        {{1024, 560}, 1, {930, 524}},  // 90% would be below readable: readable wins
         {{1366, 700}, 1, {1065, 600}}, // a laptop with a panel: 15/16
-        {{800, 440}, 1, {800, 440}},   // too small for readable labels: the screen wins
+        // 90% would be below readable (12/16): the fewest readable, 14/16,
+        // which still fit the screen.
+        {{1024, 560}, 1, {994, 560}},
+        {{1024, 600}, 1, {994, 560}},
+        // Too small for 14/16: the screen wins, with the most that fit it.
+        {{800, 440}, 1, {781, 440}},
+        {{800, 480}, 1, {781, 440}},
+        {{400, 240}, 2, {355, 200}}, // 800 x 480 at ratio 2
+        {{60, 30}, 1, {53, 30}},     // not even a sixteenth: the design's shape
     };
     for (const auto& c : cases) {
         const QSize s = BoardWindow::firstSize(c.available, c.ratio);
@@ -54,6 +61,16 @@ TEST(FirstWindow, FitsTheScreenWithTheDesignsAspectInWholePixelsAndStaysReadable
         EXPECT_GE(m.height() * ratio / 640 * 11, 9 - 1e-9);
         EXPECT_LT((m.height() - 2) * ratio / 640 * 11, 9);
     }
+}
+
+// The window can be made as small as readable labels allow, but never larger
+// than its first size on the screen, so that it always fits there.
+TEST(FirstWindow, ItsSmallestSizeGivesWayToTheScreen) {
+    EXPECT_EQ(BoardWindow::smallestSize({1920, 1040}, 1), QSize(930, 524));
+    EXPECT_EQ(BoardWindow::smallestSize({1920, 1040}, 2), QSize(465, 262));
+    EXPECT_EQ(BoardWindow::smallestSize({1024, 600}, 1), QSize(930, 524));
+    EXPECT_EQ(BoardWindow::smallestSize({800, 480}, 1), QSize(781, 440));
+    EXPECT_EQ(BoardWindow::smallestSize({1024, 500}, 1), QSize(852, 480));
 }
 
 // Prepared without painting a window-sized frame, the first frame still has

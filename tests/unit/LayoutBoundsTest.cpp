@@ -46,7 +46,9 @@ TEST_P(LayoutNumberTest, OutsideItsBoundsStopsTheLoadNamingFileElementAndKey) {
         EXPECT_EQ(message, "loaded");
         return;
     }
-    const std::string quotedKey = "\"" + key.split('.').back().toStdString() + "\"";
+    // Quoted as a QByteArray: GCC 12 at -O3 takes the std::string concatenation
+    // for an overlapping copy (a false -Wrestrict).
+    const std::string quotedKey = ('"' + key.split('.').back() + '"').toStdString();
     for (const std::string& said :
          {std::string("logo.json"), std::string("element \"logo\""), quotedKey})
         EXPECT_NE(message.find(said), std::string::npos)

@@ -384,6 +384,8 @@ namespace {
 // A countdown's text repaints around its glyphs only, less than its box, and a
 // frame repainted from that damage is the frame painted whole.
 TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
+    // The layouts are counted below: none is left from a test that ran before.
+    forgetPreparedTexts();
     ArtLibrary art(assetsDir() + QStringLiteral("/art"));
     Renderer renderer(art);
     auto rootNode = std::make_unique<Node>(QStringLiteral("root"));
