@@ -126,10 +126,10 @@ void GrillBoard::wire() {
         checkAllCookingDone();
     };
     // Taking off the last piece on the heat ends a cook that has a finished
-    // piece, as that piece's DONE would have had nothing else been cooking:
-    // otherwise no card would ever show its points, and its counters and its
-    // history line would be lost when the app ends. A cook of only
-    // cancelled pieces has nothing to end.
+    // piece in the same way as the last DONE does: otherwise no card would
+    // ever show the cook's points, and its counters and its history line
+    // would be lost when the app ends. A cook of only cancelled pieces has
+    // nothing to end.
     m_grill->onTakenOff = [this](int) {
         if (m_cookHasDone)
             checkAllCookingDone();
