@@ -113,17 +113,26 @@ void GrillBoard::wire() {
             takeOff();
             return;
         }
-        const QString name = piece->kind == MeatKind::Steak
-                                 ? piece->caption
-                                 : m_catalogue.kind(piece->kind).caption.toLower();
-        m_screens->question().ask(QStringLiteral("Take the %1 off? It will not score.").arg(name),
+        m_asked = Asked::TakeOff;
+        m_screens->question().ask(QStringLiteral("Take the %1 off? It will not score.")
+                                      .arg(m_catalogue.nameInSentence(*piece)),
                                   QStringLiteral("Take off"), QStringLiteral("Keep"),
                                   std::move(takeOff));
     };
     m_grill->onPieceDone = [this, &notices](int n) {
         m_scoring->calculateGrillPoints(m_grill->slot(n));
+        m_cookHasDone = true;
         notices.cookingChanged(m_grill->anyCooking());
         checkAllCookingDone();
+    };
+    // Taking off the last piece on the heat ends a cook that has a finished
+    // piece in the same way as the last DONE does: otherwise no card would
+    // ever show the cook's points, and its counters and its history line
+    // would be lost when the app ends. A cook of only cancelled pieces has
+    // nothing to end.
+    m_grill->onTakenOff = [this](int) {
+        if (m_cookHasDone)
+            checkAllCookingDone();
     };
     m_scoring->onTotalShown = [this](double total) {
         m_myPoints->setText(wholeNumberText(total));
@@ -137,10 +146,15 @@ void GrillBoard::wire() {
 bool GrillBoard::mayClose(std::function<void()> quitAnyway) {
     if (!m_started || !m_grill->anyCooking())
         return true;
-    if (!m_screens->question().isOpen())
-        m_screens->question().ask(QStringLiteral("A cook is running. Quit anyway?"),
-                                  QStringLiteral("Quit"), QStringLiteral("Keep cooking"),
-                                  std::move(quitAnyway));
+    // A close is answered whatever is up. The quit question takes the place
+    // of a take-off question, whose piece then stays on as Keep would leave
+    // it; a second close while the quit question is up leaves it as it is.
+    Question& question = m_screens->question();
+    if (question.isOpen() && m_asked == Asked::Quit)
+        return false;
+    m_asked = Asked::Quit;
+    question.ask(QStringLiteral("A cook is running. Quit anyway?"), QStringLiteral("Quit"),
+                 QStringLiteral("Keep cooking"), std::move(quitAnyway));
     return false;
 }
 
@@ -227,6 +241,11 @@ void GrillBoard::showTitleScreen() {
 void GrillBoard::checkAllCookingDone() {
     if (m_grill->anyCooking())
         return;
+    m_cookHasDone = false;
+    // A question still up is about a cook that is over: a piece to take off
+    // that is done now, or a running cook to quit. It goes, so that the card
+    // is seen, and a close from now on quits at once.
+    m_screens->question().dismiss();
     m_ads->rearm();
     m_screens->completeCard().setPoints(wholeNumberText(m_scoring->cookEnded()));
     // The positions still hold the finished pieces; Done clears them.

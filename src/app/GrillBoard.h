@@ -57,7 +57,8 @@ public:
     // on the title and the completion card.
     Node* escapeTarget() const;
     // Asked when the app is to close: true when it may close now; mid-cook
-    // it asks first, and quitAnyway runs if the user says so.
+    // it asks first, over whatever is up, and quitAnyway runs if the user
+    // says so.
     bool mayClose(std::function<void()> quitAnyway);
 
     TapTracker touch; // the one tracker of every button on the board itself
@@ -75,6 +76,11 @@ private:
     Catalogue m_catalogue;
     DeviceInfo m_device;
     bool m_started = false;
+    // A piece has finished since the last cook ended.
+    bool m_cookHasDone = false;
+    // What the question asks while it is up.
+    enum class Asked { TakeOff, Quit };
+    Asked m_asked = Asked::TakeOff;
     Node* m_myPoints = nullptr;
     Node* m_pointsIcon = nullptr;
     std::unique_ptr<Actions> m_actions;

@@ -216,4 +216,18 @@ std::vector<const PieceInfo*> Catalogue::piecesOf(MeatKind kind) const {
     return out;
 }
 
+QString Catalogue::nameInSentence(const PieceInfo& piece) const {
+    const QString& caption =
+        piece.kind == MeatKind::Steak ? piece.caption : kind(piece.kind).caption;
+    // The captions are labels in title case; inside a sentence they are common
+    // nouns in lower case, all alike. A capital letter that stands for a
+    // shape keeps its capital: the T of "T-Bone" makes "T-bone".
+    QStringList words = caption.split(u' ');
+    for (QString& word : words) {
+        const bool shapeLetter = word.size() > 2 && word[1] == u'-' && word[0].isUpper();
+        word = shapeLetter ? word.left(1) + word.mid(1).toLower() : word.toLower();
+    }
+    return words.join(u' ');
+}
+
 } // namespace ember

@@ -72,6 +72,9 @@ public:
     // The piece of a kind stored as that option value, or null.
     const PieceInfo* piece(MeatKind kind, const QString& option) const;
     std::vector<const PieceInfo*> piecesOf(MeatKind kind) const;
+    // The piece as a sentence names it ("Take the ribeye off?"): a steak by
+    // its cut, anything else by its kind.
+    QString nameInSentence(const PieceInfo& piece) const;
 
     QString meatMenu, meatMenuTitle;         // "chooseMeatMenu_mc"
     QString donenessMenu, donenessMenuTitle; // "chooseSteakDoneness_mc"

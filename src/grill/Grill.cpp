@@ -105,6 +105,8 @@ void Grill::takeOff(int n) {
         m_display.setIconFrame(n, p.index, 1);
     resetTimer(n);
     setAllIconsTappable(n);
+    if (onTakenOff)
+        onTakenOff(n);
 }
 
 void Grill::gaugeTapped(int n) {

@@ -34,7 +34,8 @@ public:
     // Asked before a piece whose side is counting down is taken off; it
     // calls takeOff if the user means it.
     std::function<void(int, std::function<void()> takeOff)> confirmTakeOff;
-    std::function<void(int)> onPositionEmptied; // a cancel
+    std::function<void(int)> onPositionEmptied; // a cancel, or the reset after a cook
+    std::function<void(int)> onTakenOff;        // a cancel, once the position is empty
 
     // The start-up's part: every position empty, hidden and with its timer.
     void startUp();

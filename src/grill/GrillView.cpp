@@ -13,15 +13,17 @@ QString indexed(const char* head, int n, const char* tail = "") {
 // The heat gauge's places, as the gauge's origin: normal at scale 1, enlarged
 // at scale 2. The gauge's picture sits at (350, 30) inside the node in the
 // upper row and at (350, 201) in the lower one, so the enlarged gauge (128 x
-// 160) lands in the free strip left of its own piece, centred on the small
-// gauge's height: it covers no button, banner or piece, and stays clear of the
-// top bar where the home button, the total and the ad offer live.
+// 160) lands in the free strip left of its own piece, its top 12 units below
+// the top of the position and its foot 16 units above the caption that says
+// what the piece is: both stay readable. It covers no button, banner or
+// piece, and stays clear of the top bar where the home button, the total and
+// the ad offer live.
 struct GaugePlace {
     double x, y, zoomX, zoomY;
 };
 constexpr GaugePlace kGaugePlaces[kGrillCount] = {
-    {-320.05, 155.05, -695, 85}, {53.95, 155.05, -316, 85}, {431.95, 155.05, 63, 85},
-    {-320.05, 232, -695, -9},    {53.95, 232, -316, -9},    {431.95, 232, 63, -9},
+    {-320.05, 155.05, -695, 37}, {53.95, 155.05, -316, 37}, {431.95, 155.05, 63, 37},
+    {-320.05, 232, -695, -25},   {53.95, 232, -316, -25},   {431.95, 232, 63, -25},
 };
 
 } // namespace

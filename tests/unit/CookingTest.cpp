@@ -315,7 +315,7 @@ TEST_F(CookTest, TheCrossAsksBeforeACountingPieceGoesAndKeepLeavesItsCountdownEx
     tap(u"cancel2BTN");
     ASSERT_TRUE(el(u"question_mc").isVisible());
     EXPECT_EQ(el(u"question_mc/card/questionText").text(),
-              "Take the Ribeye off? It will not score.");
+              "Take the ribeye off? It will not score.");
     EXPECT_EQ(el(u"question_mc/card/confirmBTN/caption").text(), "Take off");
     EXPECT_EQ(el(u"question_mc/card/keepBTN/caption").text(), "Keep");
     time.advance(5000);
@@ -336,6 +336,34 @@ TEST_F(CookTest, TheCrossAsksBeforeACountingPieceGoesAndKeepLeavesItsCountdownEx
     takeOff(2);
     EXPECT_TRUE(board->view().nodes(2).selector->isVisible());
     EXPECT_EQ(board->scoring().currentPoints, 0);
+}
+
+TEST_F(CookTest, TheTakeOffQuestionNamesEveryPieceAsASentenceDoes) {
+    startOnBoard();
+    const struct {
+        const char* icon;
+        const char* name;
+    } cases[] = {{"tbone", "T-bone"},
+                 {"striploin", "striploin"},
+                 {"ribeye", "ribeye"},
+                 {"tenderloin", "tenderloin"},
+                 {"topsirloin", "top sirloin"},
+                 {"burger6oz", "burger"},
+                 {"burger8oz", "burger"},
+                 {"chickenboneless", "chicken"},
+                 {"chickenbonein", "chicken"},
+                 {"porkchopboneless", "pork chop"},
+                 {"porkchopbonein", "pork chop"}};
+    ASSERT_EQ(std::size(cases), allPieces().size());
+    for (const auto& c : cases) {
+        place(4, piece(c.icon));
+        tapPiece(4, piece(c.icon));
+        tap(u"cancel4BTN");
+        EXPECT_EQ(el(u"question_mc/card/questionText").text(),
+                  QStringLiteral("Take the %1 off? It will not score.").arg(QLatin1String(c.name)));
+        tap(u"question_mc/card/confirmBTN");
+        ASSERT_TRUE(el(u"grillSelector4BTN").isVisible()) << c.icon;
+    }
 }
 
 TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
@@ -505,7 +533,7 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     EXPECT_LT(gauge.scaleX(), 2);
     time.advance(150);
     EXPECT_EQ(gauge.x(), -316);
-    EXPECT_EQ(gauge.y(), -9);
+    EXPECT_EQ(gauge.y(), -25);
     EXPECT_EQ(gauge.scaleX(), 2);
     EXPECT_TRUE(QRectF(0, 0, 1136, 640).contains(gauge.stageBounds()))
         << "enlarged, it stays on screen";
@@ -562,7 +590,7 @@ TEST_F(CookTest, EnlargedGaugesCoverNoControlAndATapOnThePieceStillStartsIt) {
     for (int m = 1; m <= 6; ++m) {
         const SlotNodes& e = board->view().nodes(m);
         controls.insert(controls.end(),
-                        {e.banner, e.cancel, e.plus10, &icon(m, piece(icons[m - 1]))});
+                        {e.banner, e.cancel, e.plus10, e.caption, &icon(m, piece(icons[m - 1]))});
     }
     const QRectF offer = el(u"adsForPointsBanner_mc").stageBounds().translated(0, 110);
     for (int n = 1; n <= 6; ++n) {

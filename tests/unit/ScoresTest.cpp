@@ -66,7 +66,7 @@ TEST_F(CookRecordTest, ACookOfThreePiecesIsRecordedOnceWithEachPieceAsItsCaption
     EXPECT_EQ(f.history.cooks[1].points, 100);
 }
 
-TEST_F(CookRecordTest, ACancelledPieceIsLeftOutOfTheCookThatEndsLater) {
+TEST_F(CookRecordTest, CancelledPiecesAreLeftOutOfTheCookTheirTakingOffEnds) {
     startOnBoard();
     place(1, piece("chickenboneless"));
     place(2, piece("burger6oz"));
@@ -74,15 +74,15 @@ TEST_F(CookRecordTest, ACancelledPieceIsLeftOutOfTheCookThatEndsLater) {
     finish(1, piece("chickenboneless")); // done while position 2 still cooks
     ASSERT_EQ(bannerText(2), Flip);
     tapPiece(2, piece("burger6oz")); // counting again, so it can be cancelled
+    place(3, piece("ribeye"), "wellDoneBTN");
+    tapPiece(3, piece("ribeye"));
     takeOff(2);
     time.advance(5000);
-    EXPECT_TRUE(f.history.cooks.empty()) << "a cancel ends no cook";
-    place(3, piece("ribeye"), "wellDoneBTN");
-    finish(3, piece("ribeye"));
+    EXPECT_TRUE(f.history.cooks.empty()) << "the ribeye still cooks";
+    takeOff(3); // the last piece on the heat: the cook ends with the chicken
     ASSERT_EQ(f.history.cooks.size(), 1u);
-    EXPECT_EQ(names(f.history.cooks[0]),
-              QStringList({"Chicken · Boneless = 200", "Ribeye · Well Done = 400"}));
-    EXPECT_EQ(f.history.cooks[0].points, 600);
+    EXPECT_EQ(names(f.history.cooks[0]), QStringList({"Chicken · Boneless = 200"}));
+    EXPECT_EQ(f.history.cooks[0].points, 200);
 }
 
 // --- the best cook --------------------------------------------------------------

@@ -131,25 +131,35 @@ TEST_F(ScoringTest, APlacedButUnstartedPieceDoesNotHoldUpTheEndAndTheResetClears
     EXPECT_EQ(el(u"completeCard_mc").y(), 640);
 }
 
-TEST_F(ScoringTest, ACancelNeverEndsACook) {
+TEST_F(ScoringTest, ACancelEndsTheCookOnlyWhenItLeavesNothingOnTheHeat) {
     startOnBoard();
     place(1, piece("chickenboneless"));
     place(2, piece("burger6oz"));
+    place(4, piece("tbone")); // placed, never started
     tapPiece(2, piece("burger6oz"));
     finish(1, piece("chickenboneless")); // done while position 2 still cooks
     EXPECT_EQ(bannerText(1), Done);
     ASSERT_EQ(bannerText(2), Flip);
     tapPiece(2, piece("burger6oz")); // counting again, so it can be cancelled
-    takeOff(2);
+    takeOff(4);
     time.advance(5000);
-    EXPECT_EQ(el(u"completeCard_mc").y(), 640);
-    EXPECT_EQ(board->scoring().pointsEarned, 0);
-    EXPECT_EQ(bannerText(1), Done);
+    EXPECT_EQ(el(u"completeCard_mc").y(), 640) << "the burger still cooks";
     EXPECT_EQ(f.records.record("MeatData").flushes, 0);
-    // The next finished piece ends the cook, counting both.
+
+    takeOff(2); // nothing left on the heat: the chicken's cook ends
+    EXPECT_EQ(board->scoring().pointsEarned, 200) << "the cancelled burger adds nothing";
+    EXPECT_EQ(el(u"completeCard_mc/pointsEarned").text(), "200");
+    EXPECT_EQ(f.records.record("MeatData").flushes, 1);
+    EXPECT_EQ(f.records.record("MeatData").stored.at("chickenboneless"), 1);
+    EXPECT_EQ(f.records.record("MeatData").stored.at("burgers"), 0);
+    time.advance(1100);
+    EXPECT_EQ(el(u"completeCard_mc").y(), 0);
+    tap(u"completeCard_mc/doneBTN");
+    time.settle();
+    // The next cook counts its own pieces only.
     place(3, piece("burger8oz"));
     finish(3, piece("burger8oz"));
-    EXPECT_EQ(board->scoring().pointsEarned, 300);
+    EXPECT_EQ(board->scoring().pointsEarned, 100);
 }
 
 TEST_F(ScoringTest, TheCountersAreStoredAtTheEndOfTheCookAndReachTheAchievementsASecondLater) {
