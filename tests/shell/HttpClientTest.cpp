@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,10 +31,12 @@ const QByteArray kHangUp = "(hang up)";
 
 // An HTTP/1.1 server that reads each whole request (request line, headers
 // and a Content-Length body), keeps it, and then sends `answer` and closes
-// the connection, or says nothing at all when `answer` is empty.
+// the connection, or says nothing at all when `answer` is empty. A target
+// listed in `answerAt` gets its own answer instead.
 class WireServer {
 public:
     QByteArray answer;
+    std::map<QByteArray, QByteArray> answerAt;
     std::vector<Received> requests;
 
     WireServer() {
@@ -75,9 +78,11 @@ private:
             EXPECT_EQ(buffer->size(), end + 4 + length) << "bytes after the body";
             requests.push_back(r);
             buffer->clear();
-            if (!answer.isEmpty()) {
-                if (answer != kHangUp)
-                    socket->write(answer);
+            const auto own = answerAt.find(r.target);
+            const QByteArray& reply = own == answerAt.end() ? answer : own->second;
+            if (!reply.isEmpty()) {
+                if (reply != kHangUp)
+                    socket->write(reply);
                 socket->disconnectFromHost();
             }
         });
@@ -219,6 +224,39 @@ TEST(HttpClient, EndsEachKindOfAnswerOnce) {
         else
             EXPECT_TRUE(out.reply->error.contains(QLatin1String(c.because)))
                 << out.reply->error.toStdString();
+    }
+}
+
+// A redirect to a page that would answer is still the end of the exchange:
+// following it would send the upload's request somewhere the caller did not
+// choose and pass that page's answer off as the wall's.
+TEST(HttpClient, ARedirectToAPageOfTheSameServerIsNotFollowed) {
+    const struct {
+        const char* status;
+        QByteArray method;
+    } cases[] = {
+        {"301 Moved Permanently", "POST"},  {"302 Found", "POST"},
+        {"303 See Other", "POST"},          {"307 Temporary Redirect", "POST"},
+        {"308 Permanent Redirect", "POST"}, {"302 Found", "GET"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + ' ' + c.status);
+        WireServer server;
+        server.answer =
+            answerWith(c.status, {}, "Location: " + server.url("/landing").toUtf8() + "\r\n");
+        server.answerAt["/landing"] = answerWith("200 OK", "base=h&filename=x.jpg");
+        HttpRequest request = upload(server.url("/gallery/saveimg.php"), "jpeg");
+        request.method = c.method;
+        DesktopHttpClient client(3000);
+        const Outcome out = exchange(client, request);
+        ASSERT_TRUE(out.reply);
+        EXPECT_EQ(out.calls, 1);
+        EXPECT_EQ(server.requests.size(), 1u) << "the redirect was followed";
+        EXPECT_FALSE(out.reply->completed);
+        EXPECT_EQ(out.reply->status, QByteArray(c.status).left(3).toInt());
+        EXPECT_TRUE(out.reply->body.isEmpty());
+        EXPECT_TRUE(out.reply->error.contains(QLatin1String(c.status, 3)))
+            << out.reply->error.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "fake/Fakes.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -278,6 +279,41 @@ TEST_F(OneWriterPerFolder, TakesOverALockFileLeftBehindAtOnce) {
         fake::FakeLog log;
         const auto instance = ownAtOnce(tmp.path(), log);
         EXPECT_EQ(folderContents(tmp.path()), QStringList{"emberlord.lock"});
+        EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
+    }
+}
+
+// An empty lock file that nobody holds may be one an owner has just made and
+// not yet locked, so a start leaves it alone until it is two seconds old; a
+// clock set back since it was written does not make it young for ever.
+TEST_F(OneWriterPerFolder, TakesAnUnreadableLockFileOnlyOnceItIsTwoSecondsOld) {
+    const struct {
+        const char* what;
+        qint64 ageMs;               // of the file when the start begins
+        qint64 atLeastMs, atMostMs; // how long the start takes to own the folder
+    } cases[] = {
+        {"just made", 0, 1900, 2600},
+        {"1.7 seconds old", 1700, 250, 1000},
+        {"2.5 seconds old", 2500, 0, 400},
+        {"dated an hour ahead", -3600 * 1000, 0, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        QFile file(lockPath(tmp.path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addMSecs(-c.ageMs),
+                                     QFileDevice::FileModificationTime));
+        file.close();
+        fake::FakeLog log;
+        QElapsedTimer clock;
+        clock.start();
+        SingleInstance instance(tmp.path(), log);
+        const qint64 took = clock.elapsed();
+        EXPECT_EQ(instance.role(), Role::Owner);
+        EXPECT_EQ(lockHolder(tmp.path()), QCoreApplication::applicationPid());
+        EXPECT_GE(took, c.atLeastMs);
+        EXPECT_LE(took, c.atMostMs);
         EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
     }
 }

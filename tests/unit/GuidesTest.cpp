@@ -113,6 +113,43 @@ INSTANTIATE_TEST_SUITE_P(
         Glide{"draggedPastTheEndFlungBack", -3800, 500, -3575, 2.25, 2.25, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// How far past the bound a glide runs and when: the speed left over at the
+// bound carries it on for half the spare time (at most 0.2 s), covering
+// speed * spare / 10 on the ease's start, and the other half brings it back.
+struct Overshoot {
+    const char* name;
+    double start, velocity;
+    double turnAt;
+    double firstSeconds, backSeconds, seconds;
+};
+
+void PrintTo(const Overshoot& o, std::ostream* os) {
+    *os << o.name;
+}
+
+class OvershootTest : public ::testing::TestWithParam<Overshoot> {};
+
+TEST_P(OvershootTest, RunsPastTheBoundByWhatTheLeftoverSpeedCarriesInHalfTheSpareTime) {
+    const Overshoot o = GetParam();
+    const FlickPlan plan = planFlick(o.start, {o.velocity, -3575, 162, 100, 0.3, 10, 0.2});
+    ASSERT_TRUE(plan.overshoots);
+    EXPECT_NEAR(plan.turnAt, o.turnAt, 1e-6);
+    EXPECT_NEAR(plan.firstSeconds, o.firstSeconds, 1e-6);
+    EXPECT_NEAR(plan.backSeconds, o.backSeconds, 1e-6);
+    EXPECT_NEAR(plan.seconds, o.seconds, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flings, OvershootTest,
+    ::testing::Values(
+        // 662 units to the top at 3000 a second take 1.1033 s of the 10 s
+        // glide: 0.2 s to spare, 3000 * 0.2 / 10 units past.
+        Overshoot{"hardIntoTheTop", -500, 3000, 162 + 60, 1.1033333 + 0.1, 0.1, 1.3033333},
+        Overshoot{"hardIntoTheEnd", -3000, -4000, -3575 - 80, 0.71875 + 0.1, 0.1, 0.91875},
+        // 175 units at 300 a second take 2.9167 s of the 3 s glide.
+        Overshoot{"barelyPastTheEnd", -3400, -300, -3575 - 2.5, 2.9583333, 0.0416667, 3}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // --- the page ------------------------------------------------------------------
 
 class HelpTest : public BoardTest {
@@ -184,6 +221,30 @@ TEST_F(HelpTest, AFlingGlidesOnAndAHardOneStopsAtTheEndAPressStopsItAtOnce) {
     EXPECT_LE(glide, 10.2);
     time.advanceSeconds(glide + 0.1);
     EXPECT_EQ(at(), -3575);
+}
+
+TEST_F(HelpTest, AHardFlingRunsPastTheTopByItsOvershootAndComesBackToRestOnIt) {
+    openHelp();
+    page().setY(-1500);
+    const QPointF p(568, 200);
+    // 60 units a frame downwards: 3600 units a second, far more than the
+    // 1662 units to the top need, so 0.2 s are to spare.
+    std::vector<QPointF> moves;
+    for (int k = 1; k <= 6; ++k)
+        moves.push_back(p + QPointF(0, 60 * k));
+    drag(p, moves);
+    const FlickPlan plan = board->screens().help().lastFlick();
+    ASSERT_TRUE(plan.overshoots);
+    EXPECT_NEAR(plan.turnAt, 162 + 3600 * 0.2 / 10, 1e-6);
+    double highest = at();
+    for (double t = 0; t < plan.seconds + 0.1; t += Scheduler::kFrameIntervalMs / 1000) {
+        time.advance(Scheduler::kFrameIntervalMs);
+        highest = std::max(highest, at());
+    }
+    // It turns back when less than half a unit of the way out is left.
+    EXPECT_GT(highest, plan.turnAt - 1);
+    EXPECT_LE(highest, plan.turnAt);
+    EXPECT_EQ(at(), 162);
 }
 
 TEST_F(HelpTest, APageDraggedPastItsTopGoesBackAndTheNextVisitStartsAtTheTop) {

@@ -545,6 +545,42 @@ TEST_F(UploadTest, APhotoIsSentOnceWhileUnderWayAndAfterAFailureYesTriesAgainAnd
     EXPECT_EQ(events().filter("Vedir Udov").size(), 1);
 }
 
+TEST_F(UploadTest, AYesAfterTheWallTookThePhotoSendsNothingAndTheNextPhotoIsSentAgain) {
+    croppedPhoto();
+    pressYes();
+    time.advanceSeconds(1);
+    f.http.answer(fake::FakeHttp::ok("base=h&filename=a.jpg"));
+    ASSERT_EQ(board->scoring().currentPoints, 1250);
+    // The dialog has only begun to slide away, so a second press lands on yes.
+    ASSERT_EQ(el(u"photos_mc/consentDialog_mc").y(), 530);
+    const Node* hit = pointer->hitTest(centreOf(u"photos_mc/consentDialog_mc/yesBTN"));
+    while (hit && hit != &el(u"photos_mc/consentDialog_mc/yesBTN"))
+        hit = hit->parent();
+    ASSERT_TRUE(hit);
+    pressYes();
+    time.advanceSeconds(2);
+    EXPECT_EQ(f.http.sent.size(), 1u) << "the wall already has this photo";
+    f.http.answer(fake::FakeHttp::ok("base=h&filename=b.jpg"));
+    time.settle();
+    EXPECT_EQ(board->scoring().currentPoints, 1250);
+    EXPECT_EQ(storedTotal(), 1250);
+    EXPECT_EQ(events().filter("Vedir Udov").size(), 1);
+    EXPECT_EQ(consentText(), PhotosScreen::consentQuestion());
+
+    tap(u"photos_mc/donePhotoBTN");
+    time.settle();
+    board->showTitleScreen();
+    time.settle();
+    editPhoto(quarters(500, 500));
+    crop();
+    pressYes();
+    time.advanceSeconds(1);
+    ASSERT_EQ(f.http.sent.size(), 2u) << "a new photo is a new upload";
+    f.http.answer(fake::FakeHttp::ok("base=h&filename=c.jpg"));
+    time.settle();
+    EXPECT_EQ(board->scoring().currentPoints, 1500);
+}
+
 TEST_F(UploadTest, NoActsOnThePressAndLeadsToTheShareButtonsWithoutAnyUpload) {
     croppedPhoto();
     pointer->press(centreOf(u"photos_mc/consentDialog_mc/noBTN"));

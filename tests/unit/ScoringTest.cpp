@@ -312,6 +312,83 @@ TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
     EXPECT_TRUE(lit(9));
 }
 
+// A cow is 100 steaks, 300 six-ounce or 250 eight-ounce burgers, or any mix
+// of them; a pig is 70 pork chops and a chicken 5 pieces, of either option.
+TEST_F(AchievementsTest, WholeAnimalsCountEveryCutSizeAndOption) {
+    start();
+    const struct {
+        const char* name;
+        LifetimeCounts counts;
+        const char *cows, *pigs, *chickens;
+    } cases[] = {
+        {"steaks of every cut",
+         {.totalSteakTBones = 10,
+          .totalSteakStriploins = 20,
+          .totalSteakRibeyes = 30,
+          .totalSteakTenderloins = 15,
+          .totalSteakTopSirloins = 25},
+         "1",
+         "0",
+         "0"},
+        {"six-ounce burgers", {.totalBurgers6oz = 300}, "1", "0", "0"},
+        {"eight-ounce burgers", {.totalBurgers8oz = 250}, "1", "0", "0"},
+        {"half a cow in each size",
+         {.totalBurgers6oz = 150, .totalBurgers8oz = 125},
+         "1",
+         "0",
+         "0"},
+        // 0.5 + 0.25 + 0.2
+        {"steaks and burgers",
+         {.totalSteakRibeyes = 50, .totalBurgers6oz = 75, .totalBurgers8oz = 50},
+         "0.95",
+         "0",
+         "0"},
+        {"one eight-ounce burger", {.totalBurgers8oz = 1}, "0.00", "0", "0"},
+        {"boneless pork chops", {.totalPorkChopsBoneless = 70}, "0", "1", "0"},
+        {"bone-in pork chops", {.totalPorkChopsBoneIn = 70}, "0", "1", "0"},
+        {"both pork chops",
+         {.totalPorkChopsBoneless = 60, .totalPorkChopsBoneIn = 40},
+         "0",
+         "1.42",
+         "0"},
+        {"boneless chicken", {.totalChickenBoneless = 5}, "0", "0", "1"},
+        {"both chicken", {.totalChickenBoneless = 3, .totalChickenBoneIn = 4}, "0", "0", "1.4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(c.counts);
+        EXPECT_EQ(el(u"achievements_mc/totalCows").text(), c.cows);
+        EXPECT_EQ(el(u"achievements_mc/totalPigs").text(), c.pigs);
+        EXPECT_EQ(el(u"achievements_mc/totalChickens").text(), c.chickens);
+    }
+}
+
+TEST_F(AchievementsTest, EachCountShowsInItsOwnField) {
+    start();
+    fill({.totalSteakTBones = 1,
+          .totalSteakStriploins = 2,
+          .totalSteakRibeyes = 3,
+          .totalSteakTenderloins = 4,
+          .totalSteakTopSirloins = 5,
+          .totalBurgers6oz = 6,
+          .totalBurgers8oz = 7,
+          .totalChickenBoneless = 8,
+          .totalChickenBoneIn = 9,
+          .totalPorkChopsBoneless = 10,
+          .totalPorkChopsBoneIn = 11});
+    const std::pair<const char*, const char*> fields[] = {
+        {"tbone", "1"},           {"striploin", "2"},
+        {"ribeye", "3"},          {"tenderloin", "4"},
+        {"topsirloin", "5"},      {"burger6oz", "6"},
+        {"burger8oz", "7"},       {"chickenboneless", "8"},
+        {"chickenbonein", "9"},   {"porkchopboneless", "10"},
+        {"porkchopbonein", "11"}, {"totalConsumption", "66"},
+    };
+    for (const auto& [field, text] : fields)
+        EXPECT_EQ(el(QStringLiteral("achievements_mc/") + QLatin1String(field)).text(), text)
+            << field;
+}
+
 TEST_F(AchievementsTest, TheScreenOpensAndClosesWithoutRecalculating) {
     start();
     time.advance(300);

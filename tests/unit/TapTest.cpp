@@ -1,7 +1,7 @@
 // The tap rule: the strict per-axis tolerance, the shared trackers and the
 // families' tolerances.
 
-#include "Harness.h"
+#include "CookHarness.h"
 
 #include <cmath>
 
@@ -34,8 +34,9 @@ TEST_P(TapRuleTest, ReleaseActsOnlyStrictlyWithinTheToleranceOnBothAxes) {
 INSTANTIATE_TEST_SUITE_P(Tolerances, TapRuleTest,
                          ::testing::Values(TapCase{0, 0, 25, true}, TapCase{24.9, 0, 25, true},
                                            TapCase{-24.9, 0, 25, true}, TapCase{0, 24.9, 25, true},
-                                           TapCase{25, 0, 25, false}, TapCase{-25, 0, 25, false},
-                                           TapCase{0, 25, 25, false}, TapCase{0, -25, 25, false},
+                                           TapCase{0, -24.9, 25, true}, TapCase{25, 0, 25, false},
+                                           TapCase{-25, 0, 25, false}, TapCase{0, 25, 25, false},
+                                           TapCase{0, -25, 25, false},
                                            TapCase{20, 20, 25, true},  // a square, not a circle
                                            TapCase{24, -24, 25, true}, //
                                            TapCase{25, 0, 26, true},
@@ -122,6 +123,100 @@ TEST_F(TapBoardTest, OverlaysKeepTheirOwnTrackersInTheirOwnMovingCoordinates) {
     EXPECT_EQ(el(u"titleScreen_mc").y(), 640);
     EXPECT_EQ(board->touch.startTouchX, 0) << "the board's tracker was never touched";
 }
+
+// Each family's tolerance on its real buttons: a press just inside one end of
+// the button and a release along its longer side, a tenth of a unit short of
+// the tolerance (a tap) or exactly at it (nothing).
+enum class Family { Grill, LastCancel, Overlay, Photo };
+
+struct FamilyCase {
+    const char* name;
+    Family family;
+    const char16_t* button;
+    double by;
+    bool acts;
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TapFamilyTest : public CookTest, public ::testing::WithParamInterface<FamilyCase> {
+protected:
+    void setUpFamily(Family family) {
+        switch (family) {
+        case Family::Grill:
+        case Family::LastCancel:
+            startOnBoard();
+            place(1, piece("burger6oz"));
+            place(6, piece("burger6oz"));
+            break;
+        case Family::Overlay:
+            start();
+            time.settle();
+            break;
+        case Family::Photo:
+            start();
+            time.settle();
+            tap(u"titleScreen_mc/photoBTN");
+            time.advanceSeconds(0.5);
+            f.camera.deliver({QStringLiteral("/pictures/meal.jpg"), {}, true});
+            time.settle();
+            f.pictures.finish(QImage(800, 800, QImage::Format_ARGB32_Premultiplied));
+            time.settle();
+            break;
+        }
+    }
+    // Whether the button did what it does on a tap.
+    bool acted(const FamilyCase& c) const {
+        switch (c.family) {
+        case Family::Grill:
+            return el(u"grillSelector1BTN").isVisible(); // the burger was taken off
+        case Family::LastCancel:
+            return el(u"grillSelector6BTN").isVisible();
+        case Family::Overlay:
+            return el(u"titleScreen_mc").y() == 640;
+        case Family::Photo:
+            return board->screens().photos().state() == PhotoState::Consent;
+        }
+        return false;
+    }
+};
+
+TEST_P(TapFamilyTest, AReleaseATenthShortOfTheFamilysToleranceTapsAndOneAtItDoesNot) {
+    const FamilyCase c = GetParam();
+    setUpFamily(c.family);
+    Node& button = el(c.button);
+    ASSERT_TRUE(onScreen(c.button));
+    const QRectF r = button.stageBounds();
+    const bool wide = r.width() >= r.height();
+    const QPointF from =
+        wide ? QPointF(r.left() + 1, r.center().y()) : QPointF(r.center().x(), r.top() + 1);
+    const QPointF to = from + (wide ? QPointF(c.by, 0) : QPointF(0, c.by));
+    const Node* hit = pointer->hitTest(to);
+    while (hit && hit != &button)
+        hit = hit->parent();
+    ASSERT_TRUE(hit) << "the release must land on the button itself";
+    ASSERT_FALSE(acted(c));
+    pointer->press(from);
+    pointer->release(to);
+    time.settle();
+    EXPECT_EQ(acted(c), c.acts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, TapFamilyTest,
+    ::testing::Values(
+        FamilyCase{"cancel1Inside", Family::Grill, u"cancel1BTN", 24.9, true},
+        FamilyCase{"cancel1AtTolerance", Family::Grill, u"cancel1BTN", 25, false},
+        FamilyCase{"cancel6Inside", Family::LastCancel, u"cancel6BTN", 25.9, true},
+        FamilyCase{"cancel6AtTolerance", Family::LastCancel, u"cancel6BTN", 26, false},
+        FamilyCase{"titleInside", Family::Overlay, u"titleScreen_mc/startGrillingBTN", 24.9, true},
+        FamilyCase{"titleAtTolerance", Family::Overlay, u"titleScreen_mc/startGrillingBTN", 25,
+                   false},
+        FamilyCase{"photoInside", Family::Photo, u"photos_mc/cropBTN", 34.9, true},
+        FamilyCase{"photoAtTolerance", Family::Photo, u"photos_mc/cropBTN", 35, false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace ember::test

@@ -57,6 +57,41 @@ TEST_P(LimitsTest, CountsUploadsPerClientAddressAndRefusesPastTheLimit) {
     EXPECT_EQ(allPhotos().size(), stored);
 }
 
+// An IPv6 subscriber usually holds a whole /64, so every address in it is
+// one client; the next /64 is someone else. A proxy may name an IPv4 client
+// in its mapped IPv6 form, and that is still the same client.
+TEST_P(LimitsTest, CountsAnIPv6ClientByItsSlash64) {
+    auto wall = startWall({QStringLiteral("--uploads-per-minute"), QStringLiteral("2"),
+                           QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.9")});
+    ASSERT_TRUE(wall->started());
+    const QByteArray jpeg = dishPhoto(10);
+    struct Case {
+        const char* name;
+        const char* client; // as the proxy names it
+        int status;
+    };
+    const Case cases[] = {
+        {"a first address", "2001:db8:1:2::1", 200},
+        {"the last address of its /64", "2001:db8:1:2:ffff:ffff:ffff:ffff", 200},
+        {"a third address of that /64", "2001:db8:1:2:ff00::7", 429},
+        {"that /64 spelled out in full", "2001:0DB8:0001:0002:0000:0000:0000:0009", 429},
+        {"the next /64", "2001:db8:1:3::1", 200},
+        {"the /64 below", "2001:db8:1:1:ffff:ffff:ffff:ffff", 200},
+        {"the next /64 again", "2001:db8:1:3:8000::", 200},
+        {"the next /64 once too often", "2001:db8:1:3::2", 429},
+        {"an IPv4 client", "192.0.2.20", 200},
+        {"the IPv4 client again", "192.0.2.20", 200},
+        {"the IPv4 client in IPv6 form", "::ffff:192.0.2.20", 429},
+        {"its IPv4 neighbour in IPv6 form", "::ffff:192.0.2.21", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reply r =
+            upload(wall->port(), jpeg, "127.0.0.9", {QByteArray("X-Forwarded-For: ") + c.client});
+        EXPECT_EQ(r.status, c.status) << r.body.toStdString();
+    }
+}
+
 TEST_P(LimitsTest, RefusesPhotosPastTheStoredSizeCapUntilOneIsRemoved) {
     const QByteArray jpeg = dishPhoto(11);
     const qint64 size = checkPhoto(jpeg, 378).stored.size();
