@@ -84,10 +84,50 @@ void Scoring::savePoints() {
     if (onTotalShown)
         onTotalShown(totalPoints);
     soTotal->set(QStringLiteral("totalpoints"), totalPoints);
-    // A failed flush is logged by the store; the total stays in the record and
-    // is stored with the next save.
-    soTotal->flush();
+    // A failed flush is logged by the store and told to the user; the total
+    // stays in the record and is stored with the next save or at exit.
+    flush(Stored::Points);
+    retryUnsaved(Stored::Points);
     resetGrillPoints();
+}
+
+namespace {
+
+// What the user is told of a record: the one place these lines are made.
+QString storedLine(bool points, bool stored, const QString& why) {
+    const QString what =
+        points ? QStringLiteral("Your points") : QStringLiteral("Your grill counts");
+    if (stored)
+        return what + QStringLiteral(" are saved again");
+    const QString because = why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why);
+    return what + QStringLiteral(" could not be saved%1; the app will try again").arg(because);
+}
+
+} // namespace
+
+void Scoring::flush(Stored which) {
+    Record& record = which == Stored::Points ? *soTotal : *soMeat;
+    bool& unsaved = which == Stored::Points ? m_pointsUnsaved : m_countsUnsaved;
+    const bool stored = record.flush();
+    if (stored == !unsaved)
+        return;
+    unsaved = !stored;
+    if (tellUser)
+        tellUser(storedLine(which == Stored::Points, stored, record.flushFailure()));
+}
+
+void Scoring::retryUnsaved(Stored besides) {
+    if (besides != Stored::Points && m_pointsUnsaved)
+        flush(Stored::Points);
+    if (besides != Stored::Counts && m_countsUnsaved)
+        flush(Stored::Counts);
+}
+
+void Scoring::storeUnsaved() {
+    if (m_pointsUnsaved)
+        flush(Stored::Points);
+    if (m_countsUnsaved)
+        flush(Stored::Counts);
 }
 
 void Scoring::resetGrillPoints() {
@@ -136,9 +176,10 @@ void Scoring::saveMeat() {
         counts.totalSteaks + counts.totalBurgers + counts.totalChicken + counts.totalPorkChops;
     for (const CounterKey& k : kMeatDataKeys)
         soMeat->set(QLatin1String(k.key), counts.*k.field);
-    // A failed flush is logged by the store; the counts stay in the record and
-    // are stored at the next cook's end.
-    soMeat->flush();
+    // A failed flush is logged by the store and told to the user; the counts
+    // stay in the record and are stored with the next save or at exit.
+    flush(Stored::Counts);
+    retryUnsaved(Stored::Counts);
     m_refillCall = m_scheduler.callLater(1.0, [this] {
         if (refillAchievements)
             refillAchievements();
