@@ -26,6 +26,17 @@ std::optional<double> readWhole(Record& record, const QString& recordName, const
     return v;
 }
 
+// What the user is told of the records: the one place these lines are made.
+QString storeLine(bool points, bool counts, bool stored, const QString& why) {
+    const QString what = points && counts ? QStringLiteral("Your points and grill counts")
+                         : points         ? QStringLiteral("Your points")
+                                          : QStringLiteral("Your grill counts");
+    if (stored)
+        return what + QStringLiteral(" are saved again");
+    const QString because = why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why);
+    return what + QStringLiteral(" could not be saved%1; the app will try again").arg(because);
+}
+
 } // namespace
 
 Scoring::Scoring(Platform& platform, const Settings& settings, const Catalogue& catalogue,
@@ -85,49 +96,42 @@ void Scoring::savePoints() {
         onTotalShown(totalPoints);
     soTotal->set(QStringLiteral("totalpoints"), totalPoints);
     // A failed flush is logged by the store and told to the user; the total
-    // stays in the record and is stored with the next save or at exit.
-    flush(Stored::Points);
-    retryUnsaved(Stored::Points);
+    // stays in the record and is stored with the next save, or at exit.
+    store(Stored::Points);
     resetGrillPoints();
 }
 
-namespace {
-
-// What the user is told of a record: the one place these lines are made.
-QString storedLine(bool points, bool stored, const QString& why) {
-    const QString what =
-        points ? QStringLiteral("Your points") : QStringLiteral("Your grill counts");
-    if (stored)
-        return what + QStringLiteral(" are saved again");
-    const QString because = why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why);
-    return what + QStringLiteral(" could not be saved%1; the app will try again").arg(because);
-}
-
-} // namespace
-
-void Scoring::flush(Stored which) {
-    Record& record = which == Stored::Points ? *soTotal : *soMeat;
-    bool& unsaved = which == Stored::Points ? m_pointsUnsaved : m_countsUnsaved;
-    const bool stored = record.flush();
-    if (stored == !unsaved)
+void Scoring::store(std::optional<Stored> changed) {
+    struct Records {
+        bool points = false;
+        bool counts = false;
+        bool any() const { return points || counts; }
+    } failed, storedAgain;
+    QString why;
+    for (const Stored which : {Stored::Points, Stored::Counts}) {
+        bool& unsaved = which == Stored::Points ? m_pointsUnsaved : m_countsUnsaved;
+        if (changed ? which != *changed : !unsaved)
+            continue;
+        Record& record = which == Stored::Points ? *soTotal : *soMeat;
+        const bool stored = record.flush();
+        if (stored != unsaved)
+            continue; // stored as before, or failing as before: nothing new to say
+        unsaved = !stored;
+        Records& news = stored ? storedAgain : failed;
+        (which == Stored::Points ? news.points : news.counts) = true;
+        if (!stored && why.isEmpty())
+            why = record.flushFailure();
+    }
+    if (!tellUser)
         return;
-    unsaved = !stored;
-    if (tellUser)
-        tellUser(storedLine(which == Stored::Points, stored, record.flushFailure()));
-}
-
-void Scoring::retryUnsaved(Stored besides) {
-    if (besides != Stored::Points && m_pointsUnsaved)
-        flush(Stored::Points);
-    if (besides != Stored::Counts && m_countsUnsaved)
-        flush(Stored::Counts);
+    if (failed.any())
+        tellUser(storeLine(failed.points, failed.counts, false, why));
+    else if (storedAgain.any())
+        tellUser(storeLine(storedAgain.points, storedAgain.counts, true, {}));
 }
 
 void Scoring::storeUnsaved() {
-    if (m_pointsUnsaved)
-        flush(Stored::Points);
-    if (m_countsUnsaved)
-        flush(Stored::Counts);
+    store(std::nullopt);
 }
 
 void Scoring::resetGrillPoints() {
@@ -177,9 +181,8 @@ void Scoring::saveMeat() {
     for (const CounterKey& k : kMeatDataKeys)
         soMeat->set(QLatin1String(k.key), counts.*k.field);
     // A failed flush is logged by the store and told to the user; the counts
-    // stay in the record and are stored with the next save or at exit.
-    flush(Stored::Counts);
-    retryUnsaved(Stored::Counts);
+    // stay in the record and are stored at the next cook's end, or at exit.
+    store(Stored::Counts);
     m_refillCall = m_scheduler.callLater(1.0, [this] {
         if (refillAchievements)
             refillAchievements();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace ember {
 
@@ -67,11 +68,10 @@ public:
 private:
     // The two records, for what is said of them.
     enum class Stored { Points, Counts };
-    // Flushes the record; the user hears once when it cannot be stored, and
-    // again once it is. A record that failed is flushed again at every
-    // later save of either record.
-    void flush(Stored which);
-    void retryUnsaved(Stored besides);
+    // Flushes the record that changed, or with none (at exit) every record
+    // whose last flush failed. The user hears, in one line, when a record
+    // cannot be stored (once, not at every retry) and when it is stored again.
+    void store(std::optional<Stored> changed);
     void reportKindCounts(bool onlyAboveZero);
     double& counter(const QString& key);
 

@@ -1,5 +1,6 @@
 #include "screens/Toast.h"
 
+#include "engine/Art.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 
@@ -33,7 +34,8 @@ QString shortenedToFit(const QFont& font, const QString& text, QSizeF box) {
 
 Toast::Toast(Node& node, Tweener& tweener)
     : Overlay(node), m_tweener(tweener), m_text(element(u"toastText")),
-      m_oneLineBox(m_text.textBox()), m_bottom(node.y() + node.bounds().bottom()) {
+      m_oneLineBox(m_text.textBox()), m_bottom(node.y() + node.bounds().bottom()),
+      m_oneLineMargin(node.bounds().height() - m_oneLineBox.height()) {
     m_node.setVisible(false);
 }
 
@@ -55,12 +57,13 @@ void Toast::show(const QString& text) {
     const QFont font = fontFor(style);
     const QSizeF oneLine(m_oneLineBox.width() - 2 * kTextGutter, m_oneLineBox.height());
     const bool fitsOneLine = fitsBox(font, text, oneLine);
+    m_node.gotoFrame(fitsOneLine ? 1 : 2);
+    // The two-line frame keeps the one-line frame's margins about the text.
     QRectF box = m_oneLineBox;
-    if (!fitsOneLine)
-        box.setHeight(2 * m_oneLineBox.height());
+    if (!fitsOneLine && m_node.currentArt())
+        box.setHeight(m_node.currentArt()->bounds().height() - m_oneLineMargin);
     const QString shown =
         shortenedToFit(font, text, QSizeF(box.width() - 2 * kTextGutter, box.height()));
-    m_node.gotoFrame(fitsOneLine ? 1 : 2);
     m_text.setTextField(style, box, shown);
     m_node.setY(bottomEdge() - m_node.bounds().bottom());
     m_node.setAlpha(1);

@@ -31,9 +31,11 @@ private:
 
     Tweener& m_tweener;
     Node& m_text;
-    // The layout's one-line box and the line's lower edge.
+    // The layout's one-line box, the line's lower edge, and how much higher
+    // the one-line frame is than its text.
     QRectF m_oneLineBox;
     double m_bottom;
+    double m_oneLineMargin;
     std::vector<const Node*> m_clearOf;
 };
 
