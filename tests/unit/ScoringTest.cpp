@@ -231,10 +231,10 @@ TEST_F(ScoringTest, ARecordThatCannotBeStoredIsToldOnceTriedAgainAndToldWhenStor
     EXPECT_EQ(total.flushes, 2);
     EXPECT_EQ(line(), "");
 
-    // The cook's end: the counts fail too, and are said once.
+    // The cook's end: the counts fail too, and the line names both.
     finish(2, piece("burger6oz"));
-    EXPECT_EQ(line(), "Your grill counts could not be saved (No space left on device); the app "
-                      "will try again");
+    EXPECT_EQ(line(), "Your points and grill counts could not be saved (No space left on "
+                      "device); the app will try again");
     time.advanceSeconds(Toast::kShownSeconds + Toast::kFadeSeconds + 0.1);
 
     // Room again: the next change of the total stores it, and says so; the
