@@ -124,8 +124,10 @@ void Scoring::store(std::optional<Stored> changed) {
     }
     if (!tellUser)
         return;
+    // A failure names every record unsaved now: the points' line that a
+    // cook's end follows at once is not lost under the counts' line.
     if (failed.any())
-        tellUser(storeLine(failed.points, failed.counts, false, why));
+        tellUser(storeLine(m_pointsUnsaved, m_countsUnsaved, false, why));
     else if (storedAgain.any())
         tellUser(storeLine(storedAgain.points, storedAgain.counts, true, {}));
 }
