@@ -15,6 +15,9 @@ docs/share-message.png   the line that says where the share went
 docs/tips-<meat>.png     the tips screen on each of its four tabs
 docs/help-top.png, help-middle.png, help-end.png   the how-to page
 docs/take-off.png        the question before a counting piece is taken off
+docs/quit-question.png   the question when the app is closed mid-cook
+docs/share-line.png      the completion card with the line that says where its
+                         share went, at the bottom of the window
 docs/scores.png          the app's own scores screen over a seeded cook history
 docs/board-ratio1.png, board-ratio2.png   two pieces counting on the board at
                          device pixel ratios 1 and 2 (the window the design's
@@ -127,6 +130,39 @@ def take_off(binary):
         app.screenshot(os.path.join(DOCS, "take-off.png"))
 
 
+def quit_question(binary):
+    with App(binary, time_scale=1) as app:
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
+        app.click("tbone1")
+        app.wait_for(lambda s: ":" in s["grillBannerText1"]["text"], what="the countdown")
+        app._xdotool("key", "--window", app.window, "ctrl+q")
+        app.wait_for(lambda s: s["question_mc"]["visible"], what="the question")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "quit-question.png"))
+
+
+def share_line(binary):
+    # Twice as fast: a rare strip loin is done in two and a half minutes, and
+    # the line still shows for a second and a half.
+    with App(binary, time_scale=2) as app:
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        choose(app, 1, STEAK, "striploinBTN", "rareBTN")
+        app.click("striploin1")
+        app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
+        app.click("adsForPointsBanner_mc/noBTN")
+        for side in range(2, 5):
+            app.wait_for(lambda s: s["grillBannerText1"]["text"] == "FLIP", timeout=120, what="FLIP")
+            app.click("striploin1")
+        app.wait_for(lambda s: s["completeCard_mc"]["y"] == 0, timeout=120, what="the card")
+        app.still()
+        app.click("completeCard_mc/shareBTN")
+        app.wait_for(lambda s: s["toast_mc"]["visible"], what="the share's line")
+        app.screenshot(os.path.join(DOCS, "share-line.png"))
+
+
 COOKS = [
     ("2026-12-19T18:42:10Z", [("T-Bone · Medium Rare", 500), ("Burger · 8oz", 100),
                               ("Burger · 8oz", 100)]),
@@ -178,6 +214,8 @@ def main(binary):
     scores(binary)
     guides(binary)
     take_off(binary)
+    quit_question(binary)
+    share_line(binary)
     photos(binary)
     with App(binary, time_scale=1) as app:
         app.click("titleScreen_mc/startGrillingBTN")

@@ -333,7 +333,7 @@ def _section_cook_side():
               "the piece do nothing.", 4)
     flow.icon_row("board/plus10.svg", "adds ten seconds to the side counting down.",
                   1, 56, 40, text_x=LEFT + 72)
-    flow.icon_row("board/cancel.svg", "takes the piece off, without points (asks first while it counts).", 1, 56,
+    flow.icon_row("board/cancel.svg", "takes the piece off, without points (asks first while it counts).", 2, 56,
                   40, text_x=LEFT + 72)
     flow.nodes[-2]["x"] += 8  # the 40-unit cross centred under the 56-unit +10
     flow.y += PARA

@@ -35,6 +35,9 @@ def label(name, x, y, value, width, size=18, hit=False, **kw):
     return node
 
 
+# The toast's lower edge: just above the window's.
+TOAST_BOTTOM = 636
+
 # --- the board --------------------------------------------------------------
 
 ICONS = [p["icon"] for p in CATALOGUE["pieces"]]
@@ -123,10 +126,14 @@ def board():
         {"name": "transitionPanel_mc", "y": 642, "art": "ui/panel.svg", "opaque": True,
          "children": [label("transitionText", 0, 290, "One moment...", 1136, size=32)]},
         {"include": "question.json", "name": "question_mc"},
-        # A line that tells what an action did, over everything, fading.
-        {"name": "toast_mc", "x": 218, "y": 86, "visible": False, "hit": False,
-         "art": "ui/toast.svg", "children": [
-             label("toastText", 0, 8, "", 700, size=19, height=28, color=CREAM)]},
+        # A line that tells what an action did, over everything, fading, at
+        # the bottom of the window: under the completion card's buttons,
+        # over its bottom edge. A text too long for one line takes the
+        # second frame, two lines high, which grows upwards.
+        {"name": "toast_mc", "x": 218, "y": TOAST_BOTTOM - 44, "visible": False, "hit": False,
+         "frames": [{"label": "oneLine", "art": "ui/toast.svg"},
+                    {"label": "twoLines", "art": "ui/toast_two_lines.svg"}],
+         "children": [label("toastText", 0, 8, "", 700, size=19, height=28, color=CREAM)]},
     ]
     return {"name": "board", "children": children}
 
@@ -324,6 +331,12 @@ def photos():
     ]}
 
 
+def question_pill(name, x, art):
+    """A 240 x 60 pill of the question card, its icon at the left."""
+    return {"name": name, "x": x, "y": 172, "art": f"ui/{art}.svg",
+            "children": [label("caption", 58, 12, "", 174, size=20, hit=True)]}
+
+
 def question():
     # A card over a dimmed board; the dim catches every tap meant for what
     # lies beneath while the question is up. The app writes the texts.
@@ -331,8 +344,10 @@ def question():
         {"name": "dim", "art": "ui/dim.svg", "alpha": 0.7, "hit": True},
         {"name": "card", "x": 274, "y": 180, "art": "ui/question_card.svg", "hit": True, "children": [
             label("questionText", 30, 36, "", 528, size=28, height=90),
-            icon_pill("confirmBTN", 60, 172, "pill_no", "", size=19),
-            icon_pill("keepBTN", 328, 172, "pill_yes", "", size=19),
+            # Wider than the photo screen's pills, so that the longer
+            # answers ("Keep cooking", "Take off") have room on one line.
+            question_pill("confirmBTN", 40, "question_no"),
+            question_pill("keepBTN", 308, "question_yes"),
         ]},
     ]}
 

@@ -139,6 +139,7 @@ void GrillBoard::wire() {
         adjustPointsIcon();
     };
     m_scoring->refillAchievements = [this] { m_screens->achievements().calculateAchievements(); };
+    m_scoring->tellUser = [this](const QString& line) { m_screens->toast().show(line); };
     m_scoring->showLocalScores = [this] { m_screens->show(Screen::Scores); };
     m_screens->onTitleLeft = [this] { m_alerts->titleLeft(); };
 }
@@ -213,8 +214,9 @@ void GrillBoard::startUp() {
                                                          QStringLiteral("fl_homeBTN2"),
                                                          [this] { showTitleScreen(); });
     m_view->attach(*m_grill);
-    // The app's exit and activation change nothing.
-    m_platform.device.onExiting([] {});
+    // At the app's exit a record that could not be stored is tried once more;
+    // activation changes nothing.
+    m_platform.device.onExiting([this] { m_scoring->storeUnsaved(); });
     m_platform.device.onActivated([] {});
 
     m_scoring->openRecords();

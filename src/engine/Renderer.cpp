@@ -230,6 +230,8 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
         p.setFont(node.font(smooth()));
         p.setPen(tint ? *tint : node.textStyle().color);
         const QRectF box = node.textBox().adjusted(kTextGutter, 0, -kTextGutter, 0);
+        if (m_textWatcher)
+            m_textWatcher(node, p.font(), box);
         drawText(p, box, node.textStyle().align, node.text());
     }
 }

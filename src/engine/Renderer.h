@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -45,6 +46,11 @@ public:
     // and box (prepareText): a countdown that shows a string again shapes
     // nothing. The pixels are those of QPainter::drawText into the same box.
     void drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text);
+    // Told of every text field's text as it is drawn: the node, the font and
+    // the box (in the node's coordinates) it is laid out in. What checks that
+    // every text fits its box watches this.
+    using TextWatcher = std::function<void(const Node& node, const QFont& font, const QRectF& box)>;
+    void watchTexts(TextWatcher watcher) { m_textWatcher = std::move(watcher); }
     // Large glyphs filled so far (each kept, then copied).
     int glyphFills() const { return m_largeGlyphs.fills(); }
     // How many pictures were drawn so far (each node's own art once a paint).
@@ -67,6 +73,7 @@ private:
     QFont m_firstFont;
     LargeGlyphs m_largeGlyphs;
     int m_picturesDrawn = 0;
+    TextWatcher m_textWatcher;
 };
 
 } // namespace ember

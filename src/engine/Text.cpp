@@ -116,6 +116,41 @@ const PreparedText& prepareText(const QFont& font, const QString& text, double w
     return result;
 }
 
+TextExtent textExtent(const QFont& font, const QString& text, double width) {
+    TextExtent extent;
+    // A text the renderer draws as one line of prepared glyphs takes that
+    // line; any other is drawn by drawText, whose layout boundingRect
+    // measures, and its lines are counted with the same options.
+    if (const PreparedText& line = prepareText(font, text, width, Qt::AlignLeft); line.oneLine) {
+        extent.lines = 1;
+        extent.size = QSizeF(line.advance, line.height);
+        return extent;
+    }
+    constexpr double kTall = 1e6;
+    extent.size =
+        QFontMetricsF(font).boundingRect(QRectF(0, 0, width, kTall), Qt::TextWordWrap, text).size();
+    QString lines = text;
+    lines.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++extent.lines;
+    }
+    layout.endLayout();
+    return extent;
+}
+
+bool fitsBox(const QFont& font, const QString& text, QSizeF box) {
+    // Within a hundredth of a unit: the layout's own rounding.
+    constexpr double kSlack = 0.01;
+    const QSizeF size = textExtent(font, text, box.width()).size;
+    return size.width() <= box.width() + kSlack && size.height() <= box.height() + kSlack;
+}
+
 int textLayoutsMade() {
     return g_layoutsMade;
 }

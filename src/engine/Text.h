@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QSizeF>
 
 namespace ember {
 
@@ -35,6 +36,18 @@ struct PreparedText {
 // Kept for the event thread, the few hundred most recent.
 const PreparedText& prepareText(const QFont& font, const QString& text, double width,
                                 Qt::Alignment align);
+// How a text takes up a box of the given width when drawn in the font, as
+// QPainter::drawText lays it out with word wrap: how many lines, and the size
+// of their bounds. A word longer than the width makes the extent wider than
+// the box; more lines than the box has room for make it taller.
+struct TextExtent {
+    int lines = 0;
+    QSizeF size;
+};
+TextExtent textExtent(const QFont& font, const QString& text, double width);
+// Whether the text, so laid out, stays within a box of that size.
+bool fitsBox(const QFont& font, const QString& text, QSizeF box);
+
 // How many texts were laid out so far.
 int textLayoutsMade();
 // Forgets every prepared text, so that the next of each is laid out anew (a

@@ -18,6 +18,10 @@ public:
     // Writes the record; false when it could not be written (the values stay
     // in memory and the next flush writes them again).
     virtual bool flush() = 0;
+    // Why the last flush failed, in a few words for the user ("No space left
+    // on device"); empty after a flush that stored the record, or when the
+    // store cannot say.
+    virtual QString flushFailure() const { return {}; }
 };
 
 // The per-app store of named records. Opening a name always yields the same record.

@@ -26,6 +26,17 @@ std::optional<double> readWhole(Record& record, const QString& recordName, const
     return v;
 }
 
+// What the user is told of the records: the one place these lines are made.
+QString storeLine(bool points, bool counts, bool stored, const QString& why) {
+    const QString what = points && counts ? QStringLiteral("Your points and grill counts")
+                         : points         ? QStringLiteral("Your points")
+                                          : QStringLiteral("Your grill counts");
+    if (stored)
+        return what + QStringLiteral(" are saved again");
+    const QString because = why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why);
+    return what + QStringLiteral(" could not be saved%1; the app will try again").arg(because);
+}
+
 } // namespace
 
 Scoring::Scoring(Platform& platform, const Settings& settings, const Catalogue& catalogue,
@@ -84,10 +95,45 @@ void Scoring::savePoints() {
     if (onTotalShown)
         onTotalShown(totalPoints);
     soTotal->set(QStringLiteral("totalpoints"), totalPoints);
-    // A failed flush is logged by the store; the total stays in the record and
-    // is stored with the next save.
-    soTotal->flush();
+    // A failed flush is logged by the store and told to the user; the total
+    // stays in the record and is stored with the next save, or at exit.
+    store(Stored::Points);
     resetGrillPoints();
+}
+
+void Scoring::store(std::optional<Stored> changed) {
+    struct Records {
+        bool points = false;
+        bool counts = false;
+        bool any() const { return points || counts; }
+    } failed, storedAgain;
+    QString why;
+    for (const Stored which : {Stored::Points, Stored::Counts}) {
+        bool& unsaved = which == Stored::Points ? m_pointsUnsaved : m_countsUnsaved;
+        if (changed ? which != *changed : !unsaved)
+            continue;
+        Record& record = which == Stored::Points ? *soTotal : *soMeat;
+        const bool stored = record.flush();
+        if (stored != unsaved)
+            continue; // stored as before, or failing as before: nothing new to say
+        unsaved = !stored;
+        Records& news = stored ? storedAgain : failed;
+        (which == Stored::Points ? news.points : news.counts) = true;
+        if (!stored && why.isEmpty())
+            why = record.flushFailure();
+    }
+    if (!tellUser)
+        return;
+    // A failure names every record unsaved now: the points' line that a
+    // cook's end follows at once is not lost under the counts' line.
+    if (failed.any())
+        tellUser(storeLine(m_pointsUnsaved, m_countsUnsaved, false, why));
+    else if (storedAgain.any())
+        tellUser(storeLine(storedAgain.points, storedAgain.counts, true, {}));
+}
+
+void Scoring::storeUnsaved() {
+    store(std::nullopt);
 }
 
 void Scoring::resetGrillPoints() {
@@ -136,9 +182,9 @@ void Scoring::saveMeat() {
         counts.totalSteaks + counts.totalBurgers + counts.totalChicken + counts.totalPorkChops;
     for (const CounterKey& k : kMeatDataKeys)
         soMeat->set(QLatin1String(k.key), counts.*k.field);
-    // A failed flush is logged by the store; the counts stay in the record and
-    // are stored at the next cook's end.
-    soMeat->flush();
+    // A failed flush is logged by the store and told to the user; the counts
+    // stay in the record and are stored at the next cook's end, or at exit.
+    store(Stored::Counts);
     m_refillCall = m_scheduler.callLater(1.0, [this] {
         if (refillAchievements)
             refillAchievements();

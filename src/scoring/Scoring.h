@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace ember {
 
@@ -30,6 +31,8 @@ public:
     std::function<void(double)> onTotalShown; // the total to show
     std::function<void()> refillAchievements; // the badges screen is due a refill
     std::function<void()> showLocalScores;    // no game service: the app's own scores
+    // A line for the user: a record could not be stored, or is stored again.
+    std::function<void(const QString&)> tellUser;
 
     // Start-up: nothing counted yet; then, later in the start-up, the records.
     void startAfresh();
@@ -48,6 +51,8 @@ public:
     void loadScore();
     void loadMeat();
     void saveMeat();
+    // Flushes every record whose last flush failed (at the app's exit).
+    void storeUnsaved();
 
     // Game services.
     void createGameServices();
@@ -61,6 +66,12 @@ public:
     bool googlePlayCreated() const { return m_googlePlayCreated; }
 
 private:
+    // The two records, for what is said of them.
+    enum class Stored { Points, Counts };
+    // Flushes the record that changed, or with none (at exit) every record
+    // whose last flush failed. The user hears, in one line, when a record
+    // cannot be stored (once, not at every retry) and when it is stored again.
+    void store(std::optional<Stored> changed);
     void reportKindCounts(bool onlyAboveZero);
     double& counter(const QString& key);
 
@@ -73,6 +84,8 @@ private:
     bool m_gameCenterCreated = false;
     bool m_googlePlayCreated = false;
     CallHandle m_refillCall;
+    bool m_pointsUnsaved = false;
+    bool m_countsUnsaved = false;
 };
 
 } // namespace ember

@@ -40,6 +40,14 @@ Screens::Screens(Node& board, Runtime& runtime, AppActions& app, Platform& platf
     m_help = std::make_unique<HelpScreen>(board.at(u"help_mc"), app, tweener, scheduler);
     m_question = std::make_unique<Question>(board.at(u"question_mc"));
     m_toast = std::make_unique<Toast>(board.at(u"toast_mc"), tweener);
+    // The photo screen's buttons fill the bottom of the window; a share's
+    // line there sits above them, where the one who pressed Share looks.
+    std::vector<const Node*> photoButtons;
+    for (const QStringView button :
+         {u"photos_mc/takePhotoBTN", u"photos_mc/cropBTN", u"photos_mc/saveBTN",
+          u"photos_mc/socialIcons_mc", u"photos_mc/donePhotoBTN", u"photos_mc/consentDialog_mc"})
+        photoButtons.push_back(&board.at(button));
+    m_toast->keepClearOf(std::move(photoButtons));
     m_scores = std::make_unique<ScoresScreen>(board.at(u"scores_mc"), app, tweener, scheduler,
                                               platform.history, lifetimePoints);
 }

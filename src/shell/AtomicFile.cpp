@@ -63,6 +63,9 @@ public:
         : m_path(path), m_target(QFile::encodeName(path)), m_folder(QFileInfo(path).absolutePath()),
           m_calls(calls) {}
 
+    // The errno of the step that failed.
+    int errorNumber() const { return m_errorNumber; }
+
     QString run(const QByteArray& bytes) {
         // The replacement keeps the permissions of the file it replaces, so a
         // record the user made private stays private.
@@ -120,6 +123,7 @@ private:
                 break;
         }
         const int error = errno;
+        m_errorNumber = error;
         m_error = QStringLiteral("cannot create the temporary file %1 (%2); %3 is unchanged")
                       .arg(m_temp, errorText(error), m_path);
         return false;
@@ -130,6 +134,7 @@ private:
     // nothing runs between the failed call and reading errno.
     QString failed(const QString& step) {
         const int error = errno;
+        m_errorNumber = error;
         if (m_fd >= 0)
             m_calls.close(m_fd);
         m_fd = -1;
@@ -160,8 +165,9 @@ private:
         return QString();
     }
 
-    QString replacedBut(const QString& what) const {
+    QString replacedBut(const QString& what) {
         const int error = errno;
+        m_errorNumber = error;
         return QStringLiteral("%1 was replaced, but %2 (%3), so the change may not survive a "
                               "power cut")
             .arg(m_path, what, errorText(error));
@@ -175,12 +181,18 @@ private:
     QByteArray m_tempName;
     int m_fd = -1;
     QString m_error;
+    int m_errorNumber = 0;
 };
 
 } // namespace
 
-QString writeFileAtomically(const QString& path, const QByteArray& bytes, FileCalls& calls) {
-    return AtomicWrite(resolveLink(path), calls).run(bytes);
+QString writeFileAtomically(const QString& path, const QByteArray& bytes, FileCalls& calls,
+                            int* errorNumber) {
+    AtomicWrite write(resolveLink(path), calls);
+    QString error = write.run(bytes);
+    if (errorNumber)
+        *errorNumber = error.isEmpty() ? 0 : write.errorNumber();
+    return error;
 }
 
 void removeAbandonedTemporaries(const QString& path) {

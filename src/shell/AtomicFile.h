@@ -31,8 +31,11 @@ FileCalls& realFileCalls();
 // Returns an empty string when path holds the new bytes, and otherwise one
 // sentence saying which step failed, why, and whether path was changed. A
 // failed write leaves no temporary file behind.
+// When given, errorNumber receives the errno of the step that failed (0 when
+// none did), for a caller that tells a user why in a few words.
 [[nodiscard]] QString writeFileAtomically(const QString& path, const QByteArray& bytes,
-                                          FileCalls& calls = realFileCalls());
+                                          FileCalls& calls = realFileCalls(),
+                                          int* errorNumber = nullptr);
 
 // Removes the temporary files that writeFileAtomically left beside path when
 // its process died in the middle of a write. Only regular files whose name is

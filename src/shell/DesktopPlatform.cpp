@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -77,6 +78,19 @@ void LocalUsageTracker::pageView(const QString& page) {
 void DesktopBrowser::open(const QString& url, const QString&) {
     // A desktop browser opens every address in a new window or tab anyway.
     QDesktopServices::openUrl(QUrl(url));
+}
+
+QString sharedPicturesFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
+           QStringLiteral("/Emberlord");
+}
+
+QString folderForUser(const QString& folder) {
+    const QString home = QDir::homePath();
+    const QString clean = QDir::cleanPath(folder);
+    if (home != u'/' && clean.startsWith(home + u'/'))
+        return QStringLiteral("~") + clean.mid(home.size());
+    return clean;
 }
 
 QString DesktopShare::shareSheet(const Sheet& sheet) {

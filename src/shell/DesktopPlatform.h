@@ -87,15 +87,19 @@ public:
     bool requestInterstitial(const QStringList&, bool) override { return false; }
 };
 
+// Where shared pictures go: "Emberlord" in the user's pictures folder, the
+// one XDG_PICTURES_DIR names in user-dirs.dirs (~/Pictures without one).
+QString sharedPicturesFolder();
+// A folder as the user is told of it: under the home folder as "~/...".
+QString folderForUser(const QString& folder);
+
 // The desktop's share sheet: the picture is saved as a PNG, with the message
-// in a text file beside it, in the user's Pictures/Emberlord folder, and the
+// in a text file beside it, in the folder (sharedPicturesFolder()), and the
 // message is copied to the clipboard.
 class DesktopShare final : public SocialShare {
 public:
-    // shownAs: how the folder is named to the user ("Pictures/Emberlord").
-    DesktopShare(QString folder, DebugLog& log,
-                 QString shownAs = QStringLiteral("Pictures/Emberlord"))
-        : m_folder(std::move(folder)), m_log(log), m_shownAs(std::move(shownAs)) {}
+    DesktopShare(QString folder, DebugLog& log)
+        : m_folder(std::move(folder)), m_log(log), m_shownAs(folderForUser(m_folder)) {}
     bool isSupported() override { return true; }
     void create() override {}
     bool isShareSheetAvailable() override { return true; }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -154,18 +155,25 @@ bool IniRecord::keepAside() {
 bool IniRecord::flush() {
     if (!QDir().mkpath(m_dir)) {
         m_log.write(QStringLiteral("record %1: cannot create folder %2").arg(m_name, m_dir));
+        m_failure = QStringLiteral("the data folder cannot be made");
         return false;
     }
-    if (m_keepAside && !keepAside())
+    if (m_keepAside && !keepAside()) {
+        m_failure = QStringLiteral("the unreadable old file cannot be kept aside");
         return false;
+    }
     QByteArray out = '[' + m_name.toUtf8() + "]\n";
     for (const auto& [k, v] : m_values)
         out += k.toUtf8() + '=' + formatRecordNumber(v).toUtf8() + '\n';
-    const QString error = writeFileAtomically(filePath(), out, m_calls);
+    int errorNumber = 0;
+    const QString error = writeFileAtomically(filePath(), out, m_calls, &errorNumber);
     if (!error.isEmpty()) {
         m_log.write(QStringLiteral("record %1 could not be stored: %2").arg(m_name, error));
+        m_failure = errorNumber != 0 ? QString::fromLocal8Bit(std::strerror(errorNumber))
+                                     : QStringLiteral("the file cannot be written");
         return false;
     }
+    m_failure.clear();
     return true;
 }
 

@@ -40,6 +40,7 @@ public:
     std::optional<double> get(const QString& key) const override;
     void set(const QString& key, double value) override;
     bool flush() override;
+    QString flushFailure() const override { return m_failure; }
 
     QString filePath() const;
     // The keys in the order they were last set, which is the file's order.
@@ -57,6 +58,7 @@ private:
     Entries m_values; // in the order they were last set
     QHash<QString, Entries::iterator> m_index;
     bool m_keepAside = false;
+    QString m_failure;
 };
 
 class IniRecordStore final : public RecordStore {

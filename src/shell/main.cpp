@@ -129,10 +129,8 @@ struct DesktopServices {
         : log(debugLog), records(dataDir, log),
           tracker(makeTracker(settings, http, dataDir, log, analytics)),
           audio(ember::makeDesktopAudio(assets + QStringLiteral("/sounds"), log)),
-          share(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
-                    QStringLiteral("/Emberlord"),
-                log),
-          camera(log, cameraImage), history(dataDir + QStringLiteral("/cook-history.jsonl"), log) {}
+          share(ember::sharedPicturesFolder(), log), camera(log, cameraImage),
+          history(dataDir + QStringLiteral("/cook-history.jsonl"), log) {}
     ember::Platform platform(ember::Display& display) {
         return {device,     display,    records, log,         *tracker, browser,
                 gameCenter, googlePlay, ads,     *audio,      share,    camera,

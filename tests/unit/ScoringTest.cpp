@@ -5,6 +5,7 @@
 
 #include "photos/CompleteCard.h"
 #include "scoring/AchievementsScreen.h"
+#include "screens/Toast.h"
 
 #include <QRegularExpression>
 
@@ -208,6 +209,62 @@ TEST_F(ScoringTest, AFailedFlushKeepsTheTotalAndTheNextSaveStoresIt) {
     f.records.record("HighScoreData").failFlush = false;
     finish(2, piece("burger6oz"));
     EXPECT_EQ(f.records.record("HighScoreData").stored.at("totalpoints"), 600);
+}
+
+// A record that cannot be stored is said on screen once, with why; every
+// later save and the app's exit try it again, and the line says when it is
+// stored again.
+TEST_F(ScoringTest, ARecordThatCannotBeStoredIsToldOnceTriedAgainAndToldWhenStored) {
+    startOnBoard();
+    fake::FakeRecord& total = f.records.record("HighScoreData");
+    fake::FakeRecord& meat = f.records.record("MeatData");
+    const Node& toast = el(u"toast_mc");
+    const auto line = [&] {
+        return toast.isVisible() ? el(u"toast_mc/toastText").text() : QString();
+    };
+    for (fake::FakeRecord* r : {&total, &meat}) {
+        r->failFlush = true;
+        r->failure = QStringLiteral("No space left on device");
+    }
+    place(1, piece("tbone"));
+    place(2, piece("burger6oz"));
+    tapPiece(2, piece("burger6oz"));
+    finish(1, piece("tbone"));
+    EXPECT_EQ(el(u"myPoints").text(), "500");
+    EXPECT_EQ(line(), "Your points could not be saved (No space left on device); the app will "
+                      "try again");
+    time.advanceSeconds(Toast::kShownSeconds + Toast::kFadeSeconds + 0.1);
+    EXPECT_EQ(line(), "");
+
+    // The next change tries again and fails again: nothing new is said.
+    board->scoring().addPoints(100);
+    EXPECT_EQ(total.flushes, 2);
+    EXPECT_EQ(line(), "");
+
+    // The cook's end: the counts fail too, and the line names both.
+    finish(2, piece("burger6oz"));
+    EXPECT_EQ(line(), "Your points and grill counts could not be saved (No space left on "
+                      "device); the app will try again");
+    time.advanceSeconds(Toast::kShownSeconds + Toast::kFadeSeconds + 0.1);
+
+    // Room again: the next change of the total stores it, and says so; the
+    // counts wait for the next cook's end, or the exit.
+    total.failFlush = false;
+    meat.failFlush = false;
+    const int meatFlushes = meat.flushes;
+    board->scoring().addPoints(100);
+    EXPECT_EQ(total.stored.at("totalpoints"), 800);
+    EXPECT_EQ(line(), "Your points are saved again");
+    EXPECT_EQ(meat.flushes, meatFlushes);
+
+    // At exit, a record still unsaved is tried once more; a stored one is left.
+    const int totalFlushes = total.flushes;
+    f.device.exiting();
+    EXPECT_EQ(meat.flushes, meatFlushes + 1);
+    EXPECT_EQ(meat.stored.at("steaktbones"), 1);
+    EXPECT_EQ(meat.stored.at("burgers6oz"), 1);
+    EXPECT_EQ(total.flushes, totalFlushes);
+    EXPECT_EQ(line(), "Your grill counts are saved again");
 }
 
 TEST_F(ScoringTest, ThePointsIconStaysFortyEightUnitsLeftOfTheTotalAsItGrows) {

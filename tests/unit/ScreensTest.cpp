@@ -5,7 +5,9 @@
 
 #include "screens/Question.h"
 
+#include "engine/Text.h"
 #include "photos/PhotosScreen.h"
+#include "screens/Toast.h"
 
 #include <cmath>
 
@@ -396,6 +398,68 @@ TEST_F(ScreensTest, WhatAShareDidShowsForThreeSecondsThenFadesAndANewLineStartsA
     f.share.sheetAnswer.clear();
     tap(u"completeCard_mc/shareBTN");
     EXPECT_FALSE(toast.isVisible());
+}
+
+// The line is at the bottom of the window, clear of the buttons there, and
+// whatever it says is drawn within its box: on one line, on two, or cut short.
+TEST_F(ScreensTest, WhatAShareDidShowsAtTheBottomClearOfTheButtonsAndFitsItsBox) {
+    startOnBoard();
+    board->showCompleteCard();
+    time.settle();
+    const Node& toast = el(u"toast_mc");
+    const Node& text = el(u"toast_mc/toastText");
+    const auto fits = [&] {
+        const QRectF box = text.textBox().adjusted(kTextGutter, 0, -kTextGutter, 0);
+        return fitsBox(fontFor(text.textStyle()), text.text(), box.size());
+    };
+    const QRectF window(0, 0, 1136, 640);
+    const struct {
+        const char* said;
+        int frame;
+    } lines[] = {
+        {"Saved to ~/Bilder/Emberlord · message copied", 1},
+        {"Could not save to ~/Bilder/Emberlord (No space left on device) · picture copied "
+         "instead",
+         2},
+        {"Could not save to /media/someone/a disk with a long name/Pictures/and a folder "
+         "inside/Emberlord (Read-only file system) · picture copied instead",
+         2},
+    };
+    for (const auto& line : lines) {
+        f.share.sheetAnswer = QString::fromUtf8(line.said);
+        tap(u"completeCard_mc/shareBTN");
+        SCOPED_TRACE(line.said);
+        EXPECT_EQ(toast.currentFrame(), line.frame);
+        EXPECT_TRUE(fits());
+        const QRectF at = toast.stageBounds();
+        EXPECT_TRUE(window.contains(at));
+        EXPECT_GT(at.bottom(), 620) << "at the bottom of the window";
+        for (const char* button :
+             {"completeCard_mc/shareBTN", "completeCard_mc/doneBTN", "completeCard_mc/photoBTN"})
+            EXPECT_FALSE(at.intersects(el(QString::fromUtf8(button)).stageBounds())) << button;
+    }
+    EXPECT_TRUE(text.text().endsWith(u"…")) << "the longest is cut short";
+    EXPECT_TRUE(text.text().startsWith(u"Could not save to /media/someone/"));
+
+    // Over the photo screen, above its share buttons.
+    tap(u"completeCard_mc/photoBTN");
+    time.advanceSeconds(1);
+    f.camera.deliver({QStringLiteral("/pictures/meal.jpg"), {}, true});
+    time.settle();
+    QImage meal(800, 600, QImage::Format_RGB32);
+    meal.fill(Qt::darkRed);
+    ASSERT_TRUE(f.pictures.finish(meal));
+    time.settle();
+    tap(u"photos_mc/cropBTN");
+    time.settle();
+    pointer->press(centreOf(u"photos_mc/consentDialog_mc/noBTN"));
+    time.settle();
+    f.share.sheetAnswer = QString::fromUtf8(lines[1].said);
+    tap(u"photos_mc/saveBTN");
+    ASSERT_TRUE(toast.isVisible());
+    const QRectF at = toast.stageBounds();
+    EXPECT_LE(at.bottom(), el(u"photos_mc/saveBTN").stageBounds().top() - Toast::kClearance);
+    EXPECT_GT(at.top(), 420) << "still near the bottom";
 }
 
 } // namespace

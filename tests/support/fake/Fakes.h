@@ -99,6 +99,7 @@ public:
     std::map<QString, double> values; // in memory
     std::map<QString, double> stored; // as last flushed
     bool failFlush = false;
+    QString failure; // why a failing flush failed
     int flushes = 0;
 
     std::optional<double> get(const QString& key) const override {
@@ -116,6 +117,7 @@ public:
         stored = values;
         return true;
     }
+    QString flushFailure() const override { return failFlush ? failure : QString(); }
 
 private:
     Journal& m_j;
