@@ -62,7 +62,6 @@ public:
 
 private:
     void reportKindCounts(bool onlyAboveZero);
-    double& counter(const QString& key);
 
     Platform& m_platform;
     const Settings& m_settings;

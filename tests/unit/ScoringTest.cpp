@@ -16,8 +16,8 @@ using namespace values;
 struct ScoreCase {
     const char* icon;
     double points;
-    double LifetimeCounts::*kind;
-    double LifetimeCounts::*cut;
+    const char* kind; // the counters it raises
+    const char* cut;
     const char* event;
 };
 
@@ -42,8 +42,8 @@ TEST_P(PointsTableTest, AFinishedPieceEarnsItsPointsCountsAndEvent) {
         << "stored at once";
     EXPECT_EQ(board->grill().slot(4).sessionPoints(), c.points);
     EXPECT_EQ(board->grill().slot(4).points(), 0) << "set back after the save";
-    EXPECT_EQ(board->scoring().counts.*c.kind, 1);
-    EXPECT_EQ(board->scoring().counts.*c.cut, 1);
+    EXPECT_EQ(board->scoring().counts[QString::fromLatin1(c.kind)], 1);
+    EXPECT_EQ(board->scoring().counts[QString::fromLatin1(c.cut)], 1);
     EXPECT_EQ(f.tracker.pages.count(c.event), 1);
     const qsizetype event = f.journal.indexOf(QStringLiteral("event ") + c.event);
     EXPECT_LT(event, f.journal.indexOf("record.flush HighScoreData"))
@@ -54,28 +54,21 @@ TEST_P(PointsTableTest, AFinishedPieceEarnsItsPointsCountsAndEvent) {
 INSTANTIATE_TEST_SUITE_P(
     Options, PointsTableTest,
     ::testing::Values(
-        ScoreCase{"tbone", 500, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTBones,
-                  "T-Bone Grilled"},
-        ScoreCase{"striploin", 400, &LifetimeCounts::totalSteaks,
-                  &LifetimeCounts::totalSteakStriploins, "Striploin Grilled"},
-        ScoreCase{"ribeye", 400, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakRibeyes,
-                  "Ribeye Grilled"},
-        ScoreCase{"tenderloin", 600, &LifetimeCounts::totalSteaks,
-                  &LifetimeCounts::totalSteakTenderloins, "Tenderloin Grilled"},
-        ScoreCase{"topsirloin", 300, &LifetimeCounts::totalSteaks,
-                  &LifetimeCounts::totalSteakTopSirloins, "Top Sirloin Grilled"},
-        ScoreCase{"burger6oz", 100, &LifetimeCounts::totalBurgers, &LifetimeCounts::totalBurgers6oz,
-                  "6oz Burger Grilled"},
-        ScoreCase{"burger8oz", 100, &LifetimeCounts::totalBurgers, &LifetimeCounts::totalBurgers8oz,
-                  "8oz Burger Grilled"},
-        ScoreCase{"chickenboneless", 200, &LifetimeCounts::totalChicken,
-                  &LifetimeCounts::totalChickenBoneless, "Boneless Chicken Breast Grilled"},
-        ScoreCase{"chickenbonein", 200, &LifetimeCounts::totalChicken,
-                  &LifetimeCounts::totalChickenBoneIn, "Bone-In Chicken Breast Grilled"},
-        ScoreCase{"porkchopboneless", 200, &LifetimeCounts::totalPorkChops,
-                  &LifetimeCounts::totalPorkChopsBoneless, "Boneless Pork Chop Grilled"},
-        ScoreCase{"porkchopbonein", 200, &LifetimeCounts::totalPorkChops,
-                  &LifetimeCounts::totalPorkChopsBoneIn, "Bone-In Pork Chop Grilled"}),
+        ScoreCase{"tbone", 500, "steaks", "steaktbones", "T-Bone Grilled"},
+        ScoreCase{"striploin", 400, "steaks", "steakstriploins", "Striploin Grilled"},
+        ScoreCase{"ribeye", 400, "steaks", "steakribeyes", "Ribeye Grilled"},
+        ScoreCase{"tenderloin", 600, "steaks", "steaktenderloins", "Tenderloin Grilled"},
+        ScoreCase{"topsirloin", 300, "steaks", "steaktopsirloins", "Top Sirloin Grilled"},
+        ScoreCase{"burger6oz", 100, "burgers", "burgers6oz", "6oz Burger Grilled"},
+        ScoreCase{"burger8oz", 100, "burgers", "burgers8oz", "8oz Burger Grilled"},
+        ScoreCase{"chickenboneless", 200, "chicken", "chickenboneless",
+                  "Boneless Chicken Breast Grilled"},
+        ScoreCase{"chickenbonein", 200, "chicken", "chickenbonein",
+                  "Bone-In Chicken Breast Grilled"},
+        ScoreCase{"porkchopboneless", 200, "porkchops", "porkchopsboneless",
+                  "Boneless Pork Chop Grilled"},
+        ScoreCase{"porkchopbonein", 200, "porkchops", "porkchopsbonein",
+                  "Bone-In Pork Chop Grilled"}),
     [](const auto& param) { return std::string(param.param.icon); });
 
 class ScoringTest : public CookTest {};
@@ -260,30 +253,30 @@ TEST_F(AchievementsTest, AFirstStartShowsZerosAndNoBadgeHalfASecondIn) {
 
 TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
     start();
-    LifetimeCounts c;
-    c.totalBurgers6oz = 9;
+    LifetimeCounts c(testCatalogue());
+    c[u"burgers6oz"] = 9;
     fill(c);
     EXPECT_TRUE(litBadges().isEmpty()) << "nine burgers earn nothing";
-    c.totalBurgers8oz = 1;
+    c[u"burgers8oz"] = 1;
     fill(c);
     EXPECT_EQ(litBadges(), QList<int>({2, 5}))
         << "the tenth burger: ten pieces and the burger badge, not badge 1";
 
-    c = {};
-    c.totalSteakRibeyes = 1;
-    c.totalPorkChopsBoneIn = 1;
-    c.totalChickenBoneless = 1;
+    c.clear();
+    c[u"steakribeyes"] = 1;
+    c[u"porkchopsbonein"] = 1;
+    c[u"chickenboneless"] = 1;
     fill(c);
     EXPECT_EQ(litBadges(), QList<int>({1, 2, 5, 8})) << "earlier badges are never dimmed";
 
     start();
-    board->scoring().counts = {};
+    board->scoring().counts.clear();
     for (int b = 1; b <= 12; ++b)
         el(QStringLiteral("achievements_mc/achievement%1_mc").arg(b)).setAlpha(0.3);
-    c = {};
-    c.totalChickenBoneIn = 5;
-    c.totalPorkChopsBoneless = 70;
-    c.totalSteakTopSirloins = 100;
+    c.clear();
+    c[u"chickenbonein"] = 5;
+    c[u"porkchopsboneless"] = 70;
+    c[u"steaktopsirloins"] = 100;
     fill(c);
     EXPECT_TRUE(lit(12));
     EXPECT_FALSE(lit(9)) << "five chicken breasts, not fifty";
@@ -293,11 +286,11 @@ TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
     EXPECT_EQ(el(u"achievements_mc/totalPigs").text(), "1");
     EXPECT_EQ(el(u"achievements_mc/totalChickens").text(), "1");
 
-    c.totalSteakTBones = c.totalSteakStriploins = c.totalSteakRibeyes = c.totalSteakTenderloins = 1;
+    c[u"steaktbones"] = c[u"steakstriploins"] = c[u"steakribeyes"] = c[u"steaktenderloins"] = 1;
     fill(c);
     EXPECT_TRUE(lit(7)) << "every cut once";
-    c.totalChickenBoneless = 45;
-    c.totalPorkChopsBoneIn = 0;
+    c[u"chickenboneless"] = 45;
+    c[u"porkchopsbonein"] = 0;
     fill(c);
     EXPECT_TRUE(lit(9));
 }
@@ -563,8 +556,8 @@ TEST_F(ScoringTest, ATappedBadgeSaysHowItIsEarnedAndWhetherItIs) {
     tap(u"achievements_mc/achievement7_mc");
     EXPECT_TRUE(el(u"toast_mc").isVisible());
     EXPECT_EQ(el(u"toast_mc/toastText").text(), "Grill every steak cut once");
-    board->scoring().counts.totalSteakRibeyes = 1;
-    board->scoring().counts.totalSteaks = 1;
+    board->scoring().counts[u"steakribeyes"] = 1;
+    board->scoring().counts[u"steaks"] = 1;
     board->screens().achievements().calculateAchievements();
     tap(u"achievements_mc/achievement1_mc");
     EXPECT_EQ(el(u"toast_mc/toastText").text(),
