@@ -176,6 +176,26 @@ TEST_F(ScoringTest, TheCountersAreStoredAtTheEndOfTheCookAndReachTheAchievements
     EXPECT_EQ(el(u"achievements_mc/totalConsumption").text(), "4");
 }
 
+// The keys of "MeatData" as earlier versions of the app wrote them, in their
+// order; stored records must keep reading and writing the same.
+TEST_F(ScoringTest, TheCountersAreTheSixteenStoredKeysInTheirOrder) {
+    const QStringList kMeatData = {
+        "totalmeat",        "steaks",           "burgers",           "chicken",
+        "porkchops",        "steaktbones",      "steakstriploins",   "steakribeyes",
+        "steaktenderloins", "steaktopsirloins", "burgers6oz",        "burgers8oz",
+        "chickenboneless",  "chickenbonein",    "porkchopsboneless", "porkchopsbonein"};
+    startOnBoard();
+    const std::vector<QString>& keys = board->scoring().counts.keys();
+    EXPECT_EQ(QStringList(keys.begin(), keys.end()), kMeatData);
+    board->scoring().saveMeat();
+    QStringList stored; // by name
+    for (const auto& [key, value] : f.records.record("MeatData").stored)
+        stored << key;
+    QStringList expected = kMeatData;
+    expected.sort();
+    EXPECT_EQ(stored, expected) << "all sixteen written, no other";
+}
+
 TEST_F(ScoringTest, AFailedFlushKeepsTheTotalAndTheNextSaveStoresIt) {
     startOnBoard();
     f.records.record("HighScoreData").failFlush = true;
@@ -547,6 +567,25 @@ TEST_F(CookTest, HighScoresOpensTheLeaderboardOfThePlatformOnly) {
 
 namespace ember::test {
 namespace {
+
+// A badge's hint takes its numbers from the goals that earn it.
+TEST(Badges, TheHintAndTheRuleComeFromOneEntry) {
+    const Badge threeBurgers{false, {{Tally::KindPieces, MeatKind::Burger, 3}}, "Grill %1 burgers"};
+    EXPECT_EQ(threeBurgers.howToEarn(), "Grill 3 burgers");
+    EXPECT_FALSE(threeBurgers.earnedBy(countsOf({{"burgers6oz", 1}, {"burgers8oz", 1}})));
+    EXPECT_TRUE(threeBurgers.earnedBy(countsOf({{"burgers6oz", 1}, {"burgers8oz", 2}})));
+
+    // Every threshold above 1 is written by its goal, none in the wording.
+    for (size_t i = 0; i < AchievementsScreen::badges().size(); ++i) {
+        const Badge& badge = AchievementsScreen::badges()[i];
+        SCOPED_TRACE(badge.hint);
+        EXPECT_EQ(AchievementsScreen::howToEarn(int(i + 1)), badge.howToEarn());
+        EXPECT_FALSE(QString::fromLatin1(badge.hint).contains(QRegularExpression("(^|[^%])[0-9]")));
+        for (size_t g = 0; g < badge.goals.size(); ++g)
+            EXPECT_EQ(QString::fromLatin1(badge.hint).contains(u'%' + QString::number(g + 1)),
+                      badge.goals[g].threshold != 1);
+    }
+}
 
 TEST_F(ScoringTest, ATappedBadgeSaysHowItIsEarnedAndWhetherItIs) {
     start();
