@@ -315,6 +315,28 @@ TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
     EXPECT_TRUE(lit(9));
 }
 
+// Cows count the steaks by their kind's counter and each burger size by its
+// own share; the options of one kind with one share are added up first.
+TEST_F(AchievementsTest, WholeAnimalsFollowTheSharesOfTheKindsAndPieces) {
+    start();
+    const auto animals = [this](const Counts& c) {
+        board->scoring().counts = countsOf(c);
+        board->screens().achievements().calculateAchievements();
+        QStringList out;
+        for (const char16_t* field : {u"totalCows", u"totalChickens", u"totalPigs"})
+            out << el(QStringLiteral("achievements_mc/") + QString::fromUtf16(field)).text();
+        return out;
+    };
+    EXPECT_EQ(animals({{"chickenboneless", 1}, {"chickenbonein", 2}}),
+              QStringList({"0", "0.6", "0"}))
+        << "3 / 5, not 1 / 5 + 2 / 5 (0.6000000000000001)";
+    EXPECT_EQ(animals({{"steaks", 3}, {"burgers6oz", 1}, {"burgers8oz", 1}}),
+              QStringList({"0.03", "0", "0"}));
+    EXPECT_EQ(animals({{"steaks", 150}, {"porkchopsboneless", 60}, {"porkchopsbonein", 40}}),
+              QStringList({"1.5", "0", "1.42"}))
+        << "the steak counter as stored, without its cuts";
+}
+
 TEST_F(AchievementsTest, TheScreenOpensAndClosesWithoutRecalculating) {
     start();
     time.advance(300);
