@@ -74,6 +74,12 @@ const std::vector<Badge>& AchievementsScreen::badges() {
 
 AchievementsScreen::AchievementsScreen(Node& node, AppActions& app, const LifetimeCounts& counts)
     : Overlay(node), m_counts(counts) {
+    // Every field the catalogue names is looked up now, so that one the
+    // layout lacks stops start-up instead of the first fill.
+    for (const PieceInfo& p : counts.catalogue().pieces())
+        element(p.icon);
+    for (const KindInfo& k : counts.catalogue().kinds())
+        element(k.wholeAnimals);
     tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Achievements); });
     // A tap on a badge says, in the line that fades, how it is earned and
     // whether it is.

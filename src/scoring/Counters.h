@@ -8,12 +8,11 @@
 
 namespace ember {
 
-// Lifetime counts of pieces grilled on this device: one counter for every
-// piece, one for each kind and one for each piece of the catalogue, named
-// and ordered as the catalogue's counters (the keys of the stored record).
+// Lifetime counts of pieces grilled on this device: a counter of all pieces,
+// one for each kind and one for each piece of the catalogue, named and
+// ordered as the catalogue's counters (the keys of the stored record).
 struct LifetimeCounts {
 public:
-    LifetimeCounts() = default; // no counters: only to be assigned
     explicit LifetimeCounts(const Catalogue& catalogue);
 
     const Catalogue& catalogue() const { return *m_catalogue; }

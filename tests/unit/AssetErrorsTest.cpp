@@ -271,6 +271,16 @@ TEST_F(BrokenAssets, ABrokenCounterOrAnimalShareOfTheCatalogueIsNamed) {
         EXPECT_NE(message.find(c.where), std::string::npos) << message;
         EXPECT_NE(message.find(c.said), std::string::npos) << message;
     }
+    // A field the layout lacks stops start-up, not the first fill of the screen.
+    QJsonObject root = original;
+    QJsonArray kinds = root.value(u"kinds").toArray();
+    QJsonObject steak = kinds[0].toObject();
+    steak[QStringLiteral("wholeAnimals")] = QStringLiteral("totalGoats");
+    kinds[0] = steak;
+    root[QStringLiteral("kinds")] = kinds;
+    write(catalogue(), QJsonDocument(root));
+    const std::string message = buildError();
+    EXPECT_NE(message.find("no element \"totalGoats\""), std::string::npos) << message;
 }
 
 } // namespace
