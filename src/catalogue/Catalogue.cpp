@@ -38,6 +38,7 @@ public:
                      .arg(high));
         return v.toDouble();
     }
+    bool has(const char* key) const { return m_object.contains(QLatin1String(key)); }
     std::vector<double> seconds(const QJsonValue& v, int sides, const QString& what) const {
         const QJsonArray a = v.toArray();
         if (!v.isArray() || a.size() != sides)
@@ -65,6 +66,23 @@ MeatKind kindNamed(const Reader& r, const QString& name) {
         if (name == QLatin1String(value))
             return kind;
     r.fail(QStringLiteral("unknown kind \"%1\"").arg(name));
+}
+
+KindInfo readKind(const Reader& r) {
+    KindInfo k;
+    k.value = r.text("kind");
+    k.kind = kindNamed(r, k.value);
+    k.button = r.text("button");
+    k.caption = r.text("caption");
+    k.art = r.text("art");
+    k.menu = r.text("menu");
+    k.menuTitle = r.text("menuTitle");
+    k.sides = int(r.number("sides", 1, 4));
+    k.counter = r.text("counter");
+    k.wholeAnimals = r.text("wholeAnimals");
+    if (r.has("perAnimal"))
+        k.perAnimal = r.number("perAnimal", 1, 1e6);
+    return k;
 }
 
 QJsonArray listOf(const QJsonObject& root, const char* key, const QString& file) {
@@ -103,6 +121,14 @@ Catalogue Catalogue::load(const QString& file) {
                              .toStdString());
     const QJsonObject root = doc.object();
     Catalogue c;
+    // Every counter is added in the order it is stored, and named once.
+    const auto addCounter = [&c](const Reader& r, const QString& counter) {
+        if (std::find(c.m_counters.begin(), c.m_counters.end(), counter) != c.m_counters.end())
+            r.fail(QStringLiteral("the counter \"%1\" is listed twice").arg(counter));
+        c.m_counters.push_back(counter);
+    };
+    const Reader top(file, QStringLiteral("the top level"), root);
+    addCounter(top, top.text("counter"));
     const Reader meat(file, QStringLiteral("meatMenu"), root.value(u"meatMenu").toObject());
     c.meatMenu = meat.text("menu");
     c.meatMenuTitle = meat.text("menuTitle");
@@ -112,17 +138,8 @@ Catalogue Catalogue::load(const QString& file) {
 
     for (const QJsonValue& v : listOf(root, "kinds", file)) {
         const Reader r(file, QStringLiteral("kind %1").arg(c.m_kinds.size() + 1), v.toObject());
-        KindInfo k;
-        k.value = r.text("kind");
-        k.kind = kindNamed(r, k.value);
-        k.button = r.text("button");
-        k.caption = r.text("caption");
-        k.art = r.text("art");
-        k.menu = r.text("menu");
-        k.menuTitle = r.text("menuTitle");
-        k.sides = int(r.number("sides", 1, 4));
-        k.counter = r.text("counter");
-        c.m_kinds.push_back(k);
+        c.m_kinds.push_back(readKind(r));
+        addCounter(r, c.m_kinds.back().counter);
     }
     for (const QJsonValue& v : listOf(root, "doneness", file)) {
         const Reader r(file, QStringLiteral("doneness %1").arg(c.m_doneness.size() + 1),
@@ -150,6 +167,10 @@ Catalogue Catalogue::load(const QString& file) {
         p.points = r.number("points", 0, 1e6);
         p.counter = r.text("counter");
         p.event = r.text("event");
+        if (kind->perAnimal == 0)
+            p.perAnimal = r.number("perAnimal", 1, 1e6);
+        else if (r.has("perAnimal"))
+            r.fail(QStringLiteral("\"perAnimal\" is given by its kind"));
         const QJsonArray gauges = o.value(u"gauges").toArray();
         if (gauges.size() != kind->sides)
             r.fail(QStringLiteral("\"gauges\" must name one frame for each of its %1 sides")
@@ -167,6 +188,7 @@ Catalogue Catalogue::load(const QString& file) {
         }
         if (c.pieceByIcon(p.icon))
             r.fail(QStringLiteral("the icon is listed twice"));
+        addCounter(r, p.counter);
         c.m_pieces.push_back(std::move(p));
     }
     for (MeatKind k : {MeatKind::Steak, MeatKind::Burger, MeatKind::Chicken, MeatKind::PorkChop}) {

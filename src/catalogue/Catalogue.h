@@ -21,6 +21,11 @@ struct KindInfo {
     QString menuTitle;
     int sides = 2;
     QString counter; // the lifetime counter of the kind ("steaks")
+    // The achievements field that shows its whole animals ("totalCows"), and
+    // how many of the kind make one, counted by the kind's counter; 0 when
+    // each of its pieces says how many of it make one.
+    QString wholeAnimals;
+    double perAnimal = 0;
 };
 
 // A steak doneness and its button.
@@ -43,8 +48,9 @@ struct PieceInfo {
     QString placedGauge; // the gauge frame it is placed with; empty: the gauge keeps its frame
     std::vector<QString> gauges; // the gauge frame of each side
     double points = 0;
-    QString counter; // its lifetime counter ("steaktbones")
-    QString event;   // the usage event when it is done
+    QString counter;      // its lifetime counter ("steaktbones")
+    double perAnimal = 0; // how many make a whole animal; 0 when its kind says
+    QString event;        // the usage event when it is done
     // Seconds per side: by doneness for steaks, one row for the rest.
     std::map<QString, std::vector<double>> timesByDoneness;
     std::vector<double> times;
@@ -75,6 +81,10 @@ public:
     // The piece as a sentence names it ("Take the ribeye off?"): a steak by
     // its cut, anything else by its kind.
     QString nameInSentence(const PieceInfo& piece) const;
+    // The lifetime counters in the order they are stored: the one of every
+    // piece, then the kinds' counters, then the pieces' counters.
+    const std::vector<QString>& counters() const { return m_counters; }
+    const QString& totalCounter() const { return m_counters.front(); }
 
     QString meatMenu, meatMenuTitle;         // "chooseMeatMenu_mc"
     QString donenessMenu, donenessMenuTitle; // "chooseSteakDoneness_mc"
@@ -83,6 +93,7 @@ private:
     std::vector<KindInfo> m_kinds;
     std::vector<PieceInfo> m_pieces;
     std::vector<DonenessInfo> m_doneness;
+    std::vector<QString> m_counters;
 };
 
 } // namespace ember

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <array>
-
 // Every value string the app stores and compares, written once. They are
 // compared by exact value.
 namespace ember::values {
@@ -63,22 +61,5 @@ inline const QString Low = QStringLiteral("Low");
 inline const QString Start = QStringLiteral("START");
 inline const QString Flip = QStringLiteral("FLIP");
 inline const QString Done = QStringLiteral("DONE");
-
-// The eleven meat icons of a position, by the name before the position's
-// digit; "tbone" is shown by tbone1 ... tbone6.
-inline const std::array<QString, 11> MeatIcons = {
-    TBone,
-    Striploin,
-    Ribeye,
-    Tenderloin,
-    TopSirloin,
-    QStringLiteral("burger6oz"),
-    QStringLiteral("burger8oz"),
-    QStringLiteral("chickenboneless"),
-    QStringLiteral("chickenbonein"),
-    QStringLiteral("porkchopboneless"),
-    QStringLiteral("porkchopbonein"),
-};
-inline constexpr int SteakIconCount = 5; // the first five icons are the steak cuts
 
 } // namespace ember::values

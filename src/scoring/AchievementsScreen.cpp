@@ -4,14 +4,86 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace ember {
+
+bool BadgeGoal::reachedBy(const LifetimeCounts& counts) const {
+    switch (tally) {
+    case Tally::AllPieces:
+        return counts.total() >= threshold;
+    case Tally::Kind:
+        return counts.kind(kind) >= threshold;
+    case Tally::KindPieces:
+        return counts.piecesOf(kind) >= threshold;
+    case Tally::EachPiece: {
+        const std::vector<const PieceInfo*> pieces = counts.catalogue().piecesOf(kind);
+        return std::all_of(pieces.begin(), pieces.end(),
+                           [&](const PieceInfo* p) { return counts.piece(*p) >= threshold; });
+    }
+    }
+    return false;
+}
+
+bool Badge::earnedBy(const LifetimeCounts& counts) const {
+    const auto reached = [&counts](const BadgeGoal& g) { return g.reachedBy(counts); };
+    return anyGoal ? std::any_of(goals.begin(), goals.end(), reached)
+                   : std::all_of(goals.begin(), goals.end(), reached);
+}
+
+QString Badge::howToEarn() const {
+    QString text = QString::fromLatin1(hint);
+    for (size_t i = 0; i < goals.size(); ++i)
+        text.replace(u'%' + QString::number(i + 1), wholeNumberText(goals[i].threshold));
+    return text;
+}
+
+namespace {
+
+// What the badges count, each at least once. Steaks are counted by their
+// kind's counter, the other kinds by their pieces' counters, as the badges
+// have always been earned.
+constexpr BadgeGoal kPieces{Tally::AllPieces, MeatKind::Steak};
+constexpr BadgeGoal kSteaks{Tally::Kind, MeatKind::Steak};
+constexpr BadgeGoal kEverySteakCut{Tally::EachPiece, MeatKind::Steak};
+constexpr BadgeGoal kBurgers{Tally::KindPieces, MeatKind::Burger};
+constexpr BadgeGoal kChicken{Tally::KindPieces, MeatKind::Chicken};
+constexpr BadgeGoal kPorkChops{Tally::KindPieces, MeatKind::PorkChop};
+
+} // namespace
+
+const std::vector<Badge>& AchievementsScreen::badges() {
+    static const std::vector<Badge> kBadges = {
+        {true, {kSteaks, kPorkChops, kChicken}, "Grill your first steak, pork chop or chicken"},
+        {false, {kPieces.atLeast(10)}, "Grill %1 pieces"},
+        {false, {kPieces.atLeast(20)}, "Grill %1 pieces"},
+        {false, {kPieces.atLeast(50)}, "Grill %1 pieces"},
+        {false, {kBurgers.atLeast(10)}, "Grill %1 burgers"},
+        {false, {kPorkChops.atLeast(20)}, "Grill %1 pork chops"},
+        {false, {kEverySteakCut}, "Grill every steak cut once"},
+        {false, {kSteaks, kPorkChops, kChicken}, "Grill a steak, a pork chop and a chicken"},
+        {false, {kChicken.atLeast(50)}, "Grill %1 chicken breasts"},
+        {false, {kPorkChops.atLeast(70)}, "Grill %1 pork chops"},
+        {false, {kSteaks.atLeast(100)}, "Grill %1 steaks"},
+        {false,
+         {kChicken.atLeast(5), kPorkChops.atLeast(70), kSteaks.atLeast(100)},
+         "Grill %1 chicken breasts, %2 pork chops and %3 steaks"},
+    };
+    return kBadges;
+}
 
 AchievementsScreen::AchievementsScreen(Node& node, AppActions& app, const LifetimeCounts& counts)
     : Overlay(node), m_counts(counts) {
+    // Every field the catalogue names is looked up now, so that one the
+    // layout lacks stops start-up instead of the first fill.
+    for (const PieceInfo& p : counts.catalogue().pieces())
+        element(p.icon);
+    for (const KindInfo& k : counts.catalogue().kinds())
+        element(k.wholeAnimals);
     tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Achievements); });
     // A tap on a badge says, in the line that fades, how it is earned and
     // whether it is.
-    for (int badge = 1; badge <= 12; ++badge)
+    for (int badge = 1; badge <= int(badges().size()); ++badge)
         tapButton(QStringLiteral("achievement%1_mc").arg(badge), [this, &app, badge] {
             const bool earned = element(QStringLiteral("achievement%1_mc").arg(badge)).alpha() >= 1;
             app.showMessage(howToEarn(badge) + (earned ? QStringLiteral(": earned!") : QString()));
@@ -19,23 +91,9 @@ AchievementsScreen::AchievementsScreen(Node& node, AppActions& app, const Lifeti
 }
 
 QString AchievementsScreen::howToEarn(int badge) {
-    static const char* const kRules[] = {
-        "Grill your first steak, pork chop or chicken",
-        "Grill 10 pieces",
-        "Grill 20 pieces",
-        "Grill 50 pieces",
-        "Grill 10 burgers",
-        "Grill 20 pork chops",
-        "Grill every steak cut once",
-        "Grill a steak, a pork chop and a chicken",
-        "Grill 50 chicken breasts",
-        "Grill 70 pork chops",
-        "Grill 100 steaks",
-        "Grill 5 chicken breasts, 70 pork chops and 100 steaks",
-    };
-    if (badge < 1 || badge > int(std::size(kRules)))
+    if (badge < 1 || badge > int(badges().size()))
         return {};
-    return QString::fromLatin1(kRules[badge - 1]);
+    return badges()[size_t(badge - 1)].howToEarn();
 }
 
 QString AchievementsScreen::animalText(double value) {
@@ -46,49 +104,45 @@ QString AchievementsScreen::animalText(double value) {
 
 void AchievementsScreen::calculateAchievements() {
     ++m_calculations;
-    const LifetimeCounts& c = m_counts;
-    const struct {
-        const char16_t* field;
-        double value;
-    } rows[] = {
-        {u"tbone", c.totalSteakTBones},
-        {u"striploin", c.totalSteakStriploins},
-        {u"ribeye", c.totalSteakRibeyes},
-        {u"tenderloin", c.totalSteakTenderloins},
-        {u"topsirloin", c.totalSteakTopSirloins},
-        {u"burger6oz", c.totalBurgers6oz},
-        {u"burger8oz", c.totalBurgers8oz},
-        {u"chickenboneless", c.totalChickenBoneless},
-        {u"chickenbonein", c.totalChickenBoneIn},
-        {u"porkchopboneless", c.totalPorkChopsBoneless},
-        {u"porkchopbonein", c.totalPorkChopsBoneIn},
-        {u"totalConsumption", c.totalMeat},
-    };
-    for (const auto& r : rows)
-        element(r.field).setText(wholeNumberText(r.value));
-    calculateCows();
-    calculateChickens();
-    calculatePigs();
+    // Each piece's count is shown by the field named like its icon.
+    for (const PieceInfo& p : m_counts.catalogue().pieces())
+        element(p.icon).setText(wholeNumberText(m_counts.piece(p)));
+    element(u"totalConsumption").setText(wholeNumberText(m_counts.total()));
+    calculateAnimals();
     calculateAccomplishments();
 }
 
-void AchievementsScreen::calculateCows() {
-    const LifetimeCounts& c = m_counts;
-    element(u"totalCows")
-        .setText(
-            animalText(c.totalSteaks / 100 + c.totalBurgers6oz / 300 + c.totalBurgers8oz / 250));
-}
-
-void AchievementsScreen::calculateChickens() {
-    const LifetimeCounts& c = m_counts;
-    element(u"totalChickens")
-        .setText(animalText((c.totalChickenBoneless + c.totalChickenBoneIn) / 5));
-}
-
-void AchievementsScreen::calculatePigs() {
-    const LifetimeCounts& c = m_counts;
-    element(u"totalPigs")
-        .setText(animalText((c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn) / 70));
+void AchievementsScreen::calculateAnimals() {
+    // The animals' fields in the order the kinds first name them; each adds
+    // up its kinds' and pieces' shares in the catalogue's order. Pieces of a
+    // kind that share a divisor are added up before the division, so that
+    // one and two breasts of two options make exactly 0.6 of a chicken.
+    std::vector<std::pair<QString, double>> animals;
+    const auto animal = [&animals](const QString& field) -> double& {
+        for (auto& [name, value] : animals)
+            if (name == field)
+                return value;
+        return animals.emplace_back(field, 0.0).second;
+    };
+    for (const KindInfo& kind : m_counts.catalogue().kinds()) {
+        double& wholes = animal(kind.wholeAnimals);
+        if (kind.perAnimal > 0) {
+            wholes += m_counts.kind(kind.kind) / kind.perAnimal;
+            continue;
+        }
+        std::vector<std::pair<double, double>> byDivisor; // perAnimal, pieces
+        for (const PieceInfo* p : m_counts.catalogue().piecesOf(kind.kind)) {
+            auto it = std::find_if(byDivisor.begin(), byDivisor.end(),
+                                   [p](const auto& d) { return d.first == p->perAnimal; });
+            if (it == byDivisor.end())
+                it = byDivisor.insert(byDivisor.end(), {p->perAnimal, 0.0});
+            it->second += m_counts.piece(*p);
+        }
+        for (const auto& [perAnimal, pieces] : byDivisor)
+            wholes += pieces / perAnimal;
+    }
+    for (const auto& [field, value] : animals)
+        element(field).setText(animalText(value));
 }
 
 void AchievementsScreen::earn(int badge, bool earned) {
@@ -98,25 +152,8 @@ void AchievementsScreen::earn(int badge, bool earned) {
 }
 
 void AchievementsScreen::calculateAccomplishments() {
-    const LifetimeCounts& c = m_counts;
-    const double steaks = c.totalSteaks;
-    const double burgers = c.totalBurgers6oz + c.totalBurgers8oz;
-    const double chicken = c.totalChickenBoneless + c.totalChickenBoneIn;
-    const double porkChops = c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn;
-    const double pieces = c.totalMeat;
-    earn(1, steaks >= 1 || porkChops >= 1 || chicken >= 1);
-    earn(2, pieces >= 10);
-    earn(3, pieces >= 20);
-    earn(4, pieces >= 50);
-    earn(5, burgers >= 10);
-    earn(6, porkChops >= 20);
-    earn(7, c.totalSteakTBones >= 1 && c.totalSteakStriploins >= 1 && c.totalSteakRibeyes >= 1 &&
-                c.totalSteakTenderloins >= 1 && c.totalSteakTopSirloins >= 1);
-    earn(8, steaks >= 1 && porkChops >= 1 && chicken >= 1);
-    earn(9, chicken >= 50);
-    earn(10, porkChops >= 70);
-    earn(11, steaks >= 100);
-    earn(12, chicken >= 5 && porkChops >= 70 && steaks >= 100);
+    for (size_t i = 0; i < badges().size(); ++i)
+        earn(int(i + 1), badges()[i].earnedBy(m_counts));
 }
 
 } // namespace ember

@@ -1,52 +1,46 @@
 #pragma once
 
-#include <array>
+#include "catalogue/Catalogue.h"
+
+#include <QString>
+
+#include <vector>
 
 namespace ember {
 
-// Lifetime counts of pieces grilled on this device, by kind and option.
+// Lifetime counts of pieces grilled on this device: a counter of all pieces,
+// one for each kind and one for each piece of the catalogue, named and
+// ordered as the catalogue's counters (the keys of the stored record).
 struct LifetimeCounts {
-    double totalMeat = 0;
-    double totalSteaks = 0;
-    double totalBurgers = 0;
-    double totalChicken = 0;
-    double totalPorkChops = 0;
-    double totalSteakTBones = 0;
-    double totalSteakStriploins = 0;
-    double totalSteakRibeyes = 0;
-    double totalSteakTenderloins = 0;
-    double totalSteakTopSirloins = 0;
-    double totalBurgers6oz = 0;
-    double totalBurgers8oz = 0;
-    double totalChickenBoneless = 0;
-    double totalChickenBoneIn = 0;
-    double totalPorkChopsBoneless = 0;
-    double totalPorkChopsBoneIn = 0;
-};
+public:
+    explicit LifetimeCounts(const Catalogue& catalogue);
 
-struct CounterKey {
-    const char* key;
-    double LifetimeCounts::*field;
-};
+    const Catalogue& catalogue() const { return *m_catalogue; }
+    // The counters' names in the order they are stored.
+    const std::vector<QString>& keys() const { return m_catalogue->counters(); }
 
-// The keys of the "MeatData" record, in the order they are written.
-inline constexpr std::array<CounterKey, 16> kMeatDataKeys = {{
-    {"totalmeat", &LifetimeCounts::totalMeat},
-    {"steaks", &LifetimeCounts::totalSteaks},
-    {"burgers", &LifetimeCounts::totalBurgers},
-    {"chicken", &LifetimeCounts::totalChicken},
-    {"porkchops", &LifetimeCounts::totalPorkChops},
-    {"steaktbones", &LifetimeCounts::totalSteakTBones},
-    {"steakstriploins", &LifetimeCounts::totalSteakStriploins},
-    {"steakribeyes", &LifetimeCounts::totalSteakRibeyes},
-    {"steaktenderloins", &LifetimeCounts::totalSteakTenderloins},
-    {"steaktopsirloins", &LifetimeCounts::totalSteakTopSirloins},
-    {"burgers6oz", &LifetimeCounts::totalBurgers6oz},
-    {"burgers8oz", &LifetimeCounts::totalBurgers8oz},
-    {"chickenboneless", &LifetimeCounts::totalChickenBoneless},
-    {"chickenbonein", &LifetimeCounts::totalChickenBoneIn},
-    {"porkchopsboneless", &LifetimeCounts::totalPorkChopsBoneless},
-    {"porkchopsbonein", &LifetimeCounts::totalPorkChopsBoneIn},
-}};
+    // The counter of that name; throws std::out_of_range for a name the
+    // catalogue does not list.
+    double& operator[](QStringView key);
+    double operator[](QStringView key) const;
+
+    double& total() { return m_values.front(); }
+    double total() const { return m_values.front(); }
+    double& kind(MeatKind k) { return (*this)[m_catalogue->kind(k).counter]; }
+    double kind(MeatKind k) const { return (*this)[m_catalogue->kind(k).counter]; }
+    double& piece(const PieceInfo& p) { return (*this)[p.counter]; }
+    double piece(const PieceInfo& p) const { return (*this)[p.counter]; }
+    // The counters of the kind's pieces added up, in the catalogue's order.
+    double piecesOf(MeatKind k) const;
+
+    // Every counter back to 0.
+    void clear();
+
+private:
+    size_t indexOf(QStringView key) const;
+
+    const Catalogue* m_catalogue = nullptr;
+    std::vector<double> m_values; // by the place of the key in keys()
+};
 
 } // namespace ember

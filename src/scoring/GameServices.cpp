@@ -38,10 +38,10 @@ void Scoring::reportKindCounts(bool onlyAboveZero) {
         const char* gameCenterId;
         const QString& googleId;
     } kinds[] = {
-        {counts.totalSteaks, "ROZU001", m_settings.googleLeaderboardSteaks},
-        {counts.totalBurgers, "BKLB001", m_settings.googleLeaderboardBurgers},
-        {counts.totalChicken, "CKLB001", m_settings.googleLeaderboardChicken},
-        {counts.totalPorkChops, "PCLB001", m_settings.googleLeaderboardPorkChops},
+        {counts.kind(MeatKind::Steak), "ROZU001", m_settings.googleLeaderboardSteaks},
+        {counts.kind(MeatKind::Burger), "BKLB001", m_settings.googleLeaderboardBurgers},
+        {counts.kind(MeatKind::Chicken), "CKLB001", m_settings.googleLeaderboardChicken},
+        {counts.kind(MeatKind::PorkChop), "PCLB001", m_settings.googleLeaderboardPorkChops},
     };
     if (m_device.currentOS == u"iOS" && m_gameCenterCreated)
         for (const auto& k : kinds)

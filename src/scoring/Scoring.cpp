@@ -42,18 +42,11 @@ QString storeLine(bool points, bool counts, bool stored, const QString& why) {
 Scoring::Scoring(Platform& platform, const Settings& settings, const Catalogue& catalogue,
                  const DeviceInfo& device, Scheduler& scheduler,
                  std::array<GrillSlot, kGrillCount>& slots)
-    : m_platform(platform), m_settings(settings), m_catalogue(catalogue), m_device(device),
-      m_scheduler(scheduler), m_slots(slots) {}
-
-double& Scoring::counter(const QString& key) {
-    for (const CounterKey& k : kMeatDataKeys)
-        if (key == QLatin1String(k.key))
-            return counts.*k.field;
-    throw std::out_of_range("no lifetime counter " + key.toStdString());
-}
+    : counts(catalogue), m_platform(platform), m_settings(settings), m_catalogue(catalogue),
+      m_device(device), m_scheduler(scheduler), m_slots(slots) {}
 
 void Scoring::startAfresh() {
-    counts = LifetimeCounts{};
+    counts.clear();
     pointsEarned = 0;
 }
 
@@ -75,8 +68,8 @@ void Scoring::calculateGrillPoints(GrillSlot& s) {
             if (s.option(kind.kind) != piece->option)
                 continue;
             points = piece->points;
-            counter(kind.counter) += 1;
-            counter(piece->counter) += 1;
+            counts.kind(kind.kind) += 1;
+            counts.piece(*piece) += 1;
             m_platform.tracker.pageView(piece->event);
         }
     }
@@ -163,13 +156,11 @@ void Scoring::loadScore() {
 }
 
 void Scoring::loadMeat() {
-    for (const CounterKey& k : kMeatDataKeys) {
-        const QString key = QLatin1String(k.key);
+    for (const QString& key : counts.keys())
         if (!readWhole(*soMeat, QStringLiteral("MeatData"), key, m_platform.log))
             soMeat->set(key, 0);
-    }
-    for (const CounterKey& k : kMeatDataKeys)
-        counts.*k.field = soMeat->get(QLatin1String(k.key)).value_or(0);
+    for (const QString& key : counts.keys())
+        counts[key] = soMeat->get(key).value_or(0);
     m_refillCall = m_scheduler.callLater(0.3, [this] {
         if (refillAchievements)
             refillAchievements();
@@ -178,10 +169,11 @@ void Scoring::loadMeat() {
 }
 
 void Scoring::saveMeat() {
-    counts.totalMeat =
-        counts.totalSteaks + counts.totalBurgers + counts.totalChicken + counts.totalPorkChops;
-    for (const CounterKey& k : kMeatDataKeys)
-        soMeat->set(QLatin1String(k.key), counts.*k.field);
+    counts.total() = 0;
+    for (const KindInfo& kind : m_catalogue.kinds())
+        counts.total() += counts.kind(kind.kind);
+    for (const QString& key : counts.keys())
+        soMeat->set(key, counts[key]);
     // A failed flush is logged by the store and told to the user; the counts
     // stay in the record and are stored at the next cook's end, or at exit.
     store(Stored::Counts);

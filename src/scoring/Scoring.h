@@ -73,7 +73,6 @@ private:
     // cannot be stored (once, not at every retry) and when it is stored again.
     void store(std::optional<Stored> changed);
     void reportKindCounts(bool onlyAboveZero);
-    double& counter(const QString& key);
 
     Platform& m_platform;
     const Settings& m_settings;

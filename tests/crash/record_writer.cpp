@@ -4,8 +4,8 @@
 //                             flush of both records prints the value
 //   record_writer check DIR   loads the records; prints the value and exits 1
 //                             when a record is unreadable or its keys disagree
+#include "catalogue/Catalogue.h"
 #include "platform/Services.h"
-#include "scoring/Counters.h"
 #include "shell/IniRecordStore.h"
 
 #include <QCoreApplication>
@@ -32,15 +32,17 @@ int main(int argc, char** argv) {
     ember::Record& total = store.open(QStringLiteral("HighScoreData"));
     ember::Record& meat = store.open(QStringLiteral("MeatData"));
     const double start = total.get(QStringLiteral("totalpoints")).value_or(0);
+    const std::vector<QString> keys =
+        ember::Catalogue::load(QStringLiteral(EMBER_ASSETS_DIR "/catalogue.json")).counters();
 
     if (mode == u"check") {
         // A record is written whole: its sixteen keys hold one value, never a
         // mix of an old and a new flush, and it is never ahead of the total,
         // which is flushed first.
         bool consistent = log.lines.isEmpty();
-        const auto first = meat.get(QLatin1String(ember::kMeatDataKeys[0].key));
-        for (const ember::CounterKey& k : ember::kMeatDataKeys) {
-            const auto v = meat.get(QLatin1String(k.key));
+        const auto first = meat.get(keys.front());
+        for (const QString& k : keys) {
+            const auto v = meat.get(k);
             consistent = consistent && v == first && (!v || *v <= start);
         }
         std::printf("%.0f\n", start);
@@ -53,8 +55,8 @@ int main(int argc, char** argv) {
         total.set(QStringLiteral("totalpoints"), i);
         if (!total.flush())
             return 3;
-        for (const ember::CounterKey& k : ember::kMeatDataKeys)
-            meat.set(QLatin1String(k.key), i);
+        for (const QString& k : keys)
+            meat.set(k, i);
         if (!meat.flush())
             return 3;
         std::printf("%.0f\n", i);

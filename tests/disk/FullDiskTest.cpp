@@ -115,7 +115,7 @@ TEST_F(FullDisk, SavingTheRecordsKeepsTheStoredOnesWholeAndStoresTheNewOnesOnceT
     {
         BoardOnDisk earlier(data);
         earlier.board.scoring().addPoints(500);
-        earlier.board.scoring().counts.totalSteaks = 1;
+        earlier.board.scoring().counts[u"steaks"] = 1;
         earlier.board.scoring().saveMeat();
     }
     const std::string storedPoints = readFile(points);
@@ -129,7 +129,7 @@ TEST_F(FullDisk, SavingTheRecordsKeepsTheStoredOnesWholeAndStoresTheNewOnesOnceT
     const qsizetype atStart = log.size();
     // A burger is done (its points are saved at once) and the cook ends.
     app.board.scoring().addPoints(100);
-    app.board.scoring().counts.totalBurgers = 1;
+    app.board.scoring().counts[u"burgers"] = 1;
     app.board.scoring().saveMeat();
     EXPECT_EQ(readFile(points), storedPoints);
     EXPECT_EQ(readFile(meat), storedMeat);
@@ -153,8 +153,8 @@ TEST_F(FullDisk, SavingTheRecordsKeepsTheStoredOnesWholeAndStoresTheNewOnesOnceT
     EXPECT_EQ(log.size(), atStart + 2);
     BoardOnDisk restarted(data);
     EXPECT_EQ(restarted.board.element(u"myPoints").text(), "700");
-    EXPECT_EQ(restarted.board.scoring().counts.totalSteaks, 1);
-    EXPECT_EQ(restarted.board.scoring().counts.totalBurgers, 1);
+    EXPECT_EQ(restarted.board.scoring().counts[u"steaks"], 1);
+    EXPECT_EQ(restarted.board.scoring().counts[u"burgers"], 1);
 }
 
 TEST_F(FullDisk, AUsageEventThatDoesNotFitIsLeftOutWholeAndLoggedOnce) {

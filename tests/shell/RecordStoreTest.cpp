@@ -200,8 +200,8 @@ TEST(RecordStore, ABoardStartingOnBrokenFilesShowsZeroAndDoesNotCrash) {
     BoardOnDisk app(dir.path());
     const GrillBoard& board = app.board;
     EXPECT_EQ(board.element(u"myPoints").text(), "0");
-    EXPECT_EQ(board.scoring().counts.totalSteaks, 0);
-    EXPECT_EQ(board.scoring().counts.totalBurgers, 4);
+    EXPECT_EQ(board.scoring().counts[u"steaks"], 0);
+    EXPECT_EQ(board.scoring().counts[u"burgers"], 4);
 }
 
 TEST(RecordStore, ManyBrokenLinesAreReportedInOneLineWithTheirCountAndTheGoodOnesRead) {
@@ -572,20 +572,20 @@ TEST(RecordStore, ARecordThatIsALinkIsWrittenWhereItPointsAndStaysALink) {
 
 TEST(RecordStore, SavedCountersAreWrittenInTheTablesOrderWhateverOrderTheFileHad) {
     QTemporaryDir dir;
+    const std::vector<QString> keys =
+        Catalogue::load(QStringLiteral(EMBER_ASSETS_DIR "/catalogue.json")).counters();
     QByteArray shuffled = "[MeatData]\n";
-    for (auto k = kMeatDataKeys.rbegin(); k != kMeatDataKeys.rend(); ++k)
-        shuffled += QByteArray(k->key) + "=" + (QByteArray(k->key) == "steaks" ? "7" : "0") + "\n";
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+        shuffled += k->toLatin1() + "=" + (*k == u"steaks" ? "7" : "0") + "\n";
     writeFile(dir.filePath("MeatData.ini"), shuffled);
     {
         BoardOnDisk app(dir.path());
-        EXPECT_EQ(app.board.scoring().counts.totalSteaks, 7);
+        EXPECT_EQ(app.board.scoring().counts[u"steaks"], 7);
         app.board.scoring().saveMeat();
     }
     QByteArray inOrder = "[MeatData]\n";
-    for (const CounterKey& k : kMeatDataKeys)
-        inOrder += QByteArray(k.key) + "=" +
-                   (QByteArray(k.key) == "steaks" || QByteArray(k.key) == "totalmeat" ? "7" : "0") +
-                   "\n";
+    for (const QString& k : keys)
+        inOrder += k.toLatin1() + "=" + (k == u"steaks" || k == u"totalmeat" ? "7" : "0") + "\n";
     EXPECT_EQ(readFile(dir.filePath("MeatData.ini")), inOrder);
 }
 
@@ -608,15 +608,15 @@ TEST(RecordsOnDisk, ARestartShowsTheStoredTotalAndCounters) {
         BoardOnDisk app(dir.path());
         GrillBoard& board = app.board;
         if (run == 0) {
-            board.scoring().counts.totalChicken = 7;
-            board.scoring().counts.totalChickenBoneIn = 7;
+            board.scoring().counts[u"chicken"] = 7;
+            board.scoring().counts[u"chickenbonein"] = 7;
             board.scoring().currentPoints = 1400;
             board.scoring().savePoints();
             board.scoring().saveMeat();
         } else {
             EXPECT_EQ(board.element(u"myPoints").text(), "1400");
-            EXPECT_EQ(board.scoring().counts.totalChickenBoneIn, 7);
-            EXPECT_EQ(board.scoring().counts.totalMeat, 7);
+            EXPECT_EQ(board.scoring().counts[u"chickenbonein"], 7);
+            EXPECT_EQ(board.scoring().counts[u"totalmeat"], 7);
         }
     }
 }

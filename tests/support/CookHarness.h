@@ -38,15 +38,23 @@ inline const std::vector<Piece>& allPieces() {
     return pieces;
 }
 
+// Some counters by name ("steaktbones"); the others are 0.
+using Counts = std::vector<std::pair<const char*, double>>;
+inline LifetimeCounts countsOf(const Counts& values) {
+    LifetimeCounts c(testCatalogue());
+    for (const auto& [key, value] : values)
+        c[QString::fromLatin1(key)] = value;
+    return c;
+}
+
 // Counters as the app keeps them: the kinds' and the whole total follow from
 // the cuts and options.
 inline LifetimeCounts withTotals(LifetimeCounts c) {
-    c.totalSteaks = c.totalSteakTBones + c.totalSteakStriploins + c.totalSteakRibeyes +
-                    c.totalSteakTenderloins + c.totalSteakTopSirloins;
-    c.totalBurgers = c.totalBurgers6oz + c.totalBurgers8oz;
-    c.totalChicken = c.totalChickenBoneless + c.totalChickenBoneIn;
-    c.totalPorkChops = c.totalPorkChopsBoneless + c.totalPorkChopsBoneIn;
-    c.totalMeat = c.totalSteaks + c.totalBurgers + c.totalChicken + c.totalPorkChops;
+    c.total() = 0;
+    for (const KindInfo& k : c.catalogue().kinds()) {
+        c.kind(k.kind) = c.piecesOf(k.kind);
+        c.total() += c.kind(k.kind);
+    }
     return c;
 }
 

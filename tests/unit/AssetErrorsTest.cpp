@@ -208,6 +208,8 @@ TEST_F(BrokenAssets, ABrokenCatalogueEntryIsNamed) {
         {"kind", "Lamb", "unknown kind \"Lamb\""},
         {"gauges", QJsonArray{"High"}, "\"gauges\""},
         {"times", QJsonObject{}, "times.BlueRare"},
+        {"perAnimal", 5, "\"perAnimal\" is given by its kind"},
+        {"counter", "steaks", "the counter \"steaks\" is listed twice"},
     };
     const QJsonObject original = read(catalogue());
     for (const auto& c : cases) {
@@ -228,6 +230,57 @@ TEST_F(BrokenAssets, ABrokenCatalogueEntryIsNamed) {
     }
     QFile::remove(catalogue());
     EXPECT_NE(buildError().find("catalogue.json cannot be read"), std::string::npos);
+}
+
+TEST_F(BrokenAssets, ABrokenCounterOrAnimalShareOfTheCatalogueIsNamed) {
+    const struct {
+        const char* list; // "" for the top level
+        int entry;
+        const char* key;
+        QJsonValue value;
+        const char* where;
+        const char* said;
+    } cases[] = {
+        {"", 0, "counter", QJsonValue(), "the top level", "\"counter\""},
+        {"kinds", 0, "wholeAnimals", QJsonValue(), "kind 1", "\"wholeAnimals\""},
+        {"kinds", 0, "perAnimal", 0, "kind 1", "\"perAnimal\""},
+        {"kinds", 1, "counter", "totalmeat", "kind 2", "the counter \"totalmeat\" is listed twice"},
+        {"pieces", 5, "perAnimal", QJsonValue(), "piece \"burger6oz\"", "\"perAnimal\""},
+    };
+    const QJsonObject original = read(catalogue());
+    for (const auto& c : cases) {
+        const auto change = [&c](QJsonObject& o) {
+            if (c.value.isNull())
+                o.remove(QLatin1String(c.key));
+            else
+                o[QLatin1String(c.key)] = c.value;
+        };
+        QJsonObject root = original;
+        if (*c.list) {
+            QJsonArray entries = root.value(QLatin1String(c.list)).toArray();
+            QJsonObject entry = entries[c.entry].toObject();
+            change(entry);
+            entries[c.entry] = entry;
+            root[QLatin1String(c.list)] = entries;
+        } else {
+            change(root);
+        }
+        write(catalogue(), QJsonDocument(root));
+        const std::string message = buildError();
+        EXPECT_NE(message.find("catalogue.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.where), std::string::npos) << message;
+        EXPECT_NE(message.find(c.said), std::string::npos) << message;
+    }
+    // A field the layout lacks stops start-up, not the first fill of the screen.
+    QJsonObject root = original;
+    QJsonArray kinds = root.value(u"kinds").toArray();
+    QJsonObject steak = kinds[0].toObject();
+    steak[QStringLiteral("wholeAnimals")] = QStringLiteral("totalGoats");
+    kinds[0] = steak;
+    root[QStringLiteral("kinds")] = kinds;
+    write(catalogue(), QJsonDocument(root));
+    const std::string message = buildError();
+    EXPECT_NE(message.find("no element \"totalGoats\""), std::string::npos) << message;
 }
 
 } // namespace

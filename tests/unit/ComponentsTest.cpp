@@ -168,79 +168,59 @@ TEST(BoardLifetime, ABoardBuiltAndDestroyedLeavesNothingBehindOnTheRuntime) {
 struct BadgeCase {
     const char* name;
     int badge;
-    LifetimeCounts below; // one short
-    LifetimeCounts at;    // just enough
+    Counts below; // one short
+    Counts at;    // just enough
 };
 
 void PrintTo(const BadgeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-LifetimeCounts counts(std::initializer_list<std::pair<double LifetimeCounts::*, double>> values) {
-    LifetimeCounts c;
-    for (const auto& [field, v] : values)
-        c.*field = v;
-    return c;
+Counts counts(Counts values) {
+    return values;
 }
 
-using C = LifetimeCounts;
 const BadgeCase kBadges[] = {
-    {"firstSteakChopOrChicken", 1, counts({{&C::totalBurgers6oz, 5}}),
-     counts({{&C::totalPorkChopsBoneIn, 1}})},
-    {"tenPieces", 2, counts({{&C::totalBurgers6oz, 9}}), counts({{&C::totalBurgers6oz, 10}})},
-    {"twentyPieces", 3, counts({{&C::totalBurgers8oz, 19}}), counts({{&C::totalBurgers8oz, 20}})},
-    {"fiftyPieces", 4, counts({{&C::totalBurgers8oz, 49}}), counts({{&C::totalBurgers8oz, 50}})},
-    {"tenBurgers", 5, counts({{&C::totalBurgers6oz, 5}, {&C::totalBurgers8oz, 4}}),
-     counts({{&C::totalBurgers6oz, 5}, {&C::totalBurgers8oz, 5}})},
-    {"twentyPorkChops", 6, counts({{&C::totalPorkChopsBoneless, 19}}),
-     counts({{&C::totalPorkChopsBoneless, 20}})},
+    {"firstSteakChopOrChicken", 1, counts({{"burgers6oz", 5}}), counts({{"porkchopsbonein", 1}})},
+    {"tenPieces", 2, counts({{"burgers6oz", 9}}), counts({{"burgers6oz", 10}})},
+    {"twentyPieces", 3, counts({{"burgers8oz", 19}}), counts({{"burgers8oz", 20}})},
+    {"fiftyPieces", 4, counts({{"burgers8oz", 49}}), counts({{"burgers8oz", 50}})},
+    {"tenBurgers", 5, counts({{"burgers6oz", 5}, {"burgers8oz", 4}}),
+     counts({{"burgers6oz", 5}, {"burgers8oz", 5}})},
+    {"twentyPorkChops", 6, counts({{"porkchopsboneless", 19}}),
+     counts({{"porkchopsboneless", 20}})},
     {"everyCut", 7,
-     counts({{&C::totalSteakTBones, 1},
-             {&C::totalSteakStriploins, 1},
-             {&C::totalSteakRibeyes, 1},
-             {&C::totalSteakTenderloins, 1}}),
-     counts({{&C::totalSteakTBones, 1},
-             {&C::totalSteakStriploins, 1},
-             {&C::totalSteakRibeyes, 1},
-             {&C::totalSteakTenderloins, 1},
-             {&C::totalSteakTopSirloins, 1}})},
-    {"steakChopAndChicken", 8, counts({{&C::totalSteakRibeyes, 1}, {&C::totalPorkChopsBoneIn, 1}}),
-     counts({{&C::totalSteakRibeyes, 1},
-             {&C::totalPorkChopsBoneIn, 1},
-             {&C::totalChickenBoneless, 1}})},
-    {"fiftyChicken", 9, counts({{&C::totalChickenBoneless, 49}}),
-     counts({{&C::totalChickenBoneless, 49}, {&C::totalChickenBoneIn, 1}})},
-    {"seventyPorkChops", 10, counts({{&C::totalPorkChopsBoneIn, 69}}),
-     counts({{&C::totalPorkChopsBoneIn, 70}})},
-    {"hundredSteaks", 11, counts({{&C::totalSteakTBones, 99}}),
-     counts({{&C::totalSteakTBones, 99}, {&C::totalSteakRibeyes, 1}})},
+     counts({{"steaktbones", 1},
+             {"steakstriploins", 1},
+             {"steakribeyes", 1},
+             {"steaktenderloins", 1}}),
+     counts({{"steaktbones", 1},
+             {"steakstriploins", 1},
+             {"steakribeyes", 1},
+             {"steaktenderloins", 1},
+             {"steaktopsirloins", 1}})},
+    {"steakChopAndChicken", 8, counts({{"steakribeyes", 1}, {"porkchopsbonein", 1}}),
+     counts({{"steakribeyes", 1}, {"porkchopsbonein", 1}, {"chickenboneless", 1}})},
+    {"fiftyChicken", 9, counts({{"chickenboneless", 49}}),
+     counts({{"chickenboneless", 49}, {"chickenbonein", 1}})},
+    {"seventyPorkChops", 10, counts({{"porkchopsbonein", 69}}), counts({{"porkchopsbonein", 70}})},
+    {"hundredSteaks", 11, counts({{"steaktbones", 99}}),
+     counts({{"steaktbones", 99}, {"steakribeyes", 1}})},
     {"wholeFarmShortOfSteak", 12,
-     counts({{&C::totalChickenBoneIn, 5},
-             {&C::totalPorkChopsBoneless, 70},
-             {&C::totalSteakTBones, 99}}),
-     counts({{&C::totalChickenBoneIn, 5},
-             {&C::totalPorkChopsBoneless, 70},
-             {&C::totalSteakTBones, 100}})},
+     counts({{"chickenbonein", 5}, {"porkchopsboneless", 70}, {"steaktbones", 99}}),
+     counts({{"chickenbonein", 5}, {"porkchopsboneless", 70}, {"steaktbones", 100}})},
     {"wholeFarmShortOfChicken", 12,
-     counts({{&C::totalChickenBoneIn, 4},
-             {&C::totalPorkChopsBoneless, 70},
-             {&C::totalSteakTBones, 100}}),
-     counts({{&C::totalChickenBoneIn, 5},
-             {&C::totalPorkChopsBoneless, 70},
-             {&C::totalSteakTBones, 100}})},
+     counts({{"chickenbonein", 4}, {"porkchopsboneless", 70}, {"steaktbones", 100}}),
+     counts({{"chickenbonein", 5}, {"porkchopsboneless", 70}, {"steaktbones", 100}})},
     {"wholeFarmShortOfPork", 12,
-     counts({{&C::totalChickenBoneIn, 5},
-             {&C::totalPorkChopsBoneless, 69},
-             {&C::totalSteakTBones, 100}}),
-     counts({{&C::totalChickenBoneIn, 5},
-             {&C::totalPorkChopsBoneless, 70},
-             {&C::totalSteakTBones, 100}})},
+     counts({{"chickenbonein", 5}, {"porkchopsboneless", 69}, {"steaktbones", 100}}),
+     counts({{"chickenbonein", 5}, {"porkchopsboneless", 70}, {"steaktbones", 100}})},
 };
 
 class BadgeThresholdTest : public BoardTest, public ::testing::WithParamInterface<BadgeCase> {
 protected:
-    bool litWith(const LifetimeCounts& c) {
-        board->scoring().counts = withTotals(c);
+    bool litWith(const Counts& c) {
+        board->scoring().counts = withTotals(countsOf(c));
         board->screens().achievements().calculateAchievements();
         return el(QStringLiteral("achievements_mc/achievement%1_mc").arg(GetParam().badge))
                    .alpha() == 1;

@@ -78,8 +78,9 @@ TEST_F(GrillSlotTest, RemoveGrillSteakHidesOnlyTheFiveSteakIcons) {
     mess(4);
     board->grill().removeGrillSteak(4);
     const SlotNodes& e = board->view().nodes(4);
-    for (int i = 0; i < int(MeatIcons.size()); ++i)
-        EXPECT_EQ(e.icons[i]->isVisible(), i >= SteakIconCount) << MeatIcons[i].toStdString();
+    for (const PieceInfo& p : board->catalogue().pieces())
+        EXPECT_EQ(e.icons[size_t(p.index)]->isVisible(), p.kind != MeatKind::Steak)
+            << p.icon.toStdString();
 }
 
 TEST_F(GrillSlotTest, ResetGrillsPutsEveryIconOnItsFirstFrameAndNothingElse) {
@@ -118,10 +119,11 @@ TEST_F(GrillSlotTest, RemoveCompleteCardEmptiesEveryPositionBehindTheCard) {
         for (Node* hidden : {e.banner, e.bannerText, e.temp, e.plus10, e.cancel})
             EXPECT_FALSE(hidden->isVisible()) << hidden->name().toStdString();
         EXPECT_EQ(e.banner->tint(), QColor(0x66, 0x66, 0x66));
-        for (size_t i = 0; i < MeatIcons.size(); ++i) {
-            EXPECT_FALSE(e.icons[i]->isVisible());
-            EXPECT_TRUE(e.icons[i]->hasHandler(PointerEventType::Release,
-                                               "fl_" + MeatIcons[i] + QString::number(n) + "BTN2"));
+        for (const PieceInfo& p : board->catalogue().pieces()) {
+            Node& icon = *e.icons[size_t(p.index)];
+            EXPECT_FALSE(icon.isVisible());
+            EXPECT_TRUE(icon.hasHandler(PointerEventType::Release,
+                                        "fl_" + p.icon + QString::number(n) + "BTN2"));
         }
     }
     // Left as they were: the points of the last piece, the cooking time and

@@ -17,8 +17,8 @@ using namespace values;
 struct ScoreCase {
     const char* icon;
     double points;
-    double LifetimeCounts::*kind;
-    double LifetimeCounts::*cut;
+    const char* kind; // the counters it raises
+    const char* cut;
     const char* event;
 };
 
@@ -43,8 +43,8 @@ TEST_P(PointsTableTest, AFinishedPieceEarnsItsPointsCountsAndEvent) {
         << "stored at once";
     EXPECT_EQ(board->grill().slot(4).sessionPoints(), c.points);
     EXPECT_EQ(board->grill().slot(4).points(), 0) << "set back after the save";
-    EXPECT_EQ(board->scoring().counts.*c.kind, 1);
-    EXPECT_EQ(board->scoring().counts.*c.cut, 1);
+    EXPECT_EQ(board->scoring().counts[QString::fromLatin1(c.kind)], 1);
+    EXPECT_EQ(board->scoring().counts[QString::fromLatin1(c.cut)], 1);
     EXPECT_EQ(f.tracker.pages.count(c.event), 1);
     const qsizetype event = f.journal.indexOf(QStringLiteral("event ") + c.event);
     EXPECT_LT(event, f.journal.indexOf("record.flush HighScoreData"))
@@ -55,28 +55,21 @@ TEST_P(PointsTableTest, AFinishedPieceEarnsItsPointsCountsAndEvent) {
 INSTANTIATE_TEST_SUITE_P(
     Options, PointsTableTest,
     ::testing::Values(
-        ScoreCase{"tbone", 500, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakTBones,
-                  "T-Bone Grilled"},
-        ScoreCase{"striploin", 400, &LifetimeCounts::totalSteaks,
-                  &LifetimeCounts::totalSteakStriploins, "Striploin Grilled"},
-        ScoreCase{"ribeye", 400, &LifetimeCounts::totalSteaks, &LifetimeCounts::totalSteakRibeyes,
-                  "Ribeye Grilled"},
-        ScoreCase{"tenderloin", 600, &LifetimeCounts::totalSteaks,
-                  &LifetimeCounts::totalSteakTenderloins, "Tenderloin Grilled"},
-        ScoreCase{"topsirloin", 300, &LifetimeCounts::totalSteaks,
-                  &LifetimeCounts::totalSteakTopSirloins, "Top Sirloin Grilled"},
-        ScoreCase{"burger6oz", 100, &LifetimeCounts::totalBurgers, &LifetimeCounts::totalBurgers6oz,
-                  "6oz Burger Grilled"},
-        ScoreCase{"burger8oz", 100, &LifetimeCounts::totalBurgers, &LifetimeCounts::totalBurgers8oz,
-                  "8oz Burger Grilled"},
-        ScoreCase{"chickenboneless", 200, &LifetimeCounts::totalChicken,
-                  &LifetimeCounts::totalChickenBoneless, "Boneless Chicken Breast Grilled"},
-        ScoreCase{"chickenbonein", 200, &LifetimeCounts::totalChicken,
-                  &LifetimeCounts::totalChickenBoneIn, "Bone-In Chicken Breast Grilled"},
-        ScoreCase{"porkchopboneless", 200, &LifetimeCounts::totalPorkChops,
-                  &LifetimeCounts::totalPorkChopsBoneless, "Boneless Pork Chop Grilled"},
-        ScoreCase{"porkchopbonein", 200, &LifetimeCounts::totalPorkChops,
-                  &LifetimeCounts::totalPorkChopsBoneIn, "Bone-In Pork Chop Grilled"}),
+        ScoreCase{"tbone", 500, "steaks", "steaktbones", "T-Bone Grilled"},
+        ScoreCase{"striploin", 400, "steaks", "steakstriploins", "Striploin Grilled"},
+        ScoreCase{"ribeye", 400, "steaks", "steakribeyes", "Ribeye Grilled"},
+        ScoreCase{"tenderloin", 600, "steaks", "steaktenderloins", "Tenderloin Grilled"},
+        ScoreCase{"topsirloin", 300, "steaks", "steaktopsirloins", "Top Sirloin Grilled"},
+        ScoreCase{"burger6oz", 100, "burgers", "burgers6oz", "6oz Burger Grilled"},
+        ScoreCase{"burger8oz", 100, "burgers", "burgers8oz", "8oz Burger Grilled"},
+        ScoreCase{"chickenboneless", 200, "chicken", "chickenboneless",
+                  "Boneless Chicken Breast Grilled"},
+        ScoreCase{"chickenbonein", 200, "chicken", "chickenbonein",
+                  "Bone-In Chicken Breast Grilled"},
+        ScoreCase{"porkchopboneless", 200, "porkchops", "porkchopsboneless",
+                  "Boneless Pork Chop Grilled"},
+        ScoreCase{"porkchopbonein", 200, "porkchops", "porkchopsbonein",
+                  "Bone-In Pork Chop Grilled"}),
     [](const auto& param) { return std::string(param.param.icon); });
 
 class ScoringTest : public CookTest {};
@@ -192,6 +185,26 @@ TEST_F(ScoringTest, TheCountersAreStoredAtTheEndOfTheCookAndReachTheAchievements
     EXPECT_EQ(el(u"achievements_mc/tbone").text(), "3");
     EXPECT_EQ(el(u"achievements_mc/burger8oz").text(), "1");
     EXPECT_EQ(el(u"achievements_mc/totalConsumption").text(), "4");
+}
+
+// The keys of "MeatData" as earlier versions of the app wrote them, in their
+// order; stored records must keep reading and writing the same.
+TEST_F(ScoringTest, TheCountersAreTheSixteenStoredKeysInTheirOrder) {
+    const QStringList kMeatData = {
+        "totalmeat",        "steaks",           "burgers",           "chicken",
+        "porkchops",        "steaktbones",      "steakstriploins",   "steakribeyes",
+        "steaktenderloins", "steaktopsirloins", "burgers6oz",        "burgers8oz",
+        "chickenboneless",  "chickenbonein",    "porkchopsboneless", "porkchopsbonein"};
+    startOnBoard();
+    const std::vector<QString>& keys = board->scoring().counts.keys();
+    EXPECT_EQ(QStringList(keys.begin(), keys.end()), kMeatData);
+    board->scoring().saveMeat();
+    QStringList stored; // by name
+    for (const auto& [key, value] : f.records.record("MeatData").stored)
+        stored << key;
+    QStringList expected = kMeatData;
+    expected.sort();
+    EXPECT_EQ(stored, expected) << "all sixteen written, no other";
 }
 
 TEST_F(ScoringTest, AFailedFlushKeepsTheTotalAndTheNextSaveStoresIt) {
@@ -327,30 +340,30 @@ TEST_F(AchievementsTest, AFirstStartShowsZerosAndNoBadgeHalfASecondIn) {
 
 TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
     start();
-    LifetimeCounts c;
-    c.totalBurgers6oz = 9;
+    LifetimeCounts c(testCatalogue());
+    c[u"burgers6oz"] = 9;
     fill(c);
     EXPECT_TRUE(litBadges().isEmpty()) << "nine burgers earn nothing";
-    c.totalBurgers8oz = 1;
+    c[u"burgers8oz"] = 1;
     fill(c);
     EXPECT_EQ(litBadges(), QList<int>({2, 5}))
         << "the tenth burger: ten pieces and the burger badge, not badge 1";
 
-    c = {};
-    c.totalSteakRibeyes = 1;
-    c.totalPorkChopsBoneIn = 1;
-    c.totalChickenBoneless = 1;
+    c.clear();
+    c[u"steakribeyes"] = 1;
+    c[u"porkchopsbonein"] = 1;
+    c[u"chickenboneless"] = 1;
     fill(c);
     EXPECT_EQ(litBadges(), QList<int>({1, 2, 5, 8})) << "earlier badges are never dimmed";
 
     start();
-    board->scoring().counts = {};
+    board->scoring().counts.clear();
     for (int b = 1; b <= 12; ++b)
         el(QStringLiteral("achievements_mc/achievement%1_mc").arg(b)).setAlpha(0.3);
-    c = {};
-    c.totalChickenBoneIn = 5;
-    c.totalPorkChopsBoneless = 70;
-    c.totalSteakTopSirloins = 100;
+    c.clear();
+    c[u"chickenbonein"] = 5;
+    c[u"porkchopsboneless"] = 70;
+    c[u"steaktopsirloins"] = 100;
     fill(c);
     EXPECT_TRUE(lit(12));
     EXPECT_FALSE(lit(9)) << "five chicken breasts, not fifty";
@@ -360,11 +373,11 @@ TEST_F(AchievementsTest, BadgesLightAtTheirBoundariesAndStayLit) {
     EXPECT_EQ(el(u"achievements_mc/totalPigs").text(), "1");
     EXPECT_EQ(el(u"achievements_mc/totalChickens").text(), "1");
 
-    c.totalSteakTBones = c.totalSteakStriploins = c.totalSteakRibeyes = c.totalSteakTenderloins = 1;
+    c[u"steaktbones"] = c[u"steakstriploins"] = c[u"steakribeyes"] = c[u"steaktenderloins"] = 1;
     fill(c);
     EXPECT_TRUE(lit(7)) << "every cut once";
-    c.totalChickenBoneless = 45;
-    c.totalPorkChopsBoneIn = 0;
+    c[u"chickenboneless"] = 45;
+    c[u"porkchopsbonein"] = 0;
     fill(c);
     EXPECT_TRUE(lit(9));
 }
@@ -375,45 +388,37 @@ TEST_F(AchievementsTest, WholeAnimalsCountEveryCutSizeAndOption) {
     start();
     const struct {
         const char* name;
-        LifetimeCounts counts;
+        Counts counts;
         const char *cows, *pigs, *chickens;
     } cases[] = {
         {"steaks of every cut",
-         {.totalSteakTBones = 10,
-          .totalSteakStriploins = 20,
-          .totalSteakRibeyes = 30,
-          .totalSteakTenderloins = 15,
-          .totalSteakTopSirloins = 25},
+         {{"steaktbones", 10},
+          {"steakstriploins", 20},
+          {"steakribeyes", 30},
+          {"steaktenderloins", 15},
+          {"steaktopsirloins", 25}},
          "1",
          "0",
          "0"},
-        {"six-ounce burgers", {.totalBurgers6oz = 300}, "1", "0", "0"},
-        {"eight-ounce burgers", {.totalBurgers8oz = 250}, "1", "0", "0"},
-        {"half a cow in each size",
-         {.totalBurgers6oz = 150, .totalBurgers8oz = 125},
-         "1",
-         "0",
-         "0"},
+        {"six-ounce burgers", {{"burgers6oz", 300}}, "1", "0", "0"},
+        {"eight-ounce burgers", {{"burgers8oz", 250}}, "1", "0", "0"},
+        {"half a cow in each size", {{"burgers6oz", 150}, {"burgers8oz", 125}}, "1", "0", "0"},
         // 0.5 + 0.25 + 0.2
         {"steaks and burgers",
-         {.totalSteakRibeyes = 50, .totalBurgers6oz = 75, .totalBurgers8oz = 50},
+         {{"steakribeyes", 50}, {"burgers6oz", 75}, {"burgers8oz", 50}},
          "0.95",
          "0",
          "0"},
-        {"one eight-ounce burger", {.totalBurgers8oz = 1}, "0.00", "0", "0"},
-        {"boneless pork chops", {.totalPorkChopsBoneless = 70}, "0", "1", "0"},
-        {"bone-in pork chops", {.totalPorkChopsBoneIn = 70}, "0", "1", "0"},
-        {"both pork chops",
-         {.totalPorkChopsBoneless = 60, .totalPorkChopsBoneIn = 40},
-         "0",
-         "1.42",
-         "0"},
-        {"boneless chicken", {.totalChickenBoneless = 5}, "0", "0", "1"},
-        {"both chicken", {.totalChickenBoneless = 3, .totalChickenBoneIn = 4}, "0", "0", "1.4"},
+        {"one eight-ounce burger", {{"burgers8oz", 1}}, "0.00", "0", "0"},
+        {"boneless pork chops", {{"porkchopsboneless", 70}}, "0", "1", "0"},
+        {"bone-in pork chops", {{"porkchopsbonein", 70}}, "0", "1", "0"},
+        {"both pork chops", {{"porkchopsboneless", 60}, {"porkchopsbonein", 40}}, "0", "1.42", "0"},
+        {"boneless chicken", {{"chickenboneless", 5}}, "0", "0", "1"},
+        {"both chicken", {{"chickenboneless", 3}, {"chickenbonein", 4}}, "0", "0", "1.4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fill(c.counts);
+        fill(countsOf(c.counts));
         EXPECT_EQ(el(u"achievements_mc/totalCows").text(), c.cows);
         EXPECT_EQ(el(u"achievements_mc/totalPigs").text(), c.pigs);
         EXPECT_EQ(el(u"achievements_mc/totalChickens").text(), c.chickens);
@@ -422,17 +427,17 @@ TEST_F(AchievementsTest, WholeAnimalsCountEveryCutSizeAndOption) {
 
 TEST_F(AchievementsTest, EachCountShowsInItsOwnField) {
     start();
-    fill({.totalSteakTBones = 1,
-          .totalSteakStriploins = 2,
-          .totalSteakRibeyes = 3,
-          .totalSteakTenderloins = 4,
-          .totalSteakTopSirloins = 5,
-          .totalBurgers6oz = 6,
-          .totalBurgers8oz = 7,
-          .totalChickenBoneless = 8,
-          .totalChickenBoneIn = 9,
-          .totalPorkChopsBoneless = 10,
-          .totalPorkChopsBoneIn = 11});
+    fill(countsOf({{"steaktbones", 1},
+                   {"steakstriploins", 2},
+                   {"steakribeyes", 3},
+                   {"steaktenderloins", 4},
+                   {"steaktopsirloins", 5},
+                   {"burgers6oz", 6},
+                   {"burgers8oz", 7},
+                   {"chickenboneless", 8},
+                   {"chickenbonein", 9},
+                   {"porkchopsboneless", 10},
+                   {"porkchopsbonein", 11}}));
     const std::pair<const char*, const char*> fields[] = {
         {"tbone", "1"},           {"striploin", "2"},
         {"ribeye", "3"},          {"tenderloin", "4"},
@@ -444,6 +449,28 @@ TEST_F(AchievementsTest, EachCountShowsInItsOwnField) {
     for (const auto& [field, text] : fields)
         EXPECT_EQ(el(QStringLiteral("achievements_mc/") + QLatin1String(field)).text(), text)
             << field;
+}
+
+// Cows count the steaks by their kind's counter and each burger size by its
+// own share; the options of one kind with one share are added up first.
+TEST_F(AchievementsTest, WholeAnimalsFollowTheSharesOfTheKindsAndPieces) {
+    start();
+    const auto animals = [this](const Counts& c) {
+        board->scoring().counts = countsOf(c);
+        board->screens().achievements().calculateAchievements();
+        QStringList out;
+        for (const char16_t* field : {u"totalCows", u"totalChickens", u"totalPigs"})
+            out << el(QStringLiteral("achievements_mc/") + QString::fromUtf16(field)).text();
+        return out;
+    };
+    EXPECT_EQ(animals({{"chickenboneless", 1}, {"chickenbonein", 2}}),
+              QStringList({"0", "0.6", "0"}))
+        << "3 / 5, not 1 / 5 + 2 / 5 (0.6000000000000001)";
+    EXPECT_EQ(animals({{"steaks", 3}, {"burgers6oz", 1}, {"burgers8oz", 1}}),
+              QStringList({"0.03", "0", "0"}));
+    EXPECT_EQ(animals({{"steaks", 150}, {"porkchopsboneless", 60}, {"porkchopsbonein", 40}}),
+              QStringList({"1.5", "0", "1.42"}))
+        << "the steak counter as stored, without its cuts";
 }
 
 TEST_F(AchievementsTest, TheScreenOpensAndClosesWithoutRecalculating) {
@@ -699,6 +726,25 @@ TEST_F(CookTest, HighScoresOpensTheLeaderboardOfThePlatformOnly) {
 namespace ember::test {
 namespace {
 
+// A badge's hint takes its numbers from the goals that earn it.
+TEST(Badges, TheHintAndTheRuleComeFromOneEntry) {
+    const Badge threeBurgers{false, {{Tally::KindPieces, MeatKind::Burger, 3}}, "Grill %1 burgers"};
+    EXPECT_EQ(threeBurgers.howToEarn(), "Grill 3 burgers");
+    EXPECT_FALSE(threeBurgers.earnedBy(countsOf({{"burgers6oz", 1}, {"burgers8oz", 1}})));
+    EXPECT_TRUE(threeBurgers.earnedBy(countsOf({{"burgers6oz", 1}, {"burgers8oz", 2}})));
+
+    // Every threshold above 1 is written by its goal, none in the wording.
+    for (size_t i = 0; i < AchievementsScreen::badges().size(); ++i) {
+        const Badge& badge = AchievementsScreen::badges()[i];
+        SCOPED_TRACE(badge.hint);
+        EXPECT_EQ(AchievementsScreen::howToEarn(int(i + 1)), badge.howToEarn());
+        EXPECT_FALSE(QString::fromLatin1(badge.hint).contains(QRegularExpression("(^|[^%])[0-9]")));
+        for (size_t g = 0; g < badge.goals.size(); ++g)
+            EXPECT_EQ(QString::fromLatin1(badge.hint).contains(u'%' + QString::number(g + 1)),
+                      badge.goals[g].threshold != 1);
+    }
+}
+
 TEST_F(ScoringTest, ATappedBadgeSaysHowItIsEarnedAndWhetherItIs) {
     start();
     tap(u"titleScreen_mc/showAchievementsBTN");
@@ -707,8 +753,8 @@ TEST_F(ScoringTest, ATappedBadgeSaysHowItIsEarnedAndWhetherItIs) {
     tap(u"achievements_mc/achievement7_mc");
     EXPECT_TRUE(el(u"toast_mc").isVisible());
     EXPECT_EQ(el(u"toast_mc/toastText").text(), "Grill every steak cut once");
-    board->scoring().counts.totalSteakRibeyes = 1;
-    board->scoring().counts.totalSteaks = 1;
+    board->scoring().counts[u"steakribeyes"] = 1;
+    board->scoring().counts[u"steaks"] = 1;
     board->screens().achievements().calculateAchievements();
     tap(u"achievements_mc/achievement1_mc");
     EXPECT_EQ(el(u"toast_mc/toastText").text(),

@@ -218,11 +218,10 @@ TEST_F(StartupTest, LeavesEveryPositionEmptyAndEveryButtonWired) {
             e.selector->hasHandler(PointerEventType::Press, "fl_grillSelector" + d + "BTN1"));
         EXPECT_TRUE(
             e.selector->hasHandler(PointerEventType::Release, "fl_grillSelector" + d + "BTN2"));
-        for (size_t i = 0; i < MeatIcons.size(); ++i) {
-            EXPECT_TRUE(
-                e.icons[i]->hasHandler(PointerEventType::Press, "fl_" + MeatIcons[i] + d + "BTN1"));
-            EXPECT_TRUE(e.icons[i]->hasHandler(PointerEventType::Release,
-                                               "fl_" + MeatIcons[i] + d + "BTN2"));
+        for (const PieceInfo& p : board->catalogue().pieces()) {
+            Node& icon = *e.icons[size_t(p.index)];
+            EXPECT_TRUE(icon.hasHandler(PointerEventType::Press, "fl_" + p.icon + d + "BTN1"));
+            EXPECT_TRUE(icon.hasHandler(PointerEventType::Release, "fl_" + p.icon + d + "BTN2"));
         }
         EXPECT_TRUE(e.plus10->hasHandler(PointerEventType::Release, "fl_plus10_" + d + "BTN2"));
         EXPECT_TRUE(e.cancel->hasHandler(PointerEventType::Release, "fl_cancel" + d + "BTN2"));
@@ -254,9 +253,9 @@ TEST_F(StartupTest, LoadsTheStoredTotalAndCountersWithoutFlushingTheZerosOfAbsen
     EXPECT_EQ(board->scoring().currentPoints, 12345);
     EXPECT_EQ(el(u"myPoints").text(), "12345");
     EXPECT_DOUBLE_EQ(el(u"pointsIcon_mc").x(), el(u"myPoints").x() - 48);
-    EXPECT_EQ(board->scoring().counts.totalSteaks, 3);
-    EXPECT_EQ(board->scoring().counts.totalSteakTBones, 0);
-    EXPECT_EQ(board->scoring().counts.totalBurgers8oz, 2);
+    EXPECT_EQ(board->scoring().counts[u"steaks"], 3);
+    EXPECT_EQ(board->scoring().counts[u"steaktbones"], 0);
+    EXPECT_EQ(board->scoring().counts[u"burgers8oz"], 2);
     const fake::FakeRecord& meat = *f.records.records.at("MeatData");
     EXPECT_EQ(meat.values.size(), 16u) << "absent keys are set to 0 in the open record";
     EXPECT_EQ(meat.values.at("porkchopsbonein"), 0);
@@ -271,8 +270,8 @@ TEST_F(StartupTest, AValueThatIsNotAWholeNumberLoadsAsZeroWithADebugLine) {
     f.records.preload("MeatData", "chicken", std::nan(""));
     start();
     EXPECT_EQ(el(u"myPoints").text(), "0");
-    EXPECT_EQ(board->scoring().counts.totalSteaks, 0);
-    EXPECT_EQ(board->scoring().counts.totalChicken, 0);
+    EXPECT_EQ(board->scoring().counts[u"steaks"], 0);
+    EXPECT_EQ(board->scoring().counts[u"chicken"], 0);
     EXPECT_EQ(f.log.lines.size(), 3) << f.log.lines.join(u'\n').toStdString();
 }
 

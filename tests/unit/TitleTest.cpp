@@ -111,8 +111,8 @@ TEST_F(TitleTest, SceneDumpNamesEveryElementOfTheBoardAndItsOverlays) {
                  << "grillBannerText" + d << "grill" + d + "Temp"
                  << "plus10_" + d + "BTN"
                  << "cancel" + d + "BTN";
-        for (const QString& icon : values::MeatIcons)
-            expected << icon + d;
+        for (const PieceInfo& p : board->catalogue().pieces())
+            expected << p.icon + d;
     }
     auto under = [&](const QString& overlay, const QStringList& names) {
         expected << overlay;
