@@ -2,11 +2,8 @@
 
 #include "engine/Renderer.h"
 #include "engine/Tween.h"
-#include "photos/Jpeg.h"
-#include "platform/UrlEncoded.h"
 
 #include <QPainter>
-#include <QUrl>
 
 namespace ember {
 
@@ -15,7 +12,6 @@ namespace {
 constexpr double kStageWidth = 1136;
 constexpr double kStageHeight = 640;
 constexpr double kCameraWait = 0.5;   // seconds before the camera opens
-constexpr double kUploadDelay = 1;    // seconds from yes to the upload
 constexpr double kPhotoScale = 0.2;   // the photo is shown at a fifth of its size
 constexpr double kPressedAlpha = 0.6; // a pressed button
 constexpr int kServerSide = 378;
@@ -23,23 +19,6 @@ constexpr int kSocialSide = 600;
 constexpr double kSocialPhotoScale = 1.01;
 const QPointF kSocialPhotoAt(111, 80);
 const QPointF kFinalImageAt(380.6, 128);
-
-// A reply in the form encoding: name=value pairs joined by "&", in the
-// characters that encoding uses. A page of HTML, a bare word or binary
-// noise is not one.
-bool isUrlEncoded(QByteArray body) {
-    while (body.endsWith('\n') || body.endsWith('\r'))
-        body.chop(1);
-    if (body.isEmpty())
-        return false;
-    for (const char c : body)
-        if (c <= ' ' || c > '~')
-            return false;
-    for (const QByteArray& pair : body.split('&'))
-        if (!pair.isEmpty() && pair.indexOf('=') <= 0)
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -53,6 +32,26 @@ const QString& PhotosScreen::uploadingText() {
     static const QString kText =
         QStringLiteral("Uploading photo. Hold tight this wont take long...");
     return kText;
+}
+
+QString PhotosScreen::uploadFailedText(UploadOutcome outcome) {
+    switch (outcome) {
+    case UploadOutcome::Posted:
+        break;
+    case UploadOutcome::NoWall:
+        return QStringLiteral("Your photo cannot be posted: no photo wall is set up here.");
+    case UploadOutcome::NotEncoded:
+        return QStringLiteral("Your photo could not be made ready for the wall. Try again?");
+    case UploadOutcome::Unreachable:
+        return QStringLiteral(
+            "Your photo was not posted: the wall could not be reached. Try again?");
+    case UploadOutcome::NoAnswer:
+        return QStringLiteral("Your photo was not posted: the wall did not answer. Try again?");
+    case UploadOutcome::ErrorAnswer:
+        return QStringLiteral(
+            "Your photo was not posted: the wall answered with an error. Try again?");
+    }
+    return {};
 }
 
 QString PhotosScreen::shareMessageFor(const Settings& settings) {
@@ -76,7 +75,8 @@ PhotosScreen::PhotosScreen(Node& node, Node& transitionPanel, Tweener& tweener,
       m_mask(element(u"mcHolder/mcMask")), m_imageMc(element(u"image_mc")),
       m_consent(element(u"consentDialog_mc")),
       m_consentText(element(u"consentDialog_mc/consentText")), m_info(element(u"infoText")),
-      m_takePhoto(element(u"takePhotoBTN")), m_crop(element(u"cropBTN")) {
+      m_takePhoto(element(u"takePhotoBTN")), m_crop(element(u"cropBTN")),
+      m_upload(scheduler, platform.http, settings) {
     // The whole app stays in landscape: the stage is always wider than tall.
     m_platform.orientation.setLandscape();
     m_platform.orientation.onChanging([] { return kStageWidth > kStageHeight; });
@@ -129,9 +129,7 @@ PhotosScreen::PhotosScreen(Node& node, Node& transitionPanel, Tweener& tweener,
             // after the wall took it, does nothing.
             if (m_uploading || m_uploaded)
                 return;
-            m_uploading = true;
-            m_consentText.setText(uploadingText());
-            m_sendCall = m_scheduler.callLater(kUploadDelay, [this] { sendImage(); });
+            sendImage();
         });
 
     recordStart();
@@ -359,61 +357,34 @@ void PhotosScreen::closeConsentDialog() {
     m_state = PhotoState::Share;
 }
 
-void PhotosScreen::uploadFailed(const QString& why) {
-    // Nothing is earned; the dialog stays as it is and yes may try again.
-    m_uploading = false;
-    m_platform.log.write(QStringLiteral("photos: the photo was not posted: ") + why);
-}
-
 void PhotosScreen::sendImage() {
-    const QString host = m_settings.photoWallHost;
-    if (host.isEmpty()) {
-        uploadFailed(QStringLiteral("no photo wall is configured (photoWallHost)"));
-        return;
-    }
-    const QString url = QStringLiteral("http://") + host + QString::fromLatin1(kUploadPath);
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.host().isEmpty() || parsed.path() != kUploadPath) {
-        uploadFailed(QStringLiteral("the photo wall's host \"%1\" is not a host").arg(host));
-        return;
-    }
-    const QByteArray jpeg = encodeJpeg(m_serverImage, kJpegQuality);
-    if (jpeg.isEmpty()) {
-        uploadFailed(QStringLiteral("the photo could not be encoded"));
-        return;
-    }
-    HttpRequest request{url, "POST", {{"Content-type", "application/octet-stream"}}, jpeg};
-    m_platform.http.send(request, guarded([this, photo = m_photo](const HttpReply& reply) {
-                             imageSentHandler(reply, photo);
-                         }));
+    m_uploading = true;
+    // Without a wall the dialog says so at once, not after a wait.
+    if (m_upload.configured())
+        m_consentText.setText(uploadingText());
+    // The photo goes even if the screen is left before it does: what it
+    // earns then still counts, and the next photo's dialog is left alone.
+    m_upload.post(m_serverImage, guarded([this, photo = m_photo](const UploadResult& result) {
+                      uploadEnded(result, photo);
+                  }));
 }
 
-void PhotosScreen::imageSentHandler(const HttpReply& reply, int photo) {
+void PhotosScreen::uploadEnded(const UploadResult& result, int photo) {
     const bool current = photo == m_photo;
-    const auto failed = [&](const QString& why) {
-        if (current)
-            uploadFailed(why);
-        else
-            m_platform.log.write(QStringLiteral("photos: an earlier photo was not posted: ") + why);
-    };
-    if (!reply.completed) {
-        failed(reply.error.isEmpty() ? QStringLiteral("status %1").arg(reply.status) : reply.error);
+    if (result.outcome != UploadOutcome::Posted) {
+        m_platform.log.write((current
+                                  ? QStringLiteral("photos: the photo was not posted: ")
+                                  : QStringLiteral("photos: an earlier photo was not posted: ")) +
+                             result.why);
+        if (!current)
+            return;
+        // Nothing is earned; the dialog says why, yes tries again and no
+        // leads on to the share buttons.
+        m_uploading = false;
+        m_consentText.setText(uploadFailedText(result.outcome));
         return;
     }
-    if (!isUrlEncoded(reply.body)) {
-        failed(QStringLiteral("the wall's reply is not name=value pairs"));
-        return;
-    }
-    QByteArray body = reply.body;
-    while (body.endsWith('\n') || body.endsWith('\r'))
-        body.chop(1);
-    const std::map<QString, QString> pairs = parseUrlEncoded(body);
-    const auto value = [&](const QString& key) {
-        const auto it = pairs.find(key);
-        return it == pairs.end() ? QString() : it->second;
-    };
-    m_imagePath = QStringLiteral("http://") + value(QStringLiteral("base")) + u'/' +
-                  value(QStringLiteral("filename"));
+    m_imagePath = result.imagePath;
     m_platform.log.write(QStringLiteral("photos: posted on the wall at ") + m_imagePath);
     m_app.earnPoints(kUploadPoints);
     m_app.sendEvent(QStringLiteral("Photo Shared to Vedir Udov"));
@@ -496,7 +467,6 @@ void PhotosScreen::resetPhotos() {
     // What belonged to the photo that is left: its read, its upload's claim
     // on this dialog.
     m_load.reset();
-    m_sendCall = {};
     ++m_photo;
     m_uploading = false;
     m_uploaded = false;

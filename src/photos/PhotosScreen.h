@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Scheduler.h"
+#include "photos/WallUpload.h"
 #include "platform/Platform.h"
 #include "screens/AppActions.h"
 #include "screens/Overlay.h"
@@ -21,10 +22,7 @@ enum class PhotoState { Idle, Camera, Loading, Editing, Consent, Share };
 // a square, crops it, offers it to the photo wall and shares it.
 class PhotosScreen final : public Overlay {
 public:
-    // Where the upload goes, below the configured host.
-    static constexpr const char* kUploadPath = "/gallery/saveimg.php";
     static constexpr double kUploadPoints = 250;
-    static constexpr int kJpegQuality = 90;
 
     PhotosScreen(Node& node, Node& transitionPanel, Tweener& tweener, Scheduler& scheduler,
                  ArtLibrary& art, AppActions& app, Platform& platform, const Settings& settings);
@@ -40,7 +38,6 @@ public:
     void removeTransitionPanel();
     void showConsentDialog();
     void closeConsentDialog();
-    void sendImage();
     void postToSocial();
     void socialComposerFacebook();
     void socialComposerTwitter();
@@ -61,6 +58,8 @@ public:
 
     static const QString& consentQuestion();
     static const QString& uploadingText();
+    // What the dialog says when the photo was not posted, and why.
+    static QString uploadFailedText(UploadOutcome outcome);
     static QString shareMessageFor(const Settings& settings);
 
 private:
@@ -81,8 +80,9 @@ private:
     void removeGesture();
     void recordStart();
     void toCrop();
-    void uploadFailed(const QString& why);
-    void imageSentHandler(const HttpReply& reply, int photo);
+    // Yes on the dialog: the square goes to the wall a second later.
+    void sendImage();
+    void uploadEnded(const UploadResult& result, int photo);
     void leave();
     // Runs fn later only while this screen exists.
     template <typename F> auto guarded(F fn);
@@ -113,7 +113,7 @@ private:
     std::unique_ptr<PictureLoad> m_load;
     std::unique_ptr<GestureAttachment> m_gesture;
     CallHandle m_cameraCall;
-    CallHandle m_sendCall;
+    WallUpload m_upload;
     // Each photo is numbered: a reply that comes back after its photo was
     // left still earns its points but leaves the next photo's dialog alone.
     int m_photo = 0;
