@@ -12,6 +12,13 @@ from harness import App, run
 PHOTO = "photos_mc/mcHolder/mcImg/photo"
 
 
+def make_photo(binary):
+    """The build's make_photo: named by ctest, or beside the tests of the
+    build that made the binary."""
+    return os.environ.get("EMBER_MAKE_PHOTO") or os.path.join(
+        os.path.dirname(os.path.abspath(binary)), "tests", "make_photo")
+
+
 def watch_the_slide(app, until, timeout=15):
     """Clicks the title's photo button, then only reads the scene (the
     pointer stays still) until until(scene) holds; gives every scene read."""
@@ -51,8 +58,7 @@ def test_a_large_picture_is_read_while_the_screen_slides_in(binary):
     with tempfile.TemporaryDirectory() as tmp:
         picture = os.path.join(tmp, "big.jpg")
         # Noise, so that the JPEG is as costly to decode as a real photo.
-        subprocess.run(["convert", "-size", "4000x3000", "xc:gray", "+noise", "Random",
-                        "-quality", "90", picture], check=True, timeout=120)
+        subprocess.run([make_photo(binary), picture, "4000", "3000"], check=True, timeout=120)
         with App(binary, extra_args=["--camera-image", picture]) as app:
             scenes = watch_the_slide(app, lambda s: PHOTO in s.nodes and s["photos_mc"]["y"] == 0)
             moved_on_its_own(scenes)
