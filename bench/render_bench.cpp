@@ -125,7 +125,7 @@ void BM_EncodeUpload(benchmark::State& state) {
     stage.crop();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            encodeJpeg(stage.photos().serverImage(), PhotosScreen::kJpegQuality));
+            encodeJpeg(stage.photos().serverImage(), WallUpload::kJpegQuality));
 }
 BENCHMARK(BM_EncodeUpload)->Unit(benchmark::kMillisecond);
 

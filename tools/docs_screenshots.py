@@ -10,6 +10,7 @@ docs/menu-with-offer.png a choice menu opened while the offer is up
 docs/photo-editing.png   the photo screen with a photo moved and zoomed
 docs/photo-consent.png   the cropped photo with the wall-of-fame question
 docs/photo-share.png     the share buttons after the question
+docs/failed-upload.png   the question after yes, when the wall could not be reached
 docs/share-card.png      the 600 x 600 picture the share button saves
 docs/share-message.png   the line that says where the share went
 docs/tips-<meat>.png     the tips screen on each of its four tabs
@@ -26,7 +27,9 @@ docs/board-ratio1.png, board-ratio2.png   two pieces counting on the board at
 import glob
 import os
 import shutil
+import socket
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -49,19 +52,24 @@ MEAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "
                     "meal.jpg")
 
 
+def frame_photo(app):
+    """Takes a photo from the title, drags it into the square and zooms in."""
+    app.click("titleScreen_mc/photoBTN")
+    app.wait_for(lambda s: "photos_mc/mcHolder/mcImg/photo" in s.nodes, what="the photo")
+    scene = app.still()
+    x, y = scene.window_point("photos_mc/mcHolder/mcImg/photo")
+    app._xdotool("mousemove", "--window", app.window, str(x), str(y))
+    app._xdotool("mousedown", "1")
+    for step in range(1, 9):
+        app._xdotool("mousemove", "--window", app.window, str(x - 12 * step), str(y - 14 * step))
+    app._xdotool("mouseup", "1")
+    app._xdotool("click", "--repeat", "3", "4")
+    app.still()
+
+
 def photos(binary):
     with App(binary, time_scale=1, extra_args=["--camera-image", MEAL]) as app:
-        app.click("titleScreen_mc/photoBTN")
-        app.wait_for(lambda s: "photos_mc/mcHolder/mcImg/photo" in s.nodes, what="the photo")
-        scene = app.still()
-        x, y = scene.window_point("photos_mc/mcHolder/mcImg/photo")
-        app._xdotool("mousemove", "--window", app.window, str(x), str(y))
-        app._xdotool("mousedown", "1")
-        for step in range(1, 9):
-            app._xdotool("mousemove", "--window", app.window, str(x - 12 * step), str(y - 14 * step))
-        app._xdotool("mouseup", "1")
-        app._xdotool("click", "--repeat", "3", "4")
-        app.still()
+        frame_photo(app)
         app.screenshot(os.path.join(DOCS, "photo-editing.png"))
         app.click("photos_mc/cropBTN")
         app.still()
@@ -80,6 +88,28 @@ def photos(binary):
                 break
             time.sleep(0.05)
         shutil.copy(pictures[0], os.path.join(DOCS, "share-card.png"))
+
+
+def failed_upload(binary):
+    # A port nothing listens on: the wall refuses the connection.
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    with tempfile.TemporaryDirectory() as tmp:
+        config = os.path.join(tmp, "emberlord.ini")
+        with open(config, "w") as f:
+            f.write(f"photoWallHost=127.0.0.1:{port}\n")
+        with App(binary, time_scale=1,
+                 extra_args=["--camera-image", MEAL, "--config", config]) as app:
+            frame_photo(app)
+            app.click("photos_mc/cropBTN")
+            app.still()
+            app.click("photos_mc/consentDialog_mc/yesBTN")
+            app.wait_for(lambda s: "not posted" in s["photos_mc/consentDialog_mc/consentText"]["text"],
+                         what="the failure")
+            app.still()
+            app.screenshot(os.path.join(DOCS, "failed-upload.png"))
 
 
 def guides(binary):
@@ -217,6 +247,7 @@ def main(binary):
     quit_question(binary)
     share_line(binary)
     photos(binary)
+    failed_upload(binary)
     with App(binary, time_scale=1) as app:
         app.click("titleScreen_mc/startGrillingBTN")
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")

@@ -41,6 +41,7 @@ void TimerHandle::start() {
         return;
     t->running = true;
     t->nextFireMs = s->nowMs() + t->intervalMs;
+    s->scheduleChanged();
 }
 
 void TimerHandle::stop() {
@@ -93,12 +94,14 @@ CallHandle Scheduler::callLater(double seconds, std::function<void()> fn) {
     c.dueMs = nowMs() + std::max(0.0, seconds) * 1000.0;
     c.fn = std::move(fn);
     m_calls.emplace(id, std::move(c));
+    scheduleChanged();
     return CallHandle(m_self, id);
 }
 
 FrameHandle Scheduler::addFrameCallback(std::function<void()> fn) {
     const int id = m_nextId++;
     m_frameCallbacks.emplace(id, std::move(fn));
+    scheduleChanged();
     return FrameHandle(m_self, id);
 }
 

@@ -110,6 +110,19 @@ public:
         m_animatorStep = std::move(step);
     }
 
+    // Told whenever something may now fall due sooner than the driver last
+    // planned: a timer started, a call or a frame callback added, or the
+    // animator given new work. A driver that sleeps until nextDueMs() asks
+    // it again, whoever made the change and from whatever callback, so that
+    // work registered from outside runDue() (a camera's answer, a picture
+    // read on a worker, an HTTP reply) runs on time without other input.
+    void onScheduleChanged(std::function<void()> fn) { m_onChanged = std::move(fn); }
+    // The animator calls this when a move is added.
+    void scheduleChanged() const {
+        if (m_onChanged)
+            m_onChanged();
+    }
+
     // The earliest clock time at which runDue() has something to do.
     std::optional<double> nextDueMs() const;
 
@@ -155,6 +168,7 @@ private:
     std::map<int, std::function<void()>> m_frameCallbacks;
     std::function<std::optional<double>()> m_frameDemand;
     std::function<void()> m_animatorStep;
+    std::function<void()> m_onChanged;
     int m_nextId = 1;
     double m_lastFrameMs = -1e18;
 };

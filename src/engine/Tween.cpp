@@ -90,6 +90,9 @@ void Tweener::to(Node& node, Move move) {
     m_tweens.push_back(std::move(t));
     if (move.delaySeconds <= 0)
         begin(m_tweens.back());
+    // A move begun outside a frame (from a camera's answer, say) wants frames
+    // the driver may not have planned for.
+    m_scheduler.scheduleChanged();
 }
 
 int Tweener::activeCount() const {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/Scheduler.h"
+#include "photos/ConsentDialog.h"
+#include "photos/PhotoCamera.h"
+#include "photos/PhotoCrop.h"
+#include "photos/PhotoEditor.h"
+#include "photos/PhotoShares.h"
+#include "photos/WallUpload.h"
 #include "platform/Platform.h"
 #include "screens/AppActions.h"
 #include "screens/Overlay.h"
 
 #include <QImage>
 #include <QTransform>
-
-#include <memory>
 
 namespace ember {
 
@@ -18,13 +22,13 @@ class Tweener;
 enum class PhotoState { Idle, Camera, Loading, Editing, Consent, Share };
 
 // The photo screen: takes a photo of the meal, lets the fingers frame it in
-// a square, crops it, offers it to the photo wall and shares it.
+// a square, crops it, offers it to the photo wall and shares it. It wires
+// its buttons and states to the parts that do the work: the camera and the
+// picture's read, the editor of the image layer, the crop's pictures, the
+// wall-of-fame dialog with its upload, and the share targets.
 class PhotosScreen final : public Overlay {
 public:
-    // Where the upload goes, below the configured host.
-    static constexpr const char* kUploadPath = "/gallery/saveimg.php";
-    static constexpr double kUploadPoints = 250;
-    static constexpr int kJpegQuality = 90;
+    static constexpr double kUploadPoints = ConsentDialog::kUploadPoints;
 
     PhotosScreen(Node& node, Node& transitionPanel, Tweener& tweener, Scheduler& scheduler,
                  ArtLibrary& art, AppActions& app, Platform& platform, const Settings& settings);
@@ -40,7 +44,6 @@ public:
     void removeTransitionPanel();
     void showConsentDialog();
     void closeConsentDialog();
-    void sendImage();
     void postToSocial();
     void socialComposerFacebook();
     void socialComposerTwitter();
@@ -49,77 +52,55 @@ public:
     PhotoState state() const { return m_state; }
     bool readyToGo() const { return m_readyToGo; }
     // The photo as loaded, at full size (what Instagram receives).
-    const QImage& image() const { return m_image; }
-    const QImage& croppedImage() const { return m_croppedImage; }
-    const QImage& finalImage() const { return m_finalImage; }
-    const QImage& serverImage() const { return m_serverImage; }
-    const QImage& socialImage() const { return m_socialImage; }
+    const QImage& image() const { return m_editor.image(); }
+    const QImage& croppedImage() const { return m_pictures.cropped; }
+    const QImage& finalImage() const { return m_pictures.final; }
+    const QImage& serverImage() const { return m_pictures.server; }
+    const QImage& socialImage() const { return m_pictures.social; }
     // The address of the last photo the wall took, as its reply gave it.
-    const QString& imagePath() const { return m_imagePath; }
+    const QString& imagePath() const { return m_consent.imagePath(); }
     // The transform the image layer starts every photo from.
-    QTransform startTransform() const;
+    QTransform startTransform() const { return m_editor.startTransform(); }
 
-    static const QString& consentQuestion();
-    static const QString& uploadingText();
-    static QString shareMessageFor(const Settings& settings);
+    static const QString& consentQuestion() { return ConsentDialog::question(); }
+    static const QString& uploadingText() { return ConsentDialog::uploadingText(); }
+    // What the dialog says when the photo was not posted, and why.
+    static QString uploadFailedText(UploadOutcome outcome) {
+        return ConsentDialog::failedText(outcome);
+    }
+    static QString shareMessageFor(const Settings& settings) {
+        return PhotoShares::messageFor(settings);
+    }
 
 private:
-    struct Start {
-        double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0;
-    };
     // A button of this screen: the tap rule at 35 units, dimmed while
     // pressed when dims is set.
     void button(Node& target, bool dims, std::function<void()> action);
-    void initiateCamera();
     void initCamera();
-    void imageSelected(const MediaPromise& promise);
     void addToStage(const MediaPromise& promise);
     void drawBitmap(QImage picture);
-    void createGesture();
-    void onGesture(const GestureReport& report);
-    void resetGesture();
-    void removeGesture();
-    void recordStart();
     void toCrop();
-    void uploadFailed(const QString& why);
-    void imageSentHandler(const HttpReply& reply, int photo);
     void leave();
-    // Runs fn later only while this screen exists.
-    template <typename F> auto guarded(F fn);
 
     Node& m_transitionPanel;
     Tweener& m_tweener;
-    Scheduler& m_scheduler;
     ArtLibrary& m_art;
     AppActions& m_app;
     Platform& m_platform;
-    const Settings& m_settings;
 
     Node& m_holder;
-    Node& m_layer;
-    Node& m_mask;
     Node& m_imageMc;
-    Node& m_consent;
-    Node& m_consentText;
     Node& m_info;
     Node& m_takePhoto;
     Node& m_crop;
 
     PhotoState m_state = PhotoState::Idle;
     bool m_readyToGo = false;
-    Start m_start;
-    QImage m_image, m_croppedImage, m_finalImage, m_serverImage, m_socialImage;
-    QString m_imagePath;
-    std::unique_ptr<PictureLoad> m_load;
-    std::unique_ptr<GestureAttachment> m_gesture;
-    CallHandle m_cameraCall;
-    CallHandle m_sendCall;
-    // Each photo is numbered: a reply that comes back after its photo was
-    // left still earns its points but leaves the next photo's dialog alone.
-    int m_photo = 0;
-    bool m_uploading = false; // for the photo on screen
-    bool m_uploaded = false;
-    std::shared_ptr<char> m_life = std::make_shared<char>(0);
+    PhotoCamera m_camera;
+    PhotoEditor m_editor;
+    CroppedPhoto m_pictures;
+    ConsentDialog m_consent;
+    PhotoShares m_shares;
 };
 
 } // namespace ember

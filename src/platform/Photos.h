@@ -92,6 +92,8 @@ struct HttpRequest {
     QByteArray method = "GET";
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // How long the whole exchange may take, in ms; 0 leaves it to the client.
+    int timeoutMs = 0;
 };
 
 struct HttpReply {
@@ -100,6 +102,8 @@ struct HttpReply {
     int status = 0;
     QByteArray body;
     QString error;
+    // Ended because no complete answer came within the exchange's time.
+    bool timedOut = false;
 };
 
 class HttpClient {

@@ -39,12 +39,30 @@ BoardWindow::BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler,
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { pump(); });
+    // Changes made outside pump(), by any callback of the event loop (a
+    // camera's answer, a picture read on a worker, an HTTP or D-Bus reply),
+    // are painted and timed at once: a change to the scene asks for a pump
+    // now, even if the timer was armed for a later tick; new work on the
+    // scheduler re-arms the timer for when it falls due. Inside a pump, the
+    // pump paints the changes and arms the timer once, at its end.
     m_scene.setDamageListener([this] {
-        // Changes made outside pump() (none today) still get painted; inside
-        // it, the pump paints them and arms the timer once.
-        if (!m_pumping && !m_timer.isActive())
+        if (!m_pumping)
             m_timer.start(0);
     });
+    m_scheduler.onScheduleChanged([this] {
+        if (m_pumping)
+            return;
+        if (m_scene.hasDamage())
+            m_timer.start(0);
+        else
+            arm();
+    });
+}
+
+BoardWindow::~BoardWindow() {
+    // The scene and the scheduler may outlive the window.
+    m_scheduler.onScheduleChanged({});
+    m_scene.setDamageListener({});
 }
 
 QSize BoardWindow::minimumReadableSize(double pixelRatio) {

@@ -53,6 +53,9 @@ public:
     void fitToScreen();
 
     BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler, const ScaledClock& clock);
+    ~BoardWindow() override;
+    BoardWindow(const BoardWindow&) = delete;
+    BoardWindow& operator=(const BoardWindow&) = delete;
 
     // Runs once, the first time the window is exposed.
     void onFirstShow(std::function<void()> fn) { m_onFirstShow = std::move(fn); }

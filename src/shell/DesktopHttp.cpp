@@ -65,6 +65,7 @@ HttpReply outcome(QNetworkReply& reply, Exchange& exchange, int timeoutMs) {
     result.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = std::move(exchange.body);
     const bool success = result.status >= 200 && result.status < 300;
+    result.timedOut = exchange.timedOut;
     if (exchange.timedOut)
         result.error = QStringLiteral("no complete answer within %1 ms").arg(timeoutMs);
     else if (exchange.tooLarge)
@@ -132,13 +133,14 @@ void DesktopHttpClient::send(const HttpRequest& request,
     // The whole exchange has one deadline. Qt's own transfer timeout is not
     // used: it counts only silence, so a server that trickles its answer a
     // byte at a time would hold the request for ever.
+    const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : m_timeoutMs;
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QObject::connect(deadline, &QTimer::timeout, reply, [reply, exchange] {
         exchange->timedOut = true;
         reply->abort();
     });
-    deadline->start(m_timeoutMs);
+    deadline->start(timeoutMs);
 
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, exchange] {
         if (exchange->tooLarge)
@@ -149,7 +151,7 @@ void DesktopHttpClient::send(const HttpRequest& request,
             reply->abort();
         }
     });
-    const auto finish = [this, reply, exchange, timeoutMs = m_timeoutMs] {
+    const auto finish = [this, reply, exchange, timeoutMs] {
         if (!exchange->done)
             return;
         if (!exchange->tooLarge && !exchange->timedOut)

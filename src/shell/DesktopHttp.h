@@ -16,9 +16,9 @@ namespace ember {
 // closes before an answer, as Qt would do by itself. An exchange ends as not completed when it
 // fails on the network, when the status is not 2xx, when the reply's body passes the cap (1 MiB;
 // the transfer is aborted there) or when the whole exchange has not ended
-// within the transfer timeout (a server that accepts and never answers, or
-// one that trickles its reply). The done callback runs exactly once for
-// every request, on the event thread and never inside send(); destroying the
+// within the transfer timeout, the request's own when it gives one (a
+// server that accepts and never answers, or one that trickles its reply). The done callback runs
+// exactly once for every request, on the event thread and never inside send(); destroying the
 // client aborts the requests still under way and none of their callbacks
 // runs afterwards.
 class DesktopHttpClient final : public HttpClient {
@@ -30,7 +30,7 @@ public:
     DesktopHttpClient(const DesktopHttpClient&) = delete;
     DesktopHttpClient& operator=(const DesktopHttpClient&) = delete;
 
-    // For the requests sent from now on.
+    // For the requests sent from now on that give no timeout of their own.
     void setTransferTimeout(int ms) { m_timeoutMs = ms; }
 
     void send(const HttpRequest& request, std::function<void(const HttpReply&)> done) override;

@@ -16,18 +16,22 @@ PHOTO = LAYER + "/photo"
 
 
 class Wall:
-    """Answers every POST as the photo wall does and keeps what came in."""
+    """Answers every POST as the photo wall does and keeps what came in; or,
+    with answer, the n-th POST (from 0) with the (status, body) that
+    answer(n) gives."""
 
-    def __init__(self):
+    def __init__(self, answer=None):
         self.requests = []
         wall = self
+        self.answer = answer or (lambda n: (
+            200, f"base=127.0.0.1:{wall.port}/gallery/photos&filename=f00d.jpg".encode()))
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_POST(self):
                 body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
                 wall.requests.append((self.command, self.path, dict(self.headers.items()), body))
-                reply = f"base=127.0.0.1:{wall.port}/gallery/photos&filename=f00d.jpg".encode()
-                self.send_response(200)
+                status, reply = wall.answer(len(wall.requests) - 1)
+                self.send_response(status)
                 self.send_header("Content-Type", "application/x-www-form-urlencoded")
                 self.send_header("Content-Length", str(len(reply)))
                 self.end_headers()

@@ -278,6 +278,40 @@ TEST(HttpClient, ARefusedConnectionFailsAtOnceNotByTheTimeout) {
     EXPECT_EQ(out.reply->status, 0);
     EXPECT_FALSE(out.reply->error.isEmpty());
     EXPECT_FALSE(out.reply->error.contains(QLatin1String("within")));
+    EXPECT_FALSE(out.reply->timedOut);
+}
+
+TEST(HttpClient, ARequestsOwnTimeoutTakesThePlaceOfTheClientsAndATimeoutSaysSo) {
+    const struct {
+        int client, request, expected;
+    } cases[] = {
+        {300, 900, 900}, // an upload that may wait longer than the client's default
+        {5000, 300, 300},
+        {300, 0, 300}, // none of its own: the client's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        WireServer silent;
+        DesktopHttpClient client(c.client);
+        HttpRequest r = upload(silent.url("/gallery/saveimg.php"), "x");
+        r.timeoutMs = c.request;
+        QElapsedTimer took;
+        took.start();
+        const Outcome out = exchange(client, r);
+        ASSERT_TRUE(out.reply);
+        EXPECT_GE(took.elapsed(), c.expected);
+        EXPECT_TRUE(out.reply->timedOut);
+        EXPECT_FALSE(out.reply->completed);
+        EXPECT_TRUE(out.reply->error.contains(QStringLiteral("within %1 ms").arg(c.expected)))
+            << out.reply->error.toStdString();
+    }
+    // An answer, even an error, is no timeout.
+    WireServer failing;
+    failing.answer = answerWith("500 Internal Server Error", "broken");
+    DesktopHttpClient client(5000);
+    const Outcome out = exchange(client, upload(failing.url("/gallery/saveimg.php"), "x"));
+    ASSERT_TRUE(out.reply);
+    EXPECT_FALSE(out.reply->timedOut);
 }
 
 TEST(HttpClient, AnAddressQtRefusesIsReportedLaterNotInsideSend) {

@@ -5,8 +5,10 @@
 #include "Harness.h"
 
 #include "engine/Renderer.h"
+#include "engine/Text.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
 
@@ -470,7 +472,8 @@ struct Reply {
     const char* name;
     HttpReply reply;
     bool earns;
-    const char* path; // logged when it earns
+    const char* path;      // logged when it earns
+    UploadOutcome outcome; // said on the dialog when it does not
 };
 
 void PrintTo(const Reply& r, std::ostream* os) {
@@ -497,8 +500,12 @@ TEST_P(ReplyTest, OnlyACompletedReplyOfNameValuePairsEarnsAndClosesTheDialog) {
         EXPECT_EQ(board->scoring().currentPoints, 1000);
         EXPECT_EQ(storedTotal(), 1000);
         EXPECT_EQ(events(), eventsBefore);
-        EXPECT_EQ(consentText(), PhotosScreen::uploadingText()) << "the dialog stays";
+        EXPECT_EQ(consentText(), PhotosScreen::uploadFailedText(c.outcome))
+            << "the dialog says why";
         EXPECT_EQ(el(u"photos_mc/consentDialog_mc").y(), 530);
+        for (const char16_t* b :
+             {u"photos_mc/consentDialog_mc/yesBTN", u"photos_mc/consentDialog_mc/noBTN"})
+            EXPECT_TRUE(el(b).isVisible()) << "yes tries again, no leads on";
         EXPECT_EQ(photos().state(), PhotoState::Consent);
         EXPECT_EQ(f.log.lines.filter("not posted").size(), 1);
     }
@@ -506,22 +513,42 @@ TEST_P(ReplyTest, OnlyACompletedReplyOfNameValuePairsEarnsAndClosesTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReplyTest,
-    ::testing::Values(Reply{"baseAndFilename",
-                            {true, 200, "filename=x.jpg&base=h%2Fw&extra=1", {}},
-                            true,
-                            "http://h/w/x.jpg"},
-                      Reply{"noBase", {true, 200, "filename=x.jpg", {}}, true, "http:///x.jpg"},
-                      Reply{"neither", {true, 200, "status=ok", {}}, true, "http:///"},
-                      Reply{"bareWord", {true, 200, "garbage", {}}, false, ""},
-                      Reply{"htmlPage",
-                            {true, 200, "<html>\n<body>base=a&filename=b</body>\n</html>\n", {}},
-                            false,
-                            ""},
-                      Reply{"empty", {true, 200, "", {}}, false, ""},
-                      Reply{"binary", {true, 200, QByteArray("\x00\xff=\x01", 4), {}}, false, ""},
-                      Reply{"serverError", {false, 500, "base=h&filename=x.jpg", {}}, false, ""},
-                      Reply{"refused", {false, 0, {}, "Connection refused"}, false, ""},
-                      Reply{"timedOut", {false, 0, {}, "Operation canceled (timeout)"}, false, ""}),
+    ::testing::Values(
+        Reply{"baseAndFilename",
+              {true, 200, "filename=x.jpg&base=h%2Fw&extra=1", {}},
+              true,
+              "http://h/w/x.jpg",
+              UploadOutcome::Posted},
+        Reply{"noBase",
+              {true, 200, "filename=x.jpg", {}},
+              true,
+              "http:///x.jpg",
+              UploadOutcome::Posted},
+        Reply{"neither", {true, 200, "status=ok", {}}, true, "http:///", UploadOutcome::Posted},
+        Reply{"bareWord", {true, 200, "garbage", {}}, false, "", UploadOutcome::ErrorAnswer},
+        Reply{"htmlPage",
+              {true, 200, "<html>\n<body>base=a&filename=b</body>\n</html>\n", {}},
+              false,
+              "",
+              UploadOutcome::ErrorAnswer},
+        Reply{"empty", {true, 200, "", {}}, false, "", UploadOutcome::ErrorAnswer},
+        Reply{"binary",
+              {true, 200, QByteArray("\x00\xff=\x01", 4), {}},
+              false,
+              "",
+              UploadOutcome::ErrorAnswer},
+        Reply{"serverError",
+              {false, 500, "base=h&filename=x.jpg", {}},
+              false,
+              "",
+              UploadOutcome::ErrorAnswer},
+        Reply{
+            "refused", {false, 0, {}, "Connection refused"}, false, "", UploadOutcome::Unreachable},
+        Reply{"timedOut",
+              {false, 0, {}, "no complete answer within 60000 ms", true},
+              false,
+              "",
+              UploadOutcome::NoAnswer}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UploadTest, APhotoIsSentOnceWhileUnderWayAndAfterAFailureYesTriesAgainAndEarnsOnce) {
@@ -593,15 +620,67 @@ TEST_F(UploadTest, NoActsOnThePressAndLeadsToTheShareButtonsWithoutAnyUpload) {
     EXPECT_EQ(events().last(), "Photo Taken");
 }
 
-TEST_F(UploadTest, WithoutAPhotoWallNothingIsSentAndNothingEarned) {
-    settings.photoWallHost.clear();
+// No host, or one that makes no address.
+class NoWallTest : public UploadTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { settings.photoWallHost = QString::fromLatin1(GetParam()); }
+};
+
+TEST_P(NoWallTest, NothingIsSentNothingEarnedAndTheDialogSaysSoAtOnce) {
     croppedPhoto();
     pressYes();
+    time.advanceSeconds(0.05);
+    EXPECT_EQ(consentText(), PhotosScreen::uploadFailedText(UploadOutcome::NoWall));
     time.advanceSeconds(2);
     EXPECT_TRUE(f.http.sent.empty());
     EXPECT_EQ(board->scoring().currentPoints, 1000);
+    EXPECT_EQ(f.log.lines.filter(*GetParam() ? "not a host" : "photoWallHost").size(), 1);
+    EXPECT_EQ(photos().state(), PhotoState::Consent);
+    pointer->press(centreOf(u"photos_mc/consentDialog_mc/noBTN"));
+    time.settle();
+    EXPECT_EQ(photos().state(), PhotoState::Share) << "no leads on as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, NoWallTest, ::testing::Values("", "not a host/"));
+
+TEST_F(UploadTest, YesThenBackWithinTheSecondStillSendsThePhotoAndItsReplyEarns) {
+    croppedPhoto();
+    const QImage square = photos().serverImage();
+    pressYes();
+    time.advanceSeconds(0.5);
+    tap(u"photos_mc/backBTN");
+    time.settle();
+    ASSERT_EQ(photos().state(), PhotoState::Idle);
+    ASSERT_EQ(f.http.sent.size(), 1u) << "sent a second after yes, though the screen was left";
+    QBuffer body(const_cast<QByteArray*>(&f.http.sent[0].request.body));
+    const QImage sent = QImageReader(&body, "jpeg").read();
+    ASSERT_EQ(sent.size(), square.size());
+    EXPECT_TRUE(pixelIs(sent, 40, 40, square.pixelColor(40, 40)));
+    f.http.answer(fake::FakeHttp::ok("base=h&filename=a.jpg"));
+    time.settle();
+    EXPECT_EQ(board->scoring().currentPoints, 1250);
+    EXPECT_EQ(storedTotal(), 1250);
+    EXPECT_EQ(events().last(), "Photo Shared to Vedir Udov");
+}
+
+TEST_F(UploadTest, TheUploadWaitsAMinuteForTheWallAndAFailureLeavesYesToTryAgain) {
+    croppedPhoto();
+    pressYes();
+    time.advanceSeconds(1);
+    ASSERT_EQ(f.http.sent.size(), 1u);
+    EXPECT_EQ(f.http.sent[0].request.timeoutMs, 60000);
+    f.http.answer({false, 0, {}, QStringLiteral("Connection refused")});
+    time.settle();
+    EXPECT_EQ(consentText(), PhotosScreen::uploadFailedText(UploadOutcome::Unreachable));
+    pressYes();
     EXPECT_EQ(consentText(), PhotosScreen::uploadingText());
-    EXPECT_EQ(f.log.lines.filter("photoWallHost").size(), 1);
+    time.advanceSeconds(1);
+    ASSERT_EQ(f.http.sent.size(), 2u);
+    f.http.answer(fake::FakeHttp::ok("base=h&filename=a.jpg"));
+    time.settle();
+    EXPECT_EQ(board->scoring().currentPoints, 1250);
+    EXPECT_EQ(photos().state(), PhotoState::Share);
+    EXPECT_EQ(consentText(), PhotosScreen::consentQuestion());
 }
 
 TEST_F(UploadTest, AReplyAfterThePhotoWasLeftStillEarnsButLeavesTheNextPhotosDialogAlone) {
@@ -620,6 +699,26 @@ TEST_F(UploadTest, AReplyAfterThePhotoWasLeftStillEarnsButLeavesTheNextPhotosDia
     EXPECT_EQ(board->scoring().currentPoints, 1250);
     EXPECT_EQ(photos().state(), PhotoState::Consent) << "the new question is still up";
     EXPECT_EQ(el(u"photos_mc/consentDialog_mc").y(), 530);
+}
+
+TEST_F(UploadTest, EveryTextOfTheDialogFitsItsBox) {
+    start();
+    const Node& text = el(u"photos_mc/consentDialog_mc/consentText");
+    const QRectF box = text.textBox().adjusted(kTextGutter, 0, -kTextGutter, 0);
+    const QFontMetricsF metrics(text.font(true));
+    QStringList texts{PhotosScreen::consentQuestion(), PhotosScreen::uploadingText()};
+    for (UploadOutcome o :
+         {UploadOutcome::NoWall, UploadOutcome::NotEncoded, UploadOutcome::Unreachable,
+          UploadOutcome::NoAnswer, UploadOutcome::ErrorAnswer})
+        texts << PhotosScreen::uploadFailedText(o);
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        ASSERT_FALSE(t.isEmpty());
+        const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1000),
+                                                 int(text.textStyle().align) | Qt::TextWordWrap, t);
+        EXPECT_LE(used.width(), box.width());
+        EXPECT_LE(used.height(), box.height());
+    }
 }
 
 // --- sharing -------------------------------------------------------------------
