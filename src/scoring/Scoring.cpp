@@ -7,8 +7,6 @@
 
 namespace ember {
 
-using namespace values;
-
 namespace {
 
 // The stored value of a key, or nothing when it is absent or not a whole
@@ -29,10 +27,9 @@ std::optional<double> readWhole(Record& record, const QString& recordName, const
 } // namespace
 
 Scoring::Scoring(Platform& platform, const Settings& settings, const Catalogue& catalogue,
-                 const DeviceInfo& device, Scheduler& scheduler,
-                 std::array<GrillSlot, kGrillCount>& slots)
+                 const DeviceInfo& device, Scheduler& scheduler)
     : m_platform(platform), m_settings(settings), m_catalogue(catalogue), m_device(device),
-      m_scheduler(scheduler), m_slots(slots) {}
+      m_scheduler(scheduler) {}
 
 double& Scoring::counter(const QString& key) {
     for (const CounterKey& k : kMeatDataKeys)
@@ -49,29 +46,19 @@ void Scoring::startAfresh() {
 void Scoring::openRecords() {
     currentPoints = 0;
     totalPoints = 0;
-    soTotal = &m_platform.records.open(QStringLiteral("HighScoreData"));
+    totalRecord = &m_platform.records.open(QStringLiteral("HighScoreData"));
     loadScore();
-    soMeat = &m_platform.records.open(QStringLiteral("MeatData"));
+    meatRecord = &m_platform.records.open(QStringLiteral("MeatData"));
     loadMeat();
 }
 
-void Scoring::calculateGrillPoints(GrillSlot& s) {
-    // The option fields are looked at in the order steak, burger, chicken,
-    // pork chop; only the kind on the grill holds a value.
-    double points = s.points();
-    for (const KindInfo& kind : m_catalogue.kinds()) {
-        for (const PieceInfo* piece : m_catalogue.piecesOf(kind.kind)) {
-            if (s.option(kind.kind) != piece->option)
-                continue;
-            points = piece->points;
-            counter(kind.counter) += 1;
-            counter(piece->counter) += 1;
-            m_platform.tracker.pageView(piece->event);
-        }
-    }
-    s.score(points);
-    currentPoints += points;
-    savePoints();
+double Scoring::countFinishedPiece(const PieceInfo* piece) {
+    if (!piece)
+        return 0;
+    counter(m_catalogue.kind(piece->kind).counter) += 1;
+    counter(piece->counter) += 1;
+    m_platform.tracker.pageView(piece->event);
+    return piece->points;
 }
 
 void Scoring::addPoints(double points) {
@@ -83,31 +70,25 @@ void Scoring::savePoints() {
     totalPoints = currentPoints;
     if (onTotalShown)
         onTotalShown(totalPoints);
-    soTotal->set(QStringLiteral("totalpoints"), totalPoints);
+    totalRecord->set(QStringLiteral("totalpoints"), totalPoints);
     // A failed flush is logged by the store; the total stays in the record and
     // is stored with the next save.
-    soTotal->flush();
-    resetGrillPoints();
+    totalRecord->flush();
+    if (onPointsSaved)
+        onPointsSaved();
 }
 
-void Scoring::resetGrillPoints() {
-    for (GrillSlot& s : m_slots)
-        s.clearPoints();
-}
-
-double Scoring::cookEnded() {
-    pointsEarned = 0;
-    for (const GrillSlot& s : m_slots)
-        pointsEarned += s.sessionPoints();
+double Scoring::cookEnded(double cookPoints) {
+    pointsEarned = cookPoints;
     return pointsEarned;
 }
 
 void Scoring::loadScore() {
     const QString key = QStringLiteral("totalpoints");
     std::optional<double> total =
-        readWhole(*soTotal, QStringLiteral("HighScoreData"), key, m_platform.log);
+        readWhole(*totalRecord, QStringLiteral("HighScoreData"), key, m_platform.log);
     if (!total) {
-        soTotal->set(key, 0);
+        totalRecord->set(key, 0);
         total = 0;
     }
     totalPoints = *total;
@@ -119,11 +100,11 @@ void Scoring::loadScore() {
 void Scoring::loadMeat() {
     for (const CounterKey& k : kMeatDataKeys) {
         const QString key = QLatin1String(k.key);
-        if (!readWhole(*soMeat, QStringLiteral("MeatData"), key, m_platform.log))
-            soMeat->set(key, 0);
+        if (!readWhole(*meatRecord, QStringLiteral("MeatData"), key, m_platform.log))
+            meatRecord->set(key, 0);
     }
     for (const CounterKey& k : kMeatDataKeys)
-        counts.*k.field = soMeat->get(QLatin1String(k.key)).value_or(0);
+        counts.*k.field = meatRecord->get(QLatin1String(k.key)).value_or(0);
     m_refillCall = m_scheduler.callLater(0.3, [this] {
         if (refillAchievements)
             refillAchievements();
@@ -135,10 +116,10 @@ void Scoring::saveMeat() {
     counts.totalMeat =
         counts.totalSteaks + counts.totalBurgers + counts.totalChicken + counts.totalPorkChops;
     for (const CounterKey& k : kMeatDataKeys)
-        soMeat->set(QLatin1String(k.key), counts.*k.field);
+        meatRecord->set(QLatin1String(k.key), counts.*k.field);
     // A failed flush is logged by the store; the counts stay in the record and
     // are stored at the next cook's end.
-    soMeat->flush();
+    meatRecord->flush();
     m_refillCall = m_scheduler.callLater(1.0, [this] {
         if (refillAchievements)
             refillAchievements();
