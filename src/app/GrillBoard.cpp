@@ -21,8 +21,6 @@
 
 namespace ember {
 
-using namespace values;
-
 // What the screens may ask of the app.
 class GrillBoard::Actions final : public AppActions {
 public:
@@ -45,9 +43,9 @@ private:
 class GrillBoard::Choices final : public ChoiceTarget {
 public:
     explicit Choices(GrillBoard& board) : b(board) {}
-    void kindChosen(int n, const QString& kind) override { b.m_grill->kindChosen(n, kind); }
+    void kindChosen(int n, MeatKind kind) override { b.m_grill->kindChosen(n, kind); }
     void cutChosen(int n, const PieceInfo& cut) override { b.m_grill->cutChosen(n, cut); }
-    void donenessChosen(int n, const QString& d) override { b.m_grill->donenessChosen(n, d); }
+    void donenessChosen(int n, Doneness d) override { b.m_grill->donenessChosen(n, d); }
     void optionChosen(int n, const PieceInfo& p) override { b.m_grill->optionChosen(n, p); }
     void choiceAbandoned(int selected) override { b.m_grill->choiceAbandoned(selected); }
 
@@ -60,6 +58,15 @@ QString catalogueFile(const Runtime& runtime) {
     return runtime.catalogueFile.isEmpty()
                ? QDir(runtime.layoutsDir).filePath(QStringLiteral("../catalogue.json"))
                : runtime.catalogueFile;
+}
+
+// Every position's piece as the cook history names it, with what it earned
+// in this cook.
+std::vector<CookRecord::Piece> cookPositions(const Grill& grill) {
+    std::vector<CookRecord::Piece> positions;
+    for (int n = 1; n <= kGrillCount; ++n)
+        positions.push_back({grill.captionFor(n), grill.slot(n).sessionPoints()});
+    return positions;
 }
 } // namespace
 
@@ -76,8 +83,8 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     m_grill = std::make_unique<Grill>(m_catalogue, runtime.scheduler, *m_view, *m_alerts);
     m_menus = std::make_unique<ChoiceMenus>(root(), m_catalogue, runtime.tweener, runtime.scheduler,
                                             *m_choices);
-    m_scoring = std::make_unique<Scoring>(platform, m_settings, m_catalogue, m_device,
-                                          runtime.scheduler, m_grill->slots());
+    m_scoring =
+        std::make_unique<Scoring>(platform, m_settings, m_catalogue, m_device, runtime.scheduler);
     m_screens = std::make_unique<Screens>(root(), runtime, *m_actions, platform, m_settings,
                                           m_scoring->counts, m_scoring->totalPoints);
     m_ads = std::make_unique<AdsForPoints>(element(u"adsForPointsBanner_mc"), runtime.tweener,
@@ -120,7 +127,7 @@ void GrillBoard::wire() {
                                   std::move(takeOff));
     };
     m_grill->onPieceDone = [this, &notices](int n) {
-        m_scoring->calculateGrillPoints(m_grill->slot(n));
+        calculateGrillPoints(n);
         m_cookHasDone = true;
         notices.cookingChanged(m_grill->anyCooking());
         checkAllCookingDone();
@@ -138,6 +145,7 @@ void GrillBoard::wire() {
         m_myPoints->setText(wholeNumberText(total));
         adjustPointsIcon();
     };
+    m_scoring->onPointsSaved = [this] { m_grill->resetGrillPoints(); };
     m_scoring->refillAchievements = [this] { m_screens->achievements().calculateAchievements(); };
     m_scoring->tellUser = [this](const QString& line) { m_screens->toast().show(line); };
     m_scoring->showLocalScores = [this] { m_screens->show(Screen::Scores); };
@@ -240,6 +248,12 @@ void GrillBoard::showTitleScreen() {
     m_runtime.tweener.to(element(u"titleScreen_mc"), {{{Prop::Y, 0}}, 0.6, Ease::OutExpo, 0, {}});
 }
 
+void GrillBoard::calculateGrillPoints(int n) {
+    GrillSlot& s = m_grill->slot(n);
+    s.score(m_scoring->countFinishedPiece(s.chosenPiece()));
+    m_scoring->addPoints(s.points());
+}
+
 void GrillBoard::checkAllCookingDone() {
     if (m_grill->anyCooking())
         return;
@@ -249,9 +263,10 @@ void GrillBoard::checkAllCookingDone() {
     // is seen, and a close from now on quits at once.
     m_screens->question().dismiss();
     m_ads->rearm();
-    m_screens->completeCard().setPoints(wholeNumberText(m_scoring->cookEnded()));
     // The positions still hold the finished pieces; Done clears them.
-    m_platform.history.append(finishedCook(*m_grill, m_platform.history.now()));
+    const CookRecord cook = finishedCook(cookPositions(*m_grill), m_platform.history.now());
+    m_screens->completeCard().setPoints(wholeNumberText(m_scoring->cookEnded(cook.points)));
+    m_platform.history.append(cook);
     showCompleteCard();
     m_scoring->saveMeat();
     m_scoring->reportPoints();

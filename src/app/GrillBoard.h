@@ -48,6 +48,9 @@ public:
 
     // The operations the events lead to.
     void showTitleScreen();
+    // Scores the piece just finished on position n: its counters and event,
+    // its points on the position and on the lifetime total.
+    void calculateGrillPoints(int n);
     void checkAllCookingDone();
     void showCompleteCard();
     void removeCompleteCard();

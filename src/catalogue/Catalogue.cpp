@@ -60,18 +60,14 @@ private:
 };
 
 MeatKind kindNamed(const Reader& r, const QString& name) {
-    for (auto [value, kind] :
-         {std::pair{"Steak", MeatKind::Steak}, std::pair{"Burger", MeatKind::Burger},
-          std::pair{"Chicken", MeatKind::Chicken}, std::pair{"PorkChop", MeatKind::PorkChop}})
-        if (name == QLatin1String(value))
-            return kind;
+    if (const std::optional<MeatKind> kind = meatKindNamed(name))
+        return *kind;
     r.fail(QStringLiteral("unknown kind \"%1\"").arg(name));
 }
 
 KindInfo readKind(const Reader& r) {
     KindInfo k;
-    k.value = r.text("kind");
-    k.kind = kindNamed(r, k.value);
+    k.kind = kindNamed(r, r.text("kind"));
     k.button = r.text("button");
     k.caption = r.text("caption");
     k.art = r.text("art");
@@ -85,6 +81,12 @@ KindInfo readKind(const Reader& r) {
     return k;
 }
 
+Doneness donenessOf(const Reader& r, const QString& name) {
+    if (const std::optional<Doneness> doneness = donenessNamed(name))
+        return *doneness;
+    r.fail(QStringLiteral("unknown doneness \"%1\"").arg(name));
+}
+
 QJsonArray listOf(const QJsonObject& root, const char* key, const QString& file) {
     const QJsonValue v = root.value(QLatin1String(key));
     if (!v.isArray() || v.toArray().isEmpty())
@@ -96,10 +98,12 @@ QJsonArray listOf(const QJsonObject& root, const char* key, const QString& file)
 
 } // namespace
 
-std::optional<std::vector<double>> PieceInfo::sideTimes(const QString& doneness) const {
+std::optional<std::vector<double>> PieceInfo::sideTimes(std::optional<Doneness> doneness) const {
     if (kind != MeatKind::Steak)
         return times;
-    auto it = timesByDoneness.find(doneness);
+    if (!doneness)
+        return std::nullopt;
+    auto it = timesByDoneness.find(*doneness);
     if (it == timesByDoneness.end())
         return std::nullopt;
     return it->second;
@@ -145,7 +149,7 @@ Catalogue Catalogue::load(const QString& file) {
         const Reader r(file, QStringLiteral("doneness %1").arg(c.m_doneness.size() + 1),
                        v.toObject());
         c.m_doneness.push_back(
-            {r.text("value"), r.text("button"), r.text("caption"), r.text("art")});
+            {donenessOf(r, r.text("value")), r.text("button"), r.text("caption"), r.text("art")});
     }
     for (const QJsonValue& v : listOf(root, "pieces", file)) {
         const QJsonObject o = v.toObject();
@@ -157,8 +161,9 @@ Catalogue Catalogue::load(const QString& file) {
         p.index = int(c.m_pieces.size());
         p.icon = r.text("icon");
         p.kind = kindNamed(r, r.text("kind"));
-        const KindInfo* kind = c.kindByValue(r.text("kind"));
-        if (!kind)
+        const auto kind = std::find_if(c.m_kinds.begin(), c.m_kinds.end(),
+                                       [&p](const KindInfo& k) { return k.kind == p.kind; });
+        if (kind == c.m_kinds.end())
             r.fail(QStringLiteral("its kind is not in \"kinds\""));
         p.option = r.text("option");
         p.button = r.text("button");
@@ -180,9 +185,11 @@ Catalogue Catalogue::load(const QString& file) {
         const QJsonValue times = o.value(u"times");
         if (p.kind == MeatKind::Steak) {
             const QJsonObject byDoneness = times.toObject();
-            for (const DonenessInfo& d : c.m_doneness)
+            for (const DonenessInfo& d : c.m_doneness) {
+                const QString name = valueName(d.value);
                 p.timesByDoneness[d.value] =
-                    r.seconds(byDoneness.value(d.value), kind->sides, "times." + d.value);
+                    r.seconds(byDoneness.value(name), kind->sides, "times." + name);
+            }
         } else {
             p.times = r.seconds(times, kind->sides, QStringLiteral("times"));
         }
@@ -209,23 +216,9 @@ const KindInfo& Catalogue::kind(MeatKind k) const {
     throw AssetError("the catalogue has no entry for a meat kind");
 }
 
-const KindInfo* Catalogue::kindByValue(const QString& value) const {
-    for (const KindInfo& info : m_kinds)
-        if (info.value == value)
-            return &info;
-    return nullptr;
-}
-
 const PieceInfo* Catalogue::pieceByIcon(const QString& icon) const {
     for (const PieceInfo& p : m_pieces)
         if (p.icon == icon)
-            return &p;
-    return nullptr;
-}
-
-const PieceInfo* Catalogue::piece(MeatKind kind, const QString& option) const {
-    for (const PieceInfo& p : m_pieces)
-        if (p.kind == kind && p.option == option)
             return &p;
     return nullptr;
 }

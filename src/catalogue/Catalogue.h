@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/ValueNames.h"
+
 #include <QString>
 
 #include <map>
@@ -8,12 +10,9 @@
 
 namespace ember {
 
-enum class MeatKind { Steak, Burger, Chicken, PorkChop };
-
 // A kind of meat: the button that chooses it and the menu of its options.
 struct KindInfo {
     MeatKind kind = MeatKind::Steak;
-    QString value;  // "Steak", as stored in grillNMeatType
     QString button; // on the meat menu: "steakBTN"
     QString caption;
     QString art;
@@ -30,7 +29,7 @@ struct KindInfo {
 
 // A steak doneness and its button.
 struct DonenessInfo {
-    QString value; // "MediumRare"
+    Doneness value = Doneness::MediumRare;
     QString button;
     QString caption;
     QString art;
@@ -42,7 +41,7 @@ struct PieceInfo {
     int index = 0; // its place in the catalogue, and among a position's icons
     QString icon;  // "tbone": shown by the nodes tbone1 ... tbone6
     MeatKind kind = MeatKind::Steak;
-    QString option; // the value stored for it ("tbone", "6oz", "bonein")
+    QString option; // its option's name ("tbone", "6oz", "bonein")
     QString button; // on its kind's option menu
     QString caption;
     QString placedGauge; // the gauge frame it is placed with; empty: the gauge keeps its frame
@@ -52,13 +51,13 @@ struct PieceInfo {
     double perAnimal = 0; // how many make a whole animal; 0 when its kind says
     QString event;        // the usage event when it is done
     // Seconds per side: by doneness for steaks, one row for the rest.
-    std::map<QString, std::vector<double>> timesByDoneness;
+    std::map<Doneness, std::vector<double>> timesByDoneness;
     std::vector<double> times;
 
     int sides() const { return int(gauges.size()); }
-    // The side times of the piece; nothing when the doneness (for a steak)
-    // has no row.
-    std::optional<std::vector<double>> sideTimes(const QString& doneness) const;
+    // The side times of the piece; nothing for a steak whose doneness is not
+    // chosen or has no row.
+    std::optional<std::vector<double>> sideTimes(std::optional<Doneness> doneness) const;
 };
 
 // What each meat is, read from one data file that the layout generator and
@@ -73,10 +72,7 @@ public:
     const std::vector<PieceInfo>& pieces() const { return m_pieces; }
     const std::vector<DonenessInfo>& doneness() const { return m_doneness; }
     const KindInfo& kind(MeatKind k) const;
-    const KindInfo* kindByValue(const QString& value) const;
     const PieceInfo* pieceByIcon(const QString& icon) const;
-    // The piece of a kind stored as that option value, or null.
-    const PieceInfo* piece(MeatKind kind, const QString& option) const;
     std::vector<const PieceInfo*> piecesOf(MeatKind kind) const;
     // The piece as a sentence names it ("Take the ribeye off?"): a steak by
     // its cut, anything else by its kind.

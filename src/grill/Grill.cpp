@@ -5,13 +5,12 @@
 #include "grill/Grill.h"
 
 #include "engine/Scheduler.h"
+#include "grill/Values.h"
 
 #include <array>
 #include <cmath>
 
 namespace ember {
-
-using namespace values;
 
 namespace {
 const QColor kGrey(0x66, 0x66, 0x66);
@@ -57,7 +56,7 @@ void Grill::pieceTapped(int n, int icon) {
     if (side == 1) {
         // The times come from what was chosen for the position; a choice with
         // no row keeps the times it had.
-        const PieceInfo* chosen = m_catalogue.piece(tapped.kind, s.option(tapped.kind));
+        const PieceInfo* chosen = s.option(tapped.kind);
         s.setSideTimes(chosen ? chosen->sideTimes(s.steakDoneness()) : std::nullopt);
     }
     s.prepareSide(side);
@@ -112,7 +111,7 @@ void Grill::takeOff(int n) {
 void Grill::gaugeTapped(int n) {
     if (blocked())
         return;
-    const bool enlarge = slot(n).tempZoomed() == False;
+    const bool enlarge = !slot(n).tempZoomed();
     slot(n).setZoomed(enlarge);
     m_display.zoomGauge(n, enlarge);
 }
@@ -161,34 +160,49 @@ QString Grill::countdownText(double remainingMs) {
 }
 
 void Grill::updateTime(int n) {
-    GrillSlot& s = slot(n);
     const double now = m_scheduler.nowMs();
-    const double remaining = s.endTime().value_or(now) - now;
-    if (std::floor(remaining / 1000.0) > 0) {
+    const double remaining = slot(n).endTime().value_or(now) - now;
+    // The side has run out when less than a second is left (or the tick is late).
+    if (std::floor(remaining / 1000.0) > 0)
         m_display.setBannerText(n, countdownText(remaining));
-        return;
-    }
+    else
+        endSide(n);
+}
 
-    // The side has run out: less than a second is left (or the tick is late).
+void Grill::endSide(int n) {
+    GrillSlot& s = slot(n);
     s.countdownTimer.stop();
     setAllIconsTappable(n);
+    // Only the kind of the piece on the grill has started a side.
     for (const KindInfo& kind : m_catalogue.kinds()) {
-        const int side = GrillSlot::sideNumber(s.sideStatus(kind.kind));
-        if (side >= 1 && side < kind.sides) {
-            m_display.setBannerText(n, Flip);
-            setGrillBannerRed(n);
-            m_alerts.playAlarm();
-            if (onSideEnded)
-                onSideEnded(n, false);
-        } else if (side == kind.sides) {
-            // Told before the piece is scored, while it still names itself.
-            if (onSideEnded)
-                onSideEnded(n, true);
-            m_display.setBannerText(n, Done);
-            setGrillBannerGreen(n);
-            m_alerts.playDone();
-        }
+        const int side = s.sideStatus(kind.kind);
+        if (side >= 1 && side < kind.sides)
+            waitForFlip(n);
+        else if (side == kind.sides)
+            finishPiece(n);
     }
+}
+
+void Grill::waitForFlip(int n) {
+    m_display.setBannerText(n, values::Flip);
+    setGrillBannerRed(n);
+    m_alerts.playAlarm();
+    if (onSideEnded)
+        onSideEnded(n, false);
+}
+
+void Grill::finishPiece(int n) {
+    // Told before the piece is scored, while it still names itself.
+    if (onSideEnded)
+        onSideEnded(n, true);
+    m_display.setBannerText(n, values::Done);
+    slot(n).finish();
+    if (const QString caption = captionFor(n); !caption.isEmpty())
+        m_display.setCaption(n, caption + QStringLiteral("\ndone"));
+    setGrillBannerGreen(n);
+    if (onPieceDone)
+        onPieceDone(n);
+    m_alerts.playDone();
 }
 
 void Grill::setGrillBannerGrey(int n) {
@@ -204,14 +218,9 @@ void Grill::setGrillBannerRed(int n) {
 }
 
 void Grill::setGrillBannerGreen(int n) {
-    slot(n).finish();
-    if (const QString caption = captionFor(n); !caption.isEmpty())
-        m_display.setCaption(n, caption + QStringLiteral("\ndone"));
     m_display.setBannerTint(n, kGreen);
     for (SlotPart part : {SlotPart::Plus10, SlotPart::Cancel, SlotPart::Gauge})
         m_display.show(n, part, false);
-    if (onPieceDone)
-        onPieceDone(n);
 }
 
 void Grill::resetTimer(int n) {
@@ -279,9 +288,14 @@ void Grill::clearAfterCook() {
 
 bool Grill::anyCooking() const {
     for (const GrillSlot& s : m_slots)
-        if (s.status() != NotCooking)
+        if (s.cooking())
             return true;
     return false;
+}
+
+void Grill::resetGrillPoints() {
+    for (GrillSlot& s : m_slots)
+        s.clearPoints();
 }
 
 } // namespace ember

@@ -22,7 +22,6 @@ public:
     // Positions are numbered 1 to 6.
     GrillSlot& slot(int n) { return m_slots.at(n - 1); }
     const GrillSlot& slot(int n) const { return m_slots.at(n - 1); }
-    std::array<GrillSlot, kGrillCount>& slots() { return m_slots; }
     Alerts& alerts() const { return m_alerts; }
 
     // Set by the board.
@@ -49,9 +48,9 @@ public:
     void gaugeTapped(int n) override;
 
     // What a choice puts on the position.
-    void kindChosen(int n, const QString& kind);
+    void kindChosen(int n, MeatKind kind);
     void cutChosen(int n, const PieceInfo& cut);
-    void donenessChosen(int n, const QString& doneness);
+    void donenessChosen(int n, Doneness doneness);
     void optionChosen(int n, const PieceInfo& piece);
     // The meat menu's back: the selected position (0 for none) shows its
     // selector again and no half-chosen piece stays on the grill.
@@ -60,7 +59,15 @@ public:
     // Sides, countdowns and banners.
     void startGrilling(int n);
     void startTimer(int n);
+    // A tick: shows the time left, and ends the side once it has run out.
     void updateTime(int n);
+    // The side has run out: the piece waits to be flipped, or is done after
+    // its last side.
+    void endSide(int n);
+    void waitForFlip(int n);
+    // The piece is done: the position stops cooking, the banner says so and
+    // the piece is scored.
+    void finishPiece(int n);
     void resetTimer(int n);
     void setGrillBannerGrey(int n);
     void setGrillBannerRed(int n);
@@ -78,6 +85,8 @@ public:
     // its piece ready to be tapped again.
     void clearAfterCook();
     bool anyCooking() const;
+    // Every position's points of the piece just scored go back to 0.
+    void resetGrillPoints();
 
     // "Ribeye · Medium", with "side 2 of 4" below while a side cooks; empty
     // when nothing is chosen yet.

@@ -2,17 +2,16 @@
 // the piece is and which side cooks.
 
 #include "grill/Grill.h"
+#include "grill/Values.h"
 
 namespace ember {
 
-using namespace values;
-
 void Grill::showStartBanner(int n) {
     m_display.show(n, SlotPart::Banner, true);
-    m_display.setBannerText(n, Start);
+    m_display.setBannerText(n, values::Start);
 }
 
-void Grill::kindChosen(int n, const QString& kind) {
+void Grill::kindChosen(int n, MeatKind kind) {
     slot(n).chooseKind(kind);
 }
 
@@ -20,12 +19,12 @@ void Grill::cutChosen(int n, const PieceInfo& cut) {
     removeGrillSteak(n);
     m_display.showIcon(n, cut.index, true);
     showStartBanner(n);
-    slot(n).chooseOption(cut.kind, cut.option);
+    slot(n).chooseOption(cut);
     m_display.setGaugeFrame(n, cut.placedGauge);
     showCaption(n);
 }
 
-void Grill::donenessChosen(int n, const QString& doneness) {
+void Grill::donenessChosen(int n, Doneness doneness) {
     showStartBanner(n);
     slot(n).chooseDoneness(doneness);
     m_display.show(n, SlotPart::Cancel, true);
@@ -36,7 +35,7 @@ void Grill::donenessChosen(int n, const QString& doneness) {
 void Grill::optionChosen(int n, const PieceInfo& piece) {
     m_display.showIcon(n, piece.index, true);
     showStartBanner(n);
-    slot(n).chooseOption(piece.kind, piece.option);
+    slot(n).chooseOption(piece);
     m_display.show(n, SlotPart::Cancel, true);
     m_display.show(n, SlotPart::Gauge, true);
     if (!piece.placedGauge.isEmpty())
@@ -52,23 +51,23 @@ void Grill::choiceAbandoned(int selected) {
     if (valid)
         m_display.show(selected, SlotPart::Selector, true);
     for (int n = 1; n <= kGrillCount; ++n)
-        if (slot(n).meatType() == Steak && slot(n).steakDoneness() == NotSet)
+        if (slot(n).meatType() == MeatKind::Steak && !slot(n).steakDoneness())
             clearGrill(n);
     for (int n = 1; n <= kGrillCount; ++n)
-        if (slot(n).meatType() == NotSet)
+        if (!slot(n).meatType())
             clearGrill(n);
     // A cut chosen and abandoned, then another kind chosen and abandoned too,
     // is no longer a "Steak" that the steps above take off: the position whose
     // selector is shown again must not keep the cut's icon and banner.
-    if (valid && slot(selected).meatType() != Steak && slot(selected).steakType() != NotSet) {
+    if (valid && slot(selected).meatType() != MeatKind::Steak && slot(selected).steakType()) {
         clearGrill(selected);
         slot(selected).dropCut();
     }
 }
 
 const PieceInfo* Grill::placedPiece(int n) const {
-    const KindInfo* kind = m_catalogue.kindByValue(slot(n).meatType());
-    return kind ? m_catalogue.piece(kind->kind, slot(n).option(kind->kind)) : nullptr;
+    const std::optional<MeatKind> kind = slot(n).meatType();
+    return kind ? slot(n).option(*kind) : nullptr;
 }
 
 QString Grill::captionFor(int n, int side) const {
@@ -81,7 +80,7 @@ QString Grill::captionFor(int n, int side) const {
     if (piece->kind == MeatKind::Steak) {
         text = piece->caption;
         for (const DonenessInfo& d : m_catalogue.doneness())
-            if (d.value == s.steakDoneness())
+            if (s.steakDoneness() == d.value)
                 text += QStringLiteral(" · ") + d.caption;
     } else {
         text = kind.caption + QStringLiteral(" · ") + piece->caption;

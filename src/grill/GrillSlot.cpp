@@ -2,27 +2,18 @@
 
 namespace ember {
 
-using namespace values;
-
-const QString& GrillSlot::sideName(int side) {
-    static const QString* names[] = {&NotStarted, &Side1, &Side2, &Side3, &Side4};
-    return *names[side];
-}
-
-int GrillSlot::sideNumber(const QString& status) {
-    for (int k = 0; k <= 4; ++k)
-        if (status == sideName(k))
-            return k;
-    return -1;
+const PieceInfo* GrillSlot::chosenPiece() const {
+    for (const PieceInfo* piece : m_option)
+        if (piece)
+            return piece;
+    return nullptr;
 }
 
 int GrillSlot::advanceSide(MeatKind kind, int sides) {
-    QString& status = m_side[int(kind)];
-    const int before = sideNumber(status);
-    if (before < 0 || before >= sides)
+    int& side = m_side.at(int(kind));
+    if (side >= sides)
         return 0;
-    status = sideName(before + 1);
-    return before + 1;
+    return ++side;
 }
 
 void GrillSlot::setSideTimes(const std::optional<std::vector<double>>& times) {
@@ -42,15 +33,15 @@ void GrillSlot::startAfresh() {
     m_points = 0;
     clearChoice();
     m_cookingTime = 120;
-    m_tempZoomed = False;
+    m_tempZoomed = false;
 }
 
 void GrillSlot::clearChoice() {
-    m_status = NotCooking;
-    m_side.fill(NotStarted);
-    m_option.fill(NotSet);
-    m_doneness = NotSet;
-    m_meatType = NotSet;
+    m_status = PositionStatus::NotCooking;
+    m_side.fill(0);
+    m_option.fill(nullptr);
+    m_doneness.reset();
+    m_meatType.reset();
 }
 
 } // namespace ember

@@ -2,17 +2,11 @@
 
 #include <QString>
 
-// Every value string the app stores and compares, written once. They are
-// compared by exact value.
+#include <array>
+
+// The texts the grill puts on the scene and the names of its elements,
+// written once. The state behind them is typed (catalogue/ValueNames.h).
 namespace ember::values {
-
-inline const QString NotSet = QStringLiteral("NotSet");
-
-// Meat kinds.
-inline const QString Steak = QStringLiteral("Steak");
-inline const QString Burger = QStringLiteral("Burger");
-inline const QString Chicken = QStringLiteral("Chicken");
-inline const QString PorkChop = QStringLiteral("PorkChop");
 
 // Steak cuts.
 inline const QString TBone = QStringLiteral("tbone");
@@ -20,37 +14,6 @@ inline const QString Striploin = QStringLiteral("striploin");
 inline const QString Ribeye = QStringLiteral("ribeye");
 inline const QString Tenderloin = QStringLiteral("tenderloin");
 inline const QString TopSirloin = QStringLiteral("topsirloin");
-
-// Steak doneness.
-inline const QString BlueRare = QStringLiteral("BlueRare");
-inline const QString Rare = QStringLiteral("Rare");
-inline const QString MediumRare = QStringLiteral("MediumRare");
-inline const QString Medium = QStringLiteral("Medium");
-inline const QString MediumWell = QStringLiteral("MediumWell");
-inline const QString WellDone = QStringLiteral("WellDone");
-
-// Burger sizes.
-inline const QString Size6oz = QStringLiteral("6oz");
-inline const QString Size8oz = QStringLiteral("8oz");
-
-// Chicken and pork chop options.
-inline const QString Boneless = QStringLiteral("boneless");
-inline const QString BoneIn = QStringLiteral("bonein");
-
-// Position statuses.
-inline const QString NotCooking = QStringLiteral("NotCooking");
-inline const QString Cooking = QStringLiteral("Cooking");
-
-// Side statuses.
-inline const QString NotStarted = QStringLiteral("NotStarted");
-inline const QString Side1 = QStringLiteral("side1");
-inline const QString Side2 = QStringLiteral("side2");
-inline const QString Side3 = QStringLiteral("side3");
-inline const QString Side4 = QStringLiteral("side4");
-
-// Flags.
-inline const QString True = QStringLiteral("true");
-inline const QString False = QStringLiteral("false");
 
 // Heat gauge frame labels.
 inline const QString High = QStringLiteral("High");

@@ -4,8 +4,6 @@
 
 namespace ember {
 
-using namespace values;
-
 namespace {
 constexpr double kSlide = 0.6; // seconds
 constexpr double kBelow = 640;
@@ -42,8 +40,8 @@ ChoiceMenus::ChoiceMenus(Node& board, const Catalogue& catalogue, Tweener& tween
     Menu& meatMenu = add(meat, QString());
     meatMenu.next = [this] {
         m_nextMenuCall = m_scheduler.callLater(0, [this] {
-            if (const KindInfo* kind = m_catalogue.kindByValue(currentMeatType))
-                show(kind->menu);
+            if (currentMeatType)
+                show(m_catalogue.kind(*currentMeatType).menu);
         });
     };
     for (const KindInfo& kind : catalogue.kinds())
@@ -138,13 +136,13 @@ void ChoiceMenus::dismiss() {
 
 void ChoiceMenus::forgetChoice() {
     grillSelected = 0;
-    currentMeatType = NotSet;
+    currentMeatType.reset();
 }
 
 void ChoiceMenus::chooseMeat(const KindInfo& kind) {
     if (const int n = selected())
-        m_target.kindChosen(n, kind.value);
-    currentMeatType = kind.value;
+        m_target.kindChosen(n, kind.kind);
+    currentMeatType = kind.kind;
     forward(m_catalogue.meatMenu);
 }
 
@@ -156,7 +154,7 @@ void ChoiceMenus::chooseCut(const PieceInfo& cut) {
     m_target.cutChosen(n, cut);
 }
 
-void ChoiceMenus::chooseDoneness(const QString& doneness) {
+void ChoiceMenus::chooseDoneness(Doneness doneness) {
     const int n = selected();
     if (!n)
         return;

@@ -2,11 +2,11 @@
 
 #include "catalogue/Catalogue.h"
 #include "engine/Scheduler.h"
-#include "grill/Values.h"
 #include "screens/Overlay.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ember {
@@ -17,9 +17,9 @@ class Tweener;
 class ChoiceTarget {
 public:
     virtual ~ChoiceTarget() = default;
-    virtual void kindChosen(int n, const QString& kind) = 0;
+    virtual void kindChosen(int n, MeatKind kind) = 0;
     virtual void cutChosen(int n, const PieceInfo& cut) = 0;
-    virtual void donenessChosen(int n, const QString& doneness) = 0;
+    virtual void donenessChosen(int n, Doneness doneness) = 0;
     virtual void optionChosen(int n, const PieceInfo& piece) = 0;
     // The choice was given up on the meat menu (selected: 0 for none).
     virtual void choiceAbandoned(int selected) = 0;
@@ -37,7 +37,7 @@ public:
     ~ChoiceMenus();
 
     int grillSelected = 0;
-    QString currentMeatType = values::NotSet;
+    std::optional<MeatKind> currentMeatType; // none until a kind is chosen
     // From a selector tap until the piece is placed or the choice is given
     // up; the board's own buttons ignore taps meanwhile.
     bool choosing() const { return m_choosing; }
@@ -62,7 +62,7 @@ private:
     Menu& menu(const QString& name);
     void chooseMeat(const KindInfo& kind);
     void chooseCut(const PieceInfo& cut);
-    void chooseDoneness(const QString& doneness);
+    void chooseDoneness(Doneness doneness);
     void chooseOption(const PieceInfo& piece);
     void slide(Node& node, double toY, std::function<void()> onEnd = {});
     int selected() const;

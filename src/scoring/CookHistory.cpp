@@ -1,19 +1,15 @@
 #include "scoring/CookHistory.h"
 
-#include "grill/Grill.h"
-
 namespace ember {
 
-CookRecord finishedCook(const Grill& grill, const QDateTime& when) {
+CookRecord finishedCook(const std::vector<CookRecord::Piece>& positions, const QDateTime& when) {
     CookRecord cook;
     cook.time = when.toUTC();
-    // The same pieces Scoring::cookEnded adds up.
-    for (int n = 1; n <= kGrillCount; ++n) {
-        const double points = grill.slot(n).sessionPoints();
-        if (points <= 0)
+    for (const CookRecord::Piece& piece : positions) {
+        if (piece.points <= 0)
             continue;
-        cook.pieces.push_back({grill.captionFor(n), points});
-        cook.points += points;
+        cook.pieces.push_back(piece);
+        cook.points += piece.points;
     }
     return cook;
 }

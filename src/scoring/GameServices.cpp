@@ -55,7 +55,7 @@ void Scoring::reportKindCounts(bool onlyAboveZero) {
 }
 
 void Scoring::reportPoints() {
-    const qint64 stored = qint64(soTotal->get(QStringLiteral("totalpoints")).value_or(0));
+    const qint64 stored = qint64(totalRecord->get(QStringLiteral("totalpoints")).value_or(0));
     if (m_gameCenterCreated)
         m_platform.gameCenter.reportScore(QStringLiteral("ELLB001"), stored);
     if (m_device.currentOS == u"Android" && m_googlePlayCreated &&

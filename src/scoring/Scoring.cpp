@@ -7,8 +7,6 @@
 
 namespace ember {
 
-using namespace values;
-
 namespace {
 
 // The stored value of a key, or nothing when it is absent or not a whole
@@ -40,10 +38,9 @@ QString storeLine(bool points, bool counts, bool stored, const QString& why) {
 } // namespace
 
 Scoring::Scoring(Platform& platform, const Settings& settings, const Catalogue& catalogue,
-                 const DeviceInfo& device, Scheduler& scheduler,
-                 std::array<GrillSlot, kGrillCount>& slots)
+                 const DeviceInfo& device, Scheduler& scheduler)
     : counts(catalogue), m_platform(platform), m_settings(settings), m_catalogue(catalogue),
-      m_device(device), m_scheduler(scheduler), m_slots(slots) {}
+      m_device(device), m_scheduler(scheduler) {}
 
 void Scoring::startAfresh() {
     counts.clear();
@@ -53,29 +50,19 @@ void Scoring::startAfresh() {
 void Scoring::openRecords() {
     currentPoints = 0;
     totalPoints = 0;
-    soTotal = &m_platform.records.open(QStringLiteral("HighScoreData"));
+    totalRecord = &m_platform.records.open(QStringLiteral("HighScoreData"));
     loadScore();
-    soMeat = &m_platform.records.open(QStringLiteral("MeatData"));
+    meatRecord = &m_platform.records.open(QStringLiteral("MeatData"));
     loadMeat();
 }
 
-void Scoring::calculateGrillPoints(GrillSlot& s) {
-    // The option fields are looked at in the order steak, burger, chicken,
-    // pork chop; only the kind on the grill holds a value.
-    double points = s.points();
-    for (const KindInfo& kind : m_catalogue.kinds()) {
-        for (const PieceInfo* piece : m_catalogue.piecesOf(kind.kind)) {
-            if (s.option(kind.kind) != piece->option)
-                continue;
-            points = piece->points;
-            counts.kind(kind.kind) += 1;
-            counts.piece(*piece) += 1;
-            m_platform.tracker.pageView(piece->event);
-        }
-    }
-    s.score(points);
-    currentPoints += points;
-    savePoints();
+double Scoring::countFinishedPiece(const PieceInfo* piece) {
+    if (!piece)
+        return 0;
+    counts.kind(piece->kind) += 1;
+    counts.piece(*piece) += 1;
+    m_platform.tracker.pageView(piece->event);
+    return piece->points;
 }
 
 void Scoring::addPoints(double points) {
@@ -87,11 +74,12 @@ void Scoring::savePoints() {
     totalPoints = currentPoints;
     if (onTotalShown)
         onTotalShown(totalPoints);
-    soTotal->set(QStringLiteral("totalpoints"), totalPoints);
+    totalRecord->set(QStringLiteral("totalpoints"), totalPoints);
     // A failed flush is logged by the store and told to the user; the total
     // stays in the record and is stored with the next save, or at exit.
     store(Stored::Points);
-    resetGrillPoints();
+    if (onPointsSaved)
+        onPointsSaved();
 }
 
 void Scoring::store(std::optional<Stored> changed) {
@@ -105,7 +93,7 @@ void Scoring::store(std::optional<Stored> changed) {
         bool& unsaved = which == Stored::Points ? m_pointsUnsaved : m_countsUnsaved;
         if (changed ? which != *changed : !unsaved)
             continue;
-        Record& record = which == Stored::Points ? *soTotal : *soMeat;
+        Record& record = which == Stored::Points ? *totalRecord : *meatRecord;
         const bool stored = record.flush();
         if (stored != unsaved)
             continue; // stored as before, or failing as before: nothing new to say
@@ -129,24 +117,17 @@ void Scoring::storeUnsaved() {
     store(std::nullopt);
 }
 
-void Scoring::resetGrillPoints() {
-    for (GrillSlot& s : m_slots)
-        s.clearPoints();
-}
-
-double Scoring::cookEnded() {
-    pointsEarned = 0;
-    for (const GrillSlot& s : m_slots)
-        pointsEarned += s.sessionPoints();
+double Scoring::cookEnded(double cookPoints) {
+    pointsEarned = cookPoints;
     return pointsEarned;
 }
 
 void Scoring::loadScore() {
     const QString key = QStringLiteral("totalpoints");
     std::optional<double> total =
-        readWhole(*soTotal, QStringLiteral("HighScoreData"), key, m_platform.log);
+        readWhole(*totalRecord, QStringLiteral("HighScoreData"), key, m_platform.log);
     if (!total) {
-        soTotal->set(key, 0);
+        totalRecord->set(key, 0);
         total = 0;
     }
     totalPoints = *total;
@@ -157,10 +138,10 @@ void Scoring::loadScore() {
 
 void Scoring::loadMeat() {
     for (const QString& key : counts.keys())
-        if (!readWhole(*soMeat, QStringLiteral("MeatData"), key, m_platform.log))
-            soMeat->set(key, 0);
+        if (!readWhole(*meatRecord, QStringLiteral("MeatData"), key, m_platform.log))
+            meatRecord->set(key, 0);
     for (const QString& key : counts.keys())
-        counts[key] = soMeat->get(key).value_or(0);
+        counts[key] = meatRecord->get(key).value_or(0);
     m_refillCall = m_scheduler.callLater(0.3, [this] {
         if (refillAchievements)
             refillAchievements();
@@ -173,7 +154,7 @@ void Scoring::saveMeat() {
     for (const KindInfo& kind : m_catalogue.kinds())
         counts.total() += counts.kind(kind.kind);
     for (const QString& key : counts.keys())
-        soMeat->set(key, counts[key]);
+        meatRecord->set(key, counts[key]);
     // A failed flush is logged by the store and told to the user; the counts
     // stay in the record and are stored at the next cook's end, or at exit.
     store(Stored::Counts);

@@ -2,11 +2,9 @@
 
 #include "catalogue/Catalogue.h"
 #include "engine/Scheduler.h"
-#include "grill/GrillSlot.h"
 #include "platform/Platform.h"
 #include "scoring/Counters.h"
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -17,15 +15,14 @@ namespace ember {
 class Scoring {
 public:
     Scoring(Platform& platform, const Settings& settings, const Catalogue& catalogue,
-            const DeviceInfo& device, Scheduler& scheduler,
-            std::array<GrillSlot, kGrillCount>& slots);
+            const DeviceInfo& device, Scheduler& scheduler);
 
     double currentPoints = 0;
     double totalPoints = 0;
     double pointsEarned = 0; // of the cook that ended last
     LifetimeCounts counts;
-    Record* soTotal = nullptr;
-    Record* soMeat = nullptr;
+    Record* totalRecord = nullptr;
+    Record* meatRecord = nullptr;
 
     // Set by the board.
     std::function<void(double)> onTotalShown; // the total to show
@@ -33,21 +30,23 @@ public:
     std::function<void()> showLocalScores;    // no game service: the app's own scores
     // A line for the user: a record could not be stored, or is stored again.
     std::function<void(const QString&)> tellUser;
+    std::function<void()> onPointsSaved;      // after every save of the total
 
     // Start-up: nothing counted yet; then, later in the start-up, the records.
     void startAfresh();
     void openRecords();
 
-    // A finished piece on the position earns its points and counts; the
-    // total is stored at once.
-    void calculateGrillPoints(GrillSlot& s);
-    // A bonus (a watched ad, a photo on the wall): raises the total and saves it.
+    // A finished piece raises its kind's and its own lifetime counter, sends
+    // its usage event and returns its points; null (a position with no option
+    // chosen) earns nothing and counts nothing.
+    double countFinishedPiece(const PieceInfo* piece);
+    // Points earned (a finished piece, a watched ad, a photo on the wall):
+    // they raise the total, which is saved at once.
     void addPoints(double points);
     void savePoints();
-    void resetGrillPoints();
-    // The end of a cook: its points (also returned), the counters stored
-    // and reported, the total reported.
-    double cookEnded();
+    // The end of a cook that earned these points: its pointsEarned (also
+    // returned).
+    double cookEnded(double cookPoints);
     void loadScore();
     void loadMeat();
     void saveMeat();
@@ -79,7 +78,6 @@ private:
     const Catalogue& m_catalogue;
     const DeviceInfo& m_device;
     Scheduler& m_scheduler;
-    std::array<GrillSlot, kGrillCount>& m_slots;
     bool m_gameCenterCreated = false;
     bool m_googlePlayCreated = false;
     CallHandle m_refillCall;

@@ -4,8 +4,6 @@
 
 namespace ember {
 
-using namespace values;
-
 namespace {
 constexpr double kSlide = 0.6;
 constexpr double kAway = -110;
@@ -19,7 +17,7 @@ AdsForPoints::AdsForPoints(Node& node, Tweener& tweener, AdNetwork& network, Deb
     element(u"yesBTN").attach(PointerEventType::Release, QStringLiteral("fl_yes"),
                               [this](const PointerEvent&) {
                                   removeAdsForPoints();
-                                  eligibleForAdPoints = True;
+                                  eligibleForAdPoints = true;
                                   showInterstitialAd();
                                   m_app.sendEvent(QStringLiteral("Watched Ad for Points"));
                               });
@@ -37,16 +35,16 @@ void AdsForPoints::showInterstitialAd() {
 }
 
 void AdsForPoints::onScreenDismissed() {
-    if (eligibleForAdPoints != True)
+    if (!eligibleForAdPoints)
         return;
-    eligibleForAdPoints = False;
+    eligibleForAdPoints = false;
     m_app.earnPoints(kBonusPoints);
     m_app.sendEvent(QStringLiteral("Ad Bonus Points Awarded (") + m_device.currentOS + u')');
 }
 
 void AdsForPoints::startAfresh() {
-    adForPointsSeen = False;
-    eligibleForAdPoints = False;
+    adForPointsSeen = false;
+    eligibleForAdPoints = false;
 }
 
 bool AdsForPoints::init(const QStringList& adUnitIds) {
@@ -66,11 +64,11 @@ bool AdsForPoints::init(const QStringList& adUnitIds) {
 }
 
 void AdsForPoints::showAdsForPoints() {
-    if (adForPointsSeen != False) {
+    if (adForPointsSeen) {
         m_log.write(QStringLiteral("ads: the offer was made in this cook already"));
         return;
     }
-    adForPointsSeen = True;
+    adForPointsSeen = true;
     m_tweener.to(m_node, {{{Prop::Y, 0}}, kSlide, Ease::OutExpo, 0, {}});
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "grill/Values.h"
 #include "platform/Platform.h"
 #include "screens/AppActions.h"
 #include "screens/Overlay.h"
@@ -17,8 +16,8 @@ public:
     AdsForPoints(Node& node, Tweener& tweener, AdNetwork& network, DebugLog& log, AppActions& app,
                  const DeviceInfo& device, const Settings& settings);
 
-    QString adForPointsSeen = values::False;
-    QString eligibleForAdPoints = values::False;
+    bool adForPointsSeen = false;     // the offer was made in this cook
+    bool eligibleForAdPoints = false; // the user said yes; the bonus is owed
 
     void startAfresh();
     // Sets the network up with its handlers; false where it is not supported.
@@ -30,7 +29,7 @@ public:
     // An advertisement screen was closed: the bonus, once, after a yes.
     void onScreenDismissed();
     // A cook has ended: the next one makes the offer again.
-    void rearm() { adForPointsSeen = values::False; }
+    void rearm() { adForPointsSeen = false; }
 
 private:
     Tweener& m_tweener;

@@ -261,7 +261,7 @@ TEST_F(AccessibilityTest, PressingAButtonClicksItAndTheTreeFollows) {
     press(QStringLiteral("6 oz"));
     EXPECT_TRUE(names().contains("6 oz burger, position 3"));
     press(QStringLiteral("6 oz burger, position 3"));
-    EXPECT_EQ(board->grill().slot(3).status(), Cooking);
+    EXPECT_EQ(board->grill().slot(3).status(), PositionStatus::Cooking);
 }
 
 TEST_F(AccessibilityTest, AButtonCoveredSinceIsNotClickedThroughWhatCoversIt) {

@@ -11,6 +11,7 @@
 #include "fake/Fakes.h"
 #include "grill/Grill.h"
 #include "grill/GrillView.h"
+#include "grill/Values.h"
 #include "menus/ChoiceMenus.h"
 #include "photos/CompleteCard.h"
 #include "photos/PhotosScreen.h"
@@ -27,6 +28,24 @@
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
+
+namespace ember {
+
+// Typed values print by their names, and a chosen piece by its option.
+inline void PrintTo(MeatKind kind, std::ostream* os) {
+    *os << valueName(kind).toStdString();
+}
+inline void PrintTo(Doneness doneness, std::ostream* os) {
+    *os << valueName(doneness).toStdString();
+}
+inline void PrintTo(PositionStatus status, std::ostream* os) {
+    *os << valueName(status).toStdString();
+}
+inline void PrintTo(const PieceInfo* piece, std::ostream* os) {
+    *os << (piece ? piece->option : notSetName()).toStdString();
+}
+
+} // namespace ember
 
 namespace ember::test {
 
@@ -74,15 +93,13 @@ using Fakes = fake::FakePlatform;
 
 // Every field of a position holds its start value and its countdown is stopped.
 inline void expectEmptySlot(const GrillSlot& s) {
-    using namespace values;
-    EXPECT_EQ(s.status(), NotCooking);
-    EXPECT_EQ(s.meatType(), NotSet);
-    for (const QString& side :
-         {s.steakStatus(), s.burgerStatus(), s.chickenStatus(), s.porkchopStatus()})
-        EXPECT_EQ(side, NotStarted);
-    for (const QString& opt :
-         {s.steakType(), s.steakDoneness(), s.burgerSize(), s.chickenType(), s.porkchopType()})
-        EXPECT_EQ(opt, NotSet);
+    EXPECT_EQ(s.status(), PositionStatus::NotCooking);
+    EXPECT_EQ(s.meatType(), std::nullopt);
+    for (int side : {s.steakStatus(), s.burgerStatus(), s.chickenStatus(), s.porkchopStatus()})
+        EXPECT_EQ(side, 0) << "NotStarted";
+    for (const PieceInfo* opt : {s.steakType(), s.burgerSize(), s.chickenType(), s.porkchopType()})
+        EXPECT_EQ(opt, nullptr);
+    EXPECT_EQ(s.steakDoneness(), std::nullopt);
     EXPECT_EQ(s.sessionPoints(), 0);
     EXPECT_FALSE(s.countdownTimer.isRunning());
     EXPECT_EQ(s.countdownTimer.tickCount(), 0);
@@ -108,6 +125,11 @@ protected:
     std::unique_ptr<GrillBoard> board;
     std::unique_ptr<PointerDispatcher> pointer;
     VirtualTime time{clock, scheduler};
+
+    // A piece of the board's own catalogue, by its icon ("tbone").
+    const PieceInfo* boardPiece(const char* icon) const {
+        return board->catalogue().pieceByIcon(QLatin1String(icon));
+    }
 
     void build() {
         board = std::make_unique<GrillBoard>(f.platform, runtime, settings);

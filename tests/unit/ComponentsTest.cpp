@@ -69,10 +69,10 @@ protected:
     }
     void place(int n, const char* icon) {
         const PieceInfo& p = *piece(icon).info;
-        grill.kindChosen(n, testCatalogue().kind(p.kind).value);
+        grill.kindChosen(n, p.kind);
         if (p.kind == MeatKind::Steak) {
             grill.cutChosen(n, p);
-            grill.donenessChosen(n, MediumRare);
+            grill.donenessChosen(n, Doneness::MediumRare);
         } else {
             grill.optionChosen(n, p);
         }
@@ -86,8 +86,8 @@ TEST_F(GrillLogicTest, APieceWalksThroughItsSidesToDoneWithNoSceneAtAll) {
     EXPECT_EQ(display.at(2).icons, std::set<int>{icon});
     EXPECT_EQ(display.at(2).text, Start);
     grill.pieceTapped(2, icon);
-    EXPECT_EQ(grill.slot(2).status(), Cooking);
-    EXPECT_EQ(grill.slot(2).chickenStatus(), Side1);
+    EXPECT_EQ(grill.slot(2).status(), PositionStatus::Cooking);
+    EXPECT_EQ(grill.slot(2).chickenStatus(), 1);
     EXPECT_EQ(display.at(2).gauge, High);
     EXPECT_TRUE(display.at(2).untappable.count(icon)) << "a counting piece ignores taps";
     EXPECT_EQ(sideStarts, std::vector<int>{2});
@@ -104,7 +104,7 @@ TEST_F(GrillLogicTest, APieceWalksThroughItsSidesToDoneWithNoSceneAtAll) {
     EXPECT_EQ(display.at(2).gauge, Low);
     runOut(2);
     EXPECT_EQ(display.at(2).text, Done);
-    EXPECT_EQ(grill.slot(2).status(), NotCooking);
+    EXPECT_EQ(grill.slot(2).status(), PositionStatus::NotCooking);
     EXPECT_EQ(done, std::vector<int>{2});
     EXPECT_FALSE(grill.anyCooking());
 }
@@ -116,13 +116,13 @@ TEST_F(GrillLogicTest, TapsWaitWhileAChoiceIsUnderWayAndCancelEmptiesThePosition
     grill.tapsBlocked = [&] { return choosing; };
     grill.pieceTapped(5, icon);
     grill.cancelTapped(5);
-    EXPECT_EQ(grill.slot(5).burgerSize(), Size6oz);
-    EXPECT_EQ(grill.slot(5).status(), NotCooking);
+    EXPECT_EQ(grill.slot(5).burgerSize(), piece("burger6oz").info);
+    EXPECT_EQ(grill.slot(5).status(), PositionStatus::NotCooking);
     choosing = false;
     grill.pieceTapped(5, icon);
-    EXPECT_EQ(grill.slot(5).status(), Cooking);
+    EXPECT_EQ(grill.slot(5).status(), PositionStatus::Cooking);
     grill.cancelTapped(5);
-    EXPECT_EQ(grill.slot(5).status(), NotCooking);
+    EXPECT_EQ(grill.slot(5).status(), PositionStatus::NotCooking);
     EXPECT_TRUE(display.at(5).icons.empty());
     EXPECT_TRUE(display.at(5).shown.count(SlotPart::Selector));
     EXPECT_FALSE(grill.slot(5).countdownTimer.isRunning());
@@ -343,7 +343,8 @@ TEST_P(CaptionTest, SaysWhatThePieceIsAndTheBannerStartsItsSides) {
     EXPECT_TRUE(caption.effectiveVisible());
     EXPECT_EQ(caption.text(), QString::fromUtf8(GetParam().caption));
     tap(u"grill2Banner_mc");
-    EXPECT_EQ(board->grill().slot(2).status(), Cooking) << "the START banner starts the side";
+    EXPECT_EQ(board->grill().slot(2).status(), PositionStatus::Cooking)
+        << "the START banner starts the side";
     EXPECT_EQ(caption.text(), QString::fromUtf8(GetParam().caption) +
                                   QStringLiteral("\nside 1 of %1").arg(p.sides));
     const double end = *board->grill().slot(2).endTime();

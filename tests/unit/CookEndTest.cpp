@@ -62,7 +62,7 @@ TEST_F(CookEndTest, TakingOffTheLastPieceOnTheHeatEndsTheCookAsTheDoneBeforeItWo
     startOnBoard();
     place(5, piece("chickenboneless")); // placed, never started
     ribeyeDoneWhileABurgerCounts();
-    EXPECT_EQ(board->ads().adForPointsSeen, True);
+    EXPECT_TRUE(board->ads().adForPointsSeen);
     EXPECT_EQ(meat().flushes, 0) << "the burger still cooks";
 
     tap(u"cancel2BTN");
@@ -79,7 +79,7 @@ TEST_F(CookEndTest, TakingOffTheLastPieceOnTheHeatEndsTheCookAsTheDoneBeforeItWo
     EXPECT_EQ(meat().stored.at("totalmeat"), 1);
     ASSERT_EQ(f.history.cooks.size(), 1u);
     EXPECT_EQ(names(f.history.cooks[0]), QStringList({"Ribeye · Rare = 400"}));
-    EXPECT_EQ(board->ads().adForPointsSeen, False) << "the next cook offers the ad again";
+    EXPECT_FALSE(board->ads().adForPointsSeen) << "the next cook offers the ad again";
     EXPECT_EQ(f.tracker.pages.count(QStringLiteral("Grilling Complete ()")), 1);
 
     // The card comes after its usual delay, over the ribeye still on the grill.
@@ -115,7 +115,7 @@ TEST_F(CookEndTest, ACookOfOnlyCancelledPiecesEndsNothing) {
     EXPECT_EQ(meat().flushes, 0);
     EXPECT_TRUE(f.history.cooks.empty());
     EXPECT_EQ(f.tracker.pages.count(QStringLiteral("Grilling Complete ()")), 0);
-    EXPECT_EQ(board->ads().adForPointsSeen, True) << "as the side start left it";
+    EXPECT_TRUE(board->ads().adForPointsSeen) << "as the side start left it";
 
     // The next finished piece ends a cook of its own.
     place(3, piece("burger8oz"));

@@ -73,22 +73,22 @@ TEST(CatalogueRows, HoldTheKitchenTimesAndPoints) {
     const Catalogue& c = testCatalogue();
     const struct {
         const char* icon;
-        const char* doneness;
+        std::optional<Doneness> doneness;
         std::vector<double> sides;
         double points;
     } rows[] = {
-        {"tbone", "MediumRare", {120, 120, 240, 240}, 500},
-        {"tenderloin", "WellDone", {122, 122, 422, 422}, 600},
-        {"striploin", "Rare", {122, 122, 32, 32}, 400},
-        {"topsirloin", "Medium", {122, 122, 167, 167}, 300},
-        {"burger8oz", "", {542, 542}, 100},
-        {"chickenbonein", "", {62, 1802}, 200},
-        {"porkchopboneless", "", {122, 122, 182, 182}, 200},
+        {"tbone", Doneness::MediumRare, {120, 120, 240, 240}, 500},
+        {"tenderloin", Doneness::WellDone, {122, 122, 422, 422}, 600},
+        {"striploin", Doneness::Rare, {122, 122, 32, 32}, 400},
+        {"topsirloin", Doneness::Medium, {122, 122, 167, 167}, 300},
+        {"burger8oz", std::nullopt, {542, 542}, 100},
+        {"chickenbonein", std::nullopt, {62, 1802}, 200},
+        {"porkchopboneless", std::nullopt, {122, 122, 182, 182}, 200},
     };
     for (const auto& r : rows) {
         const PieceInfo* p = c.pieceByIcon(QLatin1String(r.icon));
         ASSERT_TRUE(p) << r.icon;
-        EXPECT_EQ(p->sideTimes(QLatin1String(r.doneness)), r.sides) << r.icon;
+        EXPECT_EQ(p->sideTimes(r.doneness), r.sides) << r.icon;
         EXPECT_EQ(p->points, r.points) << r.icon;
     }
     EXPECT_EQ(c.pieces().size(), 11u);
@@ -155,7 +155,7 @@ TEST_P(WholeCookTest, FromTheFirstTapToDone) {
     for (int side = 1; side <= p.sides; ++side) {
         SCOPED_TRACE(side);
         tapPiece(n, p);
-        EXPECT_EQ(board->grill().slot(n).status(), Cooking);
+        EXPECT_EQ(board->grill().slot(n).status(), PositionStatus::Cooking);
         EXPECT_EQ(banner(n).tint(), kGrey);
         EXPECT_EQ(bannerText(n), "") << "blank until the first tick";
         EXPECT_TRUE(e.plus10->isVisible() && e.cancel->isVisible());
@@ -176,18 +176,18 @@ TEST_P(WholeCookTest, FromTheFirstTapToDone) {
             EXPECT_EQ(bannerText(n), Flip);
             EXPECT_EQ(banner(n).tint(), kRed);
             EXPECT_TRUE(e.temp->isVisible());
-            EXPECT_EQ(board->grill().slot(n).status(), Cooking);
+            EXPECT_EQ(board->grill().slot(n).status(), PositionStatus::Cooking);
             EXPECT_TRUE(alarm().plays.back()->playing);
         } else {
             EXPECT_EQ(bannerText(n), Done);
             EXPECT_EQ(banner(n).tint(), kGreen);
             EXPECT_FALSE(e.temp->isVisible());
-            EXPECT_EQ(board->grill().slot(n).status(), NotCooking);
+            EXPECT_EQ(board->grill().slot(n).status(), PositionStatus::NotCooking);
             EXPECT_EQ(done().plays.size(), 2u) << "the warm-up and this one";
         }
     }
     // A done piece answers no more taps.
-    const QString status = board->grill().slot(n).sideStatus(p.info->kind);
+    const int status = board->grill().slot(n).sideStatus(p.info->kind);
     tapPiece(n, p);
     tapPiece(n, p);
     EXPECT_EQ(bannerText(n), Done);
@@ -272,7 +272,7 @@ TEST_F(CookTest, SidesOfAnHourOrMoreEndOnlyWhenLessThanASecondIsLeft) {
     EXPECT_EQ(bannerText(5), "63:21");
     time.advance(3801000 - 3600000); // an hour is left
     EXPECT_EQ(bannerText(5), "60:00");
-    EXPECT_EQ(board->grill().slot(5).status(), Cooking);
+    EXPECT_EQ(board->grill().slot(5).status(), PositionStatus::Cooking);
     time.advance(3600000 - 1000);
     EXPECT_EQ(bannerText(5), "0:01");
     time.advance(1000);
@@ -381,10 +381,10 @@ TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
         const GrillSlot& s = board->grill().slot(3);
         const SlotNodes& e = board->view().nodes(3);
         EXPECT_TRUE(e.selector->isVisible());
-        EXPECT_EQ(s.status(), NotCooking);
-        EXPECT_EQ(s.steakStatus(), NotStarted);
-        EXPECT_EQ(s.meatType(), NotSet);
-        EXPECT_EQ(s.steakType(), NotSet);
+        EXPECT_EQ(s.status(), PositionStatus::NotCooking);
+        EXPECT_EQ(s.steakStatus(), 0);
+        EXPECT_EQ(s.meatType(), std::nullopt);
+        EXPECT_EQ(s.steakType(), nullptr);
         EXPECT_EQ(board->menus().grillSelected, 0);
         for (Node* n : {e.cancel, e.plus10, e.banner, e.bannerText, e.temp})
             EXPECT_FALSE(n->isVisible());
@@ -401,7 +401,7 @@ TEST_F(CookTest, CancelDuringAnySideLeavesACleanPositionForTheNextPiece) {
         place(3, chop);
         EXPECT_EQ(icon(3, chop).currentFrame(), 1);
         tapPiece(3, chop);
-        EXPECT_EQ(s.porkchopStatus(), Side1);
+        EXPECT_EQ(s.porkchopStatus(), 1);
         EXPECT_EQ(s.cookingTime(), 122);
         takeOff(3);
     }
@@ -503,11 +503,11 @@ TEST_F(CookTest, SixPositionsCookSideBySideWithoutTouchingEachOther) {
     takeOff(2);
     tap(u"grill4Temp");
     for (int n : {1, 3, 5, 6}) {
-        EXPECT_EQ(board->grill().slot(n).status(), Cooking);
+        EXPECT_EQ(board->grill().slot(n).status(), PositionStatus::Cooking);
         EXPECT_TRUE(board->grill().slot(n).countdownTimer.isRunning());
-        EXPECT_EQ(board->grill().slot(n).tempZoomed(), False);
+        EXPECT_FALSE(board->grill().slot(n).tempZoomed());
     }
-    EXPECT_EQ(board->grill().slot(4).tempZoomed(), True);
+    EXPECT_TRUE(board->grill().slot(4).tempZoomed());
     // Run everything out: each piece ends DONE on its own position.
     for (int i = 0; i < 40; ++i) {
         time.advance(60000);
@@ -527,7 +527,7 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     place(5, piece("porkchopboneless"));
     Node& gauge = el(u"grill5Temp");
     tap(u"grill5Temp");
-    EXPECT_EQ(board->grill().slot(5).tempZoomed(), True);
+    EXPECT_TRUE(board->grill().slot(5).tempZoomed());
     time.advance(150);
     EXPECT_GT(gauge.scaleX(), 1);
     EXPECT_LT(gauge.scaleX(), 2);
@@ -545,7 +545,7 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     EXPECT_EQ(gauge.scaleY(), 2);
 
     tapPiece(5, piece("porkchopboneless")); // a side start puts it back
-    EXPECT_EQ(board->grill().slot(5).tempZoomed(), False);
+    EXPECT_FALSE(board->grill().slot(5).tempZoomed());
     time.advance(300);
     EXPECT_EQ(gauge.x(), 53.95);
     EXPECT_EQ(gauge.y(), 232);
@@ -554,7 +554,7 @@ TEST_F(CookTest, GaugeZoomsToItsEnlargedPlaceAndBackAndASideStartShrinksIt) {
     const QPointF p = centreOf(u"grill5Temp");
     pointer->press(p);
     pointer->release(p + QPointF(0, 25));
-    EXPECT_EQ(board->grill().slot(5).tempZoomed(), False) << "25 units is not a tap";
+    EXPECT_FALSE(board->grill().slot(5).tempZoomed()) << "25 units is not a tap";
 }
 
 TEST_F(CookTest, EveryGaugeShowsNearItsPositionAndOnScreenWhenEnlarged) {
@@ -606,7 +606,7 @@ TEST_F(CookTest, EnlargedGaugesCoverNoControlAndATapOnThePieceStillStartsIt) {
     }
     for (int n = 1; n <= 6; ++n) {
         tapPiece(n, piece(icons[n - 1]));
-        EXPECT_EQ(board->grill().slot(n).status(), Cooking) << n;
+        EXPECT_EQ(board->grill().slot(n).status(), PositionStatus::Cooking) << n;
     }
 }
 
@@ -645,9 +645,9 @@ TEST_F(CookTest, ChangingTheCutLeavesOnlyTheNewCutOnThePosition) {
         shown += icon->isVisible();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(el(u"ribeye1").isVisible());
-    EXPECT_EQ(board->grill().slot(1).steakType(), Ribeye);
-    EXPECT_EQ(board->grill().slot(1).steakDoneness(), Rare);
-    EXPECT_EQ(board->grill().slot(1).meatType(), Steak);
+    EXPECT_EQ(board->grill().slot(1).steakType(), boardPiece("ribeye"));
+    EXPECT_EQ(board->grill().slot(1).steakDoneness(), Doneness::Rare);
+    EXPECT_EQ(board->grill().slot(1).meatType(), MeatKind::Steak);
 }
 
 TEST_F(CookTest, AnAbandonedCutThenAnAbandonedBurgerLeavesAnEmptyPosition) {
@@ -666,9 +666,9 @@ TEST_F(CookTest, AnAbandonedCutThenAnAbandonedBurgerLeavesAnEmptyPosition) {
         EXPECT_FALSE(icon->isVisible()) << icon->name().toStdString();
     EXPECT_FALSE(e.banner->isVisible());
     const GrillSlot& s = board->grill().slot(4);
-    for (const QString& opt :
-         {s.steakType(), s.steakDoneness(), s.burgerSize(), s.chickenType(), s.porkchopType()})
-        EXPECT_EQ(opt, NotSet);
+    for (const PieceInfo* opt : {s.steakType(), s.burgerSize(), s.chickenType(), s.porkchopType()})
+        EXPECT_EQ(opt, nullptr);
+    EXPECT_EQ(s.steakDoneness(), std::nullopt);
     // And the next piece there behaves as on a fresh position.
     place(4, piece("chickenboneless"));
     tapPiece(4, piece("chickenboneless"));
@@ -698,8 +698,8 @@ TEST_F(CookTest, BackingOutOfTheMeatMenuLeavesPlacedCookingAndDonePiecesAlone) {
     menuTap(QStringLiteral("grillSelector5BTN"));
     menuTap(QStringLiteral("chooseMeatMenu_mc/backBTN"));
     EXPECT_TRUE(el(u"burger6oz1").isVisible());
-    EXPECT_EQ(board->grill().slot(1).burgerSize(), Size6oz);
-    EXPECT_EQ(board->grill().slot(2).status(), Cooking);
+    EXPECT_EQ(board->grill().slot(1).burgerSize(), boardPiece("burger6oz"));
+    EXPECT_EQ(board->grill().slot(2).status(), PositionStatus::Cooking);
     EXPECT_EQ(bannerText(1), Start);
     EXPECT_TRUE(el(u"chickenbonein2").isVisible());
 }
@@ -717,18 +717,18 @@ TEST_F(CookTest, BoardTapsDuringAChoiceNeitherStealNorBreakIt) {
     tap(u"grill5Temp");
     tap(u"burger8oz5");
     EXPECT_TRUE(board->view().nodes(4).selector->isVisible()) << "the second selector stays";
-    EXPECT_EQ(board->grill().slot(5).burgerSize(), Size8oz)
+    EXPECT_EQ(board->grill().slot(5).burgerSize(), boardPiece("burger8oz"))
         << "the cancel did not clear the choice";
-    EXPECT_EQ(board->grill().slot(5).status(), NotCooking);
-    EXPECT_EQ(board->grill().slot(5).tempZoomed(), False);
+    EXPECT_EQ(board->grill().slot(5).status(), PositionStatus::NotCooking);
+    EXPECT_FALSE(board->grill().slot(5).tempZoomed());
     time.settle();
     menuTap(QStringLiteral("chooseMeatMenu_mc/chickenBTN"));
     menuTap(QStringLiteral("chooseChickenOption_mc/chickenBonelessBTN"));
     EXPECT_TRUE(el(u"chickenboneless1").isVisible());
-    EXPECT_EQ(board->grill().slot(1).chickenType(), Boneless);
+    EXPECT_EQ(board->grill().slot(1).chickenType(), boardPiece("chickenboneless"));
     // The choice is over: the board answers again, position 4 included.
     tapPiece(1, piece("chickenboneless"));
-    EXPECT_EQ(board->grill().slot(1).status(), Cooking);
+    EXPECT_EQ(board->grill().slot(1).status(), PositionStatus::Cooking);
     place(4, piece("porkchopbonein"));
     EXPECT_TRUE(el(u"porkchopbonein4").isVisible());
     takeOff(5);
@@ -751,12 +751,12 @@ TEST_F(CookTest, OptionButtonsDoNothingWithoutASelectedPositionButMeatButtonsSti
     board->menus().show(QStringLiteral("chooseMeatMenu_mc"));
     time.settle();
     menuTap(QStringLiteral("chooseMeatMenu_mc/burgerBTN"));
-    EXPECT_EQ(board->menus().currentMeatType, Burger);
+    EXPECT_EQ(board->menus().currentMeatType, MeatKind::Burger);
     EXPECT_EQ(el(u"chooseBurgerSize_mc").y(), 0);
     menuTap(QStringLiteral("chooseBurgerSize_mc/burger8ozBTN"));
     EXPECT_EQ(el(u"chooseBurgerSize_mc").y(), 0) << "nothing at all happens";
     for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(board->grill().slot(n).burgerSize(), NotSet);
+        EXPECT_EQ(board->grill().slot(n).burgerSize(), nullptr);
 }
 
 } // namespace

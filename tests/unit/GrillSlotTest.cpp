@@ -13,9 +13,9 @@ protected:
     // steps: a T-bone on its third side that has scored, say.
     void mess(int n) {
         GrillSlot& s = board->grill().slot(n);
-        s.chooseKind(Steak);
-        s.chooseOption(MeatKind::Steak, TBone);
-        s.chooseDoneness(Rare);
+        s.chooseKind(MeatKind::Steak);
+        s.chooseOption(*boardPiece("tbone"));
+        s.chooseDoneness(Doneness::Rare);
         s.setSideTimes(std::vector<double>{122, 122, 300, 300});
         for (int side = 1; side <= 3; ++side)
             s.advanceSide(MeatKind::Steak, 4);
@@ -65,10 +65,10 @@ TEST_F(GrillSlotTest, ClearGrillHidesWhatAChoicePutThereAndKeepsTheRecord) {
     for (Node* icon : e.icons)
         EXPECT_FALSE(icon->isVisible());
     const GrillSlot& s = board->grill().slot(2);
-    EXPECT_EQ(s.steakDoneness(), NotSet);
-    EXPECT_EQ(s.meatType(), Steak);
-    EXPECT_EQ(s.steakType(), TBone);
-    EXPECT_EQ(s.status(), Cooking);
+    EXPECT_EQ(s.steakDoneness(), std::nullopt);
+    EXPECT_EQ(s.meatType(), MeatKind::Steak);
+    EXPECT_EQ(s.steakType(), boardPiece("tbone"));
+    EXPECT_EQ(s.status(), PositionStatus::Cooking);
     EXPECT_TRUE(e.cancel->isVisible()) << "buttons are not clearGrill's business";
     EXPECT_TRUE(board->view().nodes(1).selector->isVisible()) << "other positions untouched";
 }
@@ -92,7 +92,7 @@ TEST_F(GrillSlotTest, ResetGrillsPutsEveryIconOnItsFirstFrameAndNothingElse) {
         for (Node* icon : board->view().nodes(n).icons)
             EXPECT_EQ(icon->currentFrame(), 1);
     EXPECT_TRUE(board->view().nodes(6).icons[3]->isVisible());
-    EXPECT_EQ(board->grill().slot(6).status(), Cooking);
+    EXPECT_EQ(board->grill().slot(6).status(), PositionStatus::Cooking);
 }
 
 TEST_F(GrillSlotTest, RemoveCompleteCardEmptiesEveryPositionBehindTheCard) {
@@ -100,14 +100,14 @@ TEST_F(GrillSlotTest, RemoveCompleteCardEmptiesEveryPositionBehindTheCard) {
     for (int n : {1, 3, 6})
         mess(n); // positions 2, 4 and 5 were never used
     board->menus().grillSelected = 3;
-    board->menus().currentMeatType = Steak;
+    board->menus().currentMeatType = MeatKind::Steak;
     board->scoring().pointsEarned = 1500;
     board->scoring().currentPoints = 9000;
     el(u"completeCard_mc").setY(0);
     board->removeCompleteCard();
 
     EXPECT_EQ(board->menus().grillSelected, 0);
-    EXPECT_EQ(board->menus().currentMeatType, NotSet);
+    EXPECT_EQ(board->menus().currentMeatType, std::nullopt);
     EXPECT_EQ(board->scoring().pointsEarned, 0);
     EXPECT_EQ(board->scoring().currentPoints, 9000) << "the lifetime total stays";
     for (int n = 1; n <= kGrillCount; ++n) {
@@ -143,12 +143,12 @@ TEST_F(GrillSlotTest, BackFromTheMeatMenuShowsTheSelectorAndTakesOffUnfinishedSt
     startOnBoard();
     // Position 1: a cut chosen, then abandoned; position 2: a finished steak.
     tap(u"grillSelector1BTN");
-    board->grill().slot(1).chooseKind(Steak);
-    board->grill().slot(1).chooseOption(MeatKind::Steak, Ribeye);
+    board->grill().slot(1).chooseKind(MeatKind::Steak);
+    board->grill().slot(1).chooseOption(*boardPiece("ribeye"));
     board->view().nodes(1).icons[2]->setVisible(true);
     board->view().nodes(1).banner->setVisible(true);
-    board->grill().slot(2).chooseKind(Steak);
-    board->grill().slot(2).chooseDoneness(Medium);
+    board->grill().slot(2).chooseKind(MeatKind::Steak);
+    board->grill().slot(2).chooseDoneness(Doneness::Medium);
     board->view().nodes(2).icons[0]->setVisible(true);
     board->view().nodes(2).selector->setVisible(false);
 
@@ -156,7 +156,8 @@ TEST_F(GrillSlotTest, BackFromTheMeatMenuShowsTheSelectorAndTakesOffUnfinishedSt
     EXPECT_TRUE(board->view().nodes(1).selector->isVisible());
     EXPECT_FALSE(board->view().nodes(1).icons[2]->isVisible());
     EXPECT_FALSE(board->view().nodes(1).banner->isVisible());
-    EXPECT_EQ(board->grill().slot(1).steakType(), Ribeye) << "the record keeps the cut";
+    EXPECT_EQ(board->grill().slot(1).steakType(), boardPiece("ribeye"))
+        << "the record keeps the cut";
     EXPECT_EQ(board->menus().grillSelected, 1);
     EXPECT_TRUE(board->view().nodes(2).icons[0]->isVisible()) << "a placed steak stays";
     EXPECT_FALSE(board->view().nodes(2).selector->isVisible());

@@ -115,12 +115,12 @@ TEST_F(ScoringTest, APlacedButUnstartedPieceDoesNotHoldUpTheEndAndTheResetClears
     place(5, piece("chickenboneless")); // placed, never started
     finish(1, piece("burger8oz"));
     EXPECT_EQ(board->scoring().pointsEarned, 100);
-    EXPECT_EQ(board->ads().adForPointsSeen, False) << "the next cook offers the ad again";
+    EXPECT_FALSE(board->ads().adForPointsSeen) << "the next cook offers the ad again";
     time.advance(1100);
     tap(u"completeCard_mc/doneBTN");
     EXPECT_TRUE(el(u"grillSelector5BTN").isVisible());
     EXPECT_FALSE(el(u"chickenboneless5").isVisible());
-    EXPECT_EQ(board->grill().slot(5).chickenType(), NotSet);
+    EXPECT_EQ(board->grill().slot(5).chickenType(), nullptr);
     time.advance(600);
     EXPECT_EQ(el(u"completeCard_mc").y(), 640);
 }
@@ -634,9 +634,9 @@ TEST_P(CookEndsDuringAChoiceTest, DoneSendsTheMenuAwayAndTheNextChoiceWorks) {
     }
     place(4, piece("ribeye"));
     EXPECT_TRUE(el(u"ribeye4").isVisible());
-    EXPECT_EQ(board->grill().slot(4).steakDoneness(), MediumRare);
+    EXPECT_EQ(board->grill().slot(4).steakDoneness(), Doneness::MediumRare);
     tapPiece(4, piece("ribeye"));
-    EXPECT_EQ(board->grill().slot(4).status(), Cooking);
+    EXPECT_EQ(board->grill().slot(4).status(), PositionStatus::Cooking);
 }
 
 INSTANTIATE_TEST_SUITE_P(

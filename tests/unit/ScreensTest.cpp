@@ -141,12 +141,12 @@ class ScreensTest : public BoardTest {};
 
 TEST_F(ScreensTest, MeatMenuForwardShowsTheKindsMenuOneFrameLater) {
     const struct {
-        const QString& kind;
+        MeatKind kind;
         const char16_t* next;
-    } cases[] = {{Steak, u"chooseSteakType_mc"},
-                 {Burger, u"chooseBurgerSize_mc"},
-                 {Chicken, u"chooseChickenOption_mc"},
-                 {PorkChop, u"choosePorkChopOption_mc"}};
+    } cases[] = {{MeatKind::Steak, u"chooseSteakType_mc"},
+                 {MeatKind::Burger, u"chooseBurgerSize_mc"},
+                 {MeatKind::Chicken, u"chooseChickenOption_mc"},
+                 {MeatKind::PorkChop, u"choosePorkChopOption_mc"}};
     start();
     for (const auto& c : cases) {
         board->menus().currentMeatType = c.kind;
@@ -164,7 +164,7 @@ TEST_F(ScreensTest, ForwardToTheCutsAndStraightBackLeavesCutsParkedAndMeatOnScre
     start();
     board->menus().show(QStringLiteral("chooseMeatMenu_mc"));
     time.settle();
-    board->menus().currentMeatType = Steak;
+    board->menus().currentMeatType = MeatKind::Steak;
     board->menus().forward(QStringLiteral("chooseMeatMenu_mc"));
     time.advance(200); // the meat menu is still on its way down
     board->menus().back(QStringLiteral("chooseSteakType_mc"));
@@ -209,14 +209,14 @@ TEST_F(ScreensTest, HelpPageScrollsBackToTheTopOnlyOnceTheScreenHasLeft) {
 TEST_F(ScreensTest, AdsOfferSlidesInOncePerCookEvenAfterItWasSentAway) {
     start();
     board->ads().showAdsForPoints();
-    EXPECT_EQ(board->ads().adForPointsSeen, True);
+    EXPECT_TRUE(board->ads().adForPointsSeen);
     time.settle();
     board->ads().removeAdsForPoints();
     time.settle();
     board->ads().showAdsForPoints();
     time.settle();
     EXPECT_EQ(el(u"adsForPointsBanner_mc").y(), -110);
-    board->ads().adForPointsSeen = False; // what the end of a cook does
+    board->ads().adForPointsSeen = false; // what the end of a cook does
     board->ads().showAdsForPoints();
     time.settle();
     EXPECT_EQ(el(u"adsForPointsBanner_mc").y(), 0);
@@ -313,7 +313,7 @@ TEST_F(ScreensTest, HomeButtonBringsTheTitleBackOverTheBoardAndLeavesTheBoardAlo
     time.settle();
     EXPECT_EQ(el(u"titleScreen_mc").y(), 0);
     EXPECT_TRUE(board->grill().slot(2).countdownTimer.isRunning());
-    EXPECT_EQ(board->grill().slot(2).status(), Cooking);
+    EXPECT_EQ(board->grill().slot(2).status(), PositionStatus::Cooking);
     el(u"titleScreen_mc").setY(640);
     EXPECT_EQ(dumpSceneForTest(), boardBefore) << "only the title screen moved";
 }

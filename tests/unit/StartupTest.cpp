@@ -195,16 +195,16 @@ TEST_F(StartupTest, WarmUpPlaysAreSilentAndLeavingTheTitleEndsThem) {
 TEST_F(StartupTest, LeavesEveryPositionEmptyAndEveryButtonWired) {
     start();
     EXPECT_EQ(board->menus().grillSelected, 0);
-    EXPECT_EQ(board->menus().currentMeatType, NotSet);
-    EXPECT_EQ(board->ads().adForPointsSeen, False);
-    EXPECT_EQ(board->ads().eligibleForAdPoints, False);
+    EXPECT_EQ(board->menus().currentMeatType, std::nullopt);
+    EXPECT_FALSE(board->ads().adForPointsSeen);
+    EXPECT_FALSE(board->ads().eligibleForAdPoints);
     EXPECT_EQ(board->scoring().pointsEarned, 0);
     for (int n = 1; n <= kGrillCount; ++n) {
         const GrillSlot& s = board->grill().slot(n);
         SCOPED_TRACE(n);
         expectEmptySlot(s);
         EXPECT_EQ(s.cookingTime(), 120);
-        EXPECT_EQ(s.tempZoomed(), False);
+        EXPECT_FALSE(s.tempZoomed());
 
         const SlotNodes& e = board->view().nodes(n);
         EXPECT_TRUE(e.selector->isVisible());
