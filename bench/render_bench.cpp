@@ -3,6 +3,7 @@
 // (pictures blitted from the raster cache).
 
 #include "app/GrillBoard.h"
+#include "app/Screens.h"
 #include "engine/Art.h"
 #include "engine/Pointer.h"
 #include "engine/Renderer.h"
@@ -10,7 +11,6 @@
 #include "fake/Fakes.h"
 #include "photos/Jpeg.h"
 #include "photos/PhotosScreen.h"
-#include "screens/Screens.h"
 
 #include "Fonts.h"
 #include <QGuiApplication>

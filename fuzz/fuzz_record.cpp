@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.h"
 
-#include "scoring/Numbers.h"
+#include "platform/Numbers.h"
 #include "shell/IniRecordStore.h"
 
 #include <cstring>

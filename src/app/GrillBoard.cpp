@@ -1,19 +1,20 @@
 #include "app/GrillBoard.h"
 
+#include "app/Screens.h"
 #include "engine/Layout.h"
 #include "engine/Tween.h"
 #include "grill/Alerts.h"
 #include "grill/Grill.h"
 #include "grill/GrillView.h"
+#include "grill/Values.h"
 #include "menus/ChoiceMenus.h"
 #include "photos/CompleteCard.h"
 #include "photos/PhotosScreen.h"
+#include "platform/Numbers.h"
 #include "scoring/AchievementsScreen.h"
 #include "scoring/CookHistory.h"
-#include "scoring/Numbers.h"
 #include "scoring/Scoring.h"
 #include "screens/Question.h"
-#include "screens/Screens.h"
 #include "screens/Toast.h"
 #include "services/AdsForPoints.h"
 
@@ -150,6 +151,23 @@ void GrillBoard::wire() {
     m_scoring->tellUser = [this](const QString& line) { m_screens->toast().show(line); };
     m_scoring->showLocalScores = [this] { m_screens->show(Screen::Scores); };
     m_screens->onTitleLeft = [this] { m_alerts->titleLeft(); };
+}
+
+QString GrillBoard::spokenPieceName(const QString& icon) const {
+    const PieceInfo* p = m_catalogue.pieceByIcon(icon);
+    if (!p)
+        return {};
+    if (p->kind == MeatKind::Steak)
+        return p->caption;
+    return p->caption + u' ' + m_catalogue.kind(p->kind).caption.toLower();
+}
+
+bool GrillBoard::callsToAct(const QString& bannerText) {
+    return bannerText == values::Flip || bannerText == values::Done;
+}
+
+void GrillBoard::pictureOffered() {
+    m_screens->photos().pictureOffered();
 }
 
 bool GrillBoard::mayClose(std::function<void()> quitAnyway) {

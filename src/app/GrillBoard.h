@@ -59,6 +59,15 @@ public:
     // cooking on the quit question, the home button on the board; nothing
     // on the title and the completion card.
     Node* escapeTarget() const;
+    // What a screen reader calls the piece an icon shows, by the catalogue's
+    // caption with its kind where the caption alone does not say it ("6 oz
+    // burger", "Boneless chicken"); empty for an icon that is no piece.
+    QString spokenPieceName(const QString& icon) const;
+    // Whether a banner's text calls the user to the grill: FLIP or DONE.
+    static bool callsToAct(const QString& bannerText);
+    // A picture was given to the app from outside (dropped on the window):
+    // the camera takes it if it is waiting for one.
+    void pictureOffered();
     // Asked when the app is to close: true when it may close now; mid-cook
     // it asks first, over whatever is up, and quitAnyway runs if the user
     // says so.

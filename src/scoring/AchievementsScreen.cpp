@@ -1,6 +1,6 @@
 #include "scoring/AchievementsScreen.h"
 
-#include "scoring/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "scoring/ScoresScreen.h"
 
+#include "platform/Numbers.h"
 #include "scoring/CookHistory.h"
-#include "scoring/Numbers.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 
 #include "scoring/Scoring.h"
 
-#include "scoring/Numbers.h"
+#include "platform/Numbers.h"
 
 namespace ember {
 

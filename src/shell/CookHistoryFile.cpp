@@ -1,7 +1,7 @@
 #include "shell/CookHistoryFile.h"
 
 #include "platform/IniFile.h"
-#include "scoring/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "shell/IniRecordStore.h"
 
 #include "platform/IniFile.h"
-#include "scoring/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <QDir>
 #include <QFile>

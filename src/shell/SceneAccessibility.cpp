@@ -1,10 +1,8 @@
 #include "shell/SceneAccessibility.h"
 
 #include "app/GrillBoard.h"
-#include "catalogue/Catalogue.h"
 #include "engine/Node.h"
 #include "engine/Pointer.h"
-#include "grill/Values.h"
 #include "shell/BoardWindow.h"
 
 #include <QAccessible>
@@ -124,15 +122,8 @@ QString humanized(QString name) {
     return out;
 }
 
-// A piece by its catalogue caption, with its kind where the caption alone
-// does not say it ("6 oz burger", "Boneless chicken").
-QString pieceName(const QString& icon, const Catalogue* catalogue) {
-    const PieceInfo* p = catalogue ? catalogue->pieceByIcon(icon) : nullptr;
-    if (!p)
-        return {};
-    if (p->kind == MeatKind::Steak)
-        return p->caption;
-    return p->caption + u' ' + catalogue->kind(p->kind).caption.toLower();
+QString pieceName(const QString& icon, const SceneWords& words) {
+    return words.pieceName ? words.pieceName(icon) : QString();
 }
 
 QString captionOf(const Node& node) {
@@ -271,7 +262,7 @@ struct Walk {
 
 } // namespace
 
-QString accessibleName(const Node& node, const Catalogue* catalogue) {
+QString accessibleName(const Node& node, const SceneWords& words) {
     const QString& name = node.name();
     if (const int p = positionIn(name, "grill", "Banner_mc")) {
         const Node* text = bannerTextOf(node, p);
@@ -289,7 +280,7 @@ QString accessibleName(const Node& node, const Catalogue* catalogue) {
             return QString::fromUtf8(pn.name).arg(p);
     // A piece on a position: its icon's name and the position's digit.
     if (name.size() > 1 && name.back() >= u'1' && name.back() <= u'6') {
-        const QString piece = pieceName(name.first(name.size() - 1), catalogue);
+        const QString piece = pieceName(name.first(name.size() - 1), words);
         if (!piece.isEmpty())
             return QStringLiteral("%1, position %2").arg(piece).arg(name.back().digitValue());
     }
@@ -303,7 +294,7 @@ QString accessibleName(const Node& node, const Catalogue* catalogue) {
     if (!text.isEmpty() && isNumber(text)) {
         QString label = fixed;
         if (label.isEmpty())
-            label = pieceName(name, catalogue);
+            label = pieceName(name, words);
         if (label.isEmpty())
             label = humanized(name);
         return label + QStringLiteral(": ") + text;
@@ -312,7 +303,7 @@ QString accessibleName(const Node& node, const Catalogue* catalogue) {
         return text;
     if (!fixed.isEmpty())
         return fixed;
-    const QString piece = pieceName(name, catalogue);
+    const QString piece = pieceName(name, words);
     return piece.isEmpty() ? humanized(name) : piece;
 }
 
@@ -331,7 +322,7 @@ class ElementInterface;
 struct SceneAccessibility::Impl {
     QWindow& window;
     Node& root;
-    const Catalogue* catalogue;
+    SceneWords words;
     Mapping mapping;
     Click click;
     std::function<void(QAccessibleEvent*)> tell = [](QAccessibleEvent* e) {
@@ -358,8 +349,8 @@ struct SceneAccessibility::Impl {
     };
     std::vector<Banner> banners;
 
-    Impl(QWindow& w, Node& r, const Catalogue* c, Mapping m, Click k)
-        : window(w), root(r), catalogue(c), mapping(std::move(m)), click(std::move(k)) {}
+    Impl(QWindow& w, Node& r, SceneWords sw, Mapping m, Click k)
+        : window(w), root(r), words(std::move(sw)), mapping(std::move(m)), click(std::move(k)) {}
 
     // The node's interface, made when first needed; pressable is updated
     // when given.
@@ -410,7 +401,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return accessibleName(m_node, m_tree.catalogue);
+        return accessibleName(m_node, m_tree.words);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -623,10 +614,10 @@ void SceneAccessibility::Impl::press(const Node& node) {
     click(*at);
 }
 
-SceneAccessibility::SceneAccessibility(QWindow& window, Node& root, const Catalogue* catalogue,
+SceneAccessibility::SceneAccessibility(QWindow& window, Node& root, SceneWords words,
                                        Mapping mapping, Click click)
-    : m_impl(
-          std::make_unique<Impl>(window, root, catalogue, std::move(mapping), std::move(click))) {
+    : m_impl(std::make_unique<Impl>(window, root, std::move(words), std::move(mapping),
+                                    std::move(click))) {
     static const bool kFactoryInstalled = [] {
         QAccessible::installFactory(windowFactory);
         return true;
@@ -685,7 +676,7 @@ void SceneAccessibility::sceneChanged() {
             continue;
         b.last = text;
         // The countdown changes every second; only the moments to act are told.
-        if ((text != values::Flip && text != values::Done) || !b.banner->effectiveVisible())
+        if (!t.words.callsToAct || !t.words.callsToAct(text) || !b.banner->effectiveVisible())
             continue;
         // Also when a screen covers the banner: its interface is the banner's
         // own, whether or not it is among the window's children now.
@@ -712,8 +703,13 @@ installSceneAccessibility(BoardWindow& window, GrillBoard& board, SceneAccessibi
         };
     }
     return std::make_unique<SceneAccessibility>(
-        window, board.root(), &board.catalogue(), [&window] { return window.mapping(); },
+        window, board.root(), sceneWordsOf(board), [&window] { return window.mapping(); },
         std::move(click));
+}
+
+SceneWords sceneWordsOf(const GrillBoard& board) {
+    return {[&board](const QString& icon) { return board.spokenPieceName(icon); },
+            [](const QString& text) { return GrillBoard::callsToAct(text); }};
 }
 
 } // namespace ember

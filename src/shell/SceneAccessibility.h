@@ -16,9 +16,18 @@ class QWindow;
 namespace ember {
 
 class BoardWindow;
-class Catalogue;
 class GrillBoard;
 class Node;
+
+// What the app says of its own elements: a piece's name by its icon ("6 oz
+// burger", empty for what is not a piece) and whether a banner's text calls
+// the user to act (FLIP, DONE). Either may be left empty.
+struct SceneWords {
+    std::function<QString(const QString& icon)> pieceName;
+    std::function<bool(const QString& bannerText)> callsToAct;
+};
+// The board's words.
+SceneWords sceneWordsOf(const GrillBoard& board);
 
 // What a screen reader is told an element of the scene is.
 enum class ElementRole { Button, Text };
@@ -35,8 +44,8 @@ struct ExposedElement {
 // else a name kept for its element ("Add meat, position 3", "Home"); a piece
 // on the grill by its catalogue caption ("T-Bone, position 1"); a banner as
 // "Position 3: FLIP"; the total as "Points: 1250"; other texts as they read.
-// Without a catalogue pieces are named from their element names.
-QString accessibleName(const Node& node, const Catalogue* catalogue);
+// Without the app's words pieces are named from their element names.
+QString accessibleName(const Node& node, const SceneWords& words);
 
 // What a user can act on or read, in painting order: every button (a node
 // with a release handler) that a click at some point of it would reach, and
@@ -62,8 +71,7 @@ public:
     // How the stage maps onto the window, in the window's logical pixels.
     using Mapping = std::function<WindowMapping()>;
 
-    SceneAccessibility(QWindow& window, Node& root, const Catalogue* catalogue, Mapping mapping,
-                       Click click);
+    SceneAccessibility(QWindow& window, Node& root, SceneWords words, Mapping mapping, Click click);
     ~SceneAccessibility();
     SceneAccessibility(const SceneAccessibility&) = delete;
     SceneAccessibility& operator=(const SceneAccessibility&) = delete;

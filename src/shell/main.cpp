@@ -6,10 +6,6 @@
 #include "engine/Renderer.h"
 #include "engine/SceneDump.h"
 #include "engine/Tween.h"
-#include "grill/Grill.h"
-#include "photos/PhotosScreen.h"
-#include "screens/Question.h"
-#include "screens/Screens.h"
 #include "shell/AnalyticsTracker.h"
 #include "shell/AssetsDir.h"
 #include "shell/AtomicFile.h"
@@ -386,7 +382,7 @@ int main(int argc, char** argv) {
     // it to the photo screen.
     window.onPictureDropped([&](const QString& file) {
         services.camera.deliverNext(file);
-        board->screens().photos().pictureOffered();
+        board->pictureOffered();
     });
     instance.raiseOnRequest(window);
     // The start-up runs when the window is first shown, inside the event

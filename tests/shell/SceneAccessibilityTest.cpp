@@ -70,7 +70,7 @@ protected:
         if (!board)
             build();
         tree = std::make_unique<SceneAccessibility>(
-            window, board->root(), &board->catalogue(), [] { return kMapping; },
+            window, board->root(), sceneWordsOf(*board), [] { return kMapping; },
             [this](QPointF at) { tapAt(at); });
         tree->setEventSink(hear);
     }
@@ -237,10 +237,10 @@ TEST_F(AccessibilityTest, NamesComeFromCaptionsTextsTheTableAndTheCatalogue) {
         {u"achievements_mc/totalCows", "Total cows: 0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(accessibleName(el(c.element), &board->catalogue()), QString::fromUtf8(c.name))
+        EXPECT_EQ(accessibleName(el(c.element), sceneWordsOf(*board)), QString::fromUtf8(c.name))
             << QString::fromUtf16(c.element).toStdString();
-    // Without the catalogue a piece is named from its element.
-    EXPECT_EQ(accessibleName(el(u"tbone1"), nullptr), "Tbone 1");
+    // Without the app's words a piece is named from its element.
+    EXPECT_EQ(accessibleName(el(u"tbone1"), SceneWords{}), "Tbone 1");
 }
 
 TEST_F(AccessibilityTest, PressingAButtonClicksItAndTheTreeFollows) {

@@ -3,6 +3,7 @@
 // Shared test fixtures: virtual time, a board wired to fakes, and pointer helpers.
 
 #include "app/GrillBoard.h"
+#include "app/Screens.h"
 #include "engine/Art.h"
 #include "engine/Pointer.h"
 #include "engine/SceneDump.h"
@@ -17,7 +18,6 @@
 #include "photos/PhotosScreen.h"
 #include "scoring/AchievementsScreen.h"
 #include "scoring/Scoring.h"
-#include "screens/Screens.h"
 #include "services/AdsForPoints.h"
 
 #include <gtest/gtest.h>

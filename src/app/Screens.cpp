@@ -1,4 +1,4 @@
-#include "screens/Screens.h"
+#include "app/Screens.h"
 
 #include "engine/Tween.h"
 #include "photos/CompleteCard.h"
