@@ -30,7 +30,7 @@ public:
     std::function<void()> showLocalScores;    // no game service: the app's own scores
     // A line for the user: a record could not be stored, or is stored again.
     std::function<void(const QString&)> tellUser;
-    std::function<void()> onPointsSaved;      // after every save of the total
+    std::function<void()> onPointsSaved; // after every save of the total
 
     // Start-up: nothing counted yet; then, later in the start-up, the records.
     void startAfresh();
