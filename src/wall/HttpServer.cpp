@@ -1,6 +1,7 @@
 #include "wall/HttpServer.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QTcpSocket>
 #include <QTimer>
@@ -186,6 +187,12 @@ private:
             m_request.contentLength = *length;
         m_request.chunked = m_parser->chunked();
         m_keepAlive = head.keep_alive();
+        if (std::optional<HttpResponse> refused = framingFault(head.version())) {
+            // The body's length is not known for sure, so nothing after this
+            // head can be read as the next request.
+            send(*refused, false);
+            return;
+        }
         const bool hasBody = m_request.chunked || m_request.contentLength.value_or(0) > 0;
         if (std::optional<HttpResponse> early = m_server.m_handler.beforeBody(m_request)) {
             // An unread body would be taken for the next request.
@@ -196,6 +203,33 @@ private:
         m_deadline.start(limits().bodyTimeout);
         if (hasBody && m_request.field("expect").compare("100-continue", Qt::CaseInsensitive) == 0)
             m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+    }
+
+    // A head whose framing another server in the path could read otherwise
+    // (RFC 9112, 6.1 and 6.3): both a transfer coding and a length, a coding
+    // other than chunked, or anything but one Host in HTTP/1.1.
+    std::optional<HttpResponse> framingFault(unsigned version) const {
+        int hosts = 0;
+        int lengths = 0;
+        QList<QByteArray> codings;
+        for (const auto& [name, value] : m_request.fields) {
+            if (name == "host")
+                ++hosts;
+            else if (name == "content-length")
+                ++lengths;
+            else if (name == "transfer-encoding")
+                for (const QByteArray& coding : value.split(','))
+                    codings << coding.trimmed().toLower();
+        }
+        if (!codings.isEmpty() && lengths > 0)
+            return HttpResponse::text(
+                400, QStringLiteral("send a Content-Length or a Transfer-Encoding, not both"));
+        if (!codings.isEmpty() && codings != QList<QByteArray>{"chunked"})
+            return HttpResponse::text(501,
+                                      QStringLiteral("the only transfer coding taken is chunked"));
+        if (hosts > 1 || (hosts == 0 && version >= 11))
+            return HttpResponse::text(400, QStringLiteral("send exactly one Host field"));
+        return std::nullopt;
     }
 
     void messageDone() {
