@@ -74,14 +74,40 @@ WallService::WallService(PhotoStore& store, WallOptions options, std::function<q
     m_flame = load(":/wall/flame.svg", "image/svg+xml");
 }
 
+bool WallService::isTrustedProxy(const QHostAddress& address) const {
+    // A dual-stack socket sees an IPv4 proxy in its mapped IPv6 form.
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
+    for (const auto& subnet : m_options.trustedProxies)
+        if (plain.isInSubnet(subnet))
+            return true;
+    return false;
+}
+
 QHostAddress WallService::clientOf(const HttpRequest& request) const {
-    if (!m_options.trustedProxies.contains(request.peer))
-        return request.peer;
-    // The proxy appends the address it saw, so the last entry is the one a
-    // client cannot forge.
-    const QList<QByteArray> hops = request.field("x-forwarded-for").split(',');
-    const QHostAddress client(QString::fromLatin1(hops.last().trimmed()));
-    return client.isNull() ? request.peer : client;
+    // Every X-Forwarded-For line together, as one list: a client may send a
+    // line of its own, and a proxy may add its hop to it or on a line below.
+    QByteArray chain;
+    for (const auto& [name, value] : request.fields)
+        if (name == "x-forwarded-for")
+            chain += (chain.isEmpty() ? "" : ",") + value;
+    const QList<QByteArray> hops = chain.split(',');
+    // From the nearest hop outwards, each trusted proxy vouches for the
+    // address before it; the first address no trusted proxy stands for is
+    // the client. Anything a client wrote is further out, so it is never
+    // reached while a trusted proxy names the hop in between.
+    QHostAddress client = request.peer;
+    for (auto hop = hops.rbegin(); hop != hops.rend() && isTrustedProxy(client); ++hop) {
+        QString text = QString::fromLatin1(hop->trimmed());
+        if (text.startsWith(u'[') && text.contains(u']'))
+            text = text.mid(1, text.indexOf(u']') - 1);
+        const QHostAddress seen(text);
+        if (seen.isNull())
+            break;
+        client = seen;
+    }
+    return client;
 }
 
 std::optional<HttpResponse> WallService::beforeBody(const HttpRequest& head) {

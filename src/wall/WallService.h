@@ -17,8 +17,9 @@ struct WallOptions {
     QString publicBase;
     int uploadsPerMinute = 10;
     qint64 maxStoredBytes = qint64(2) * 1024 * 1024 * 1024;
-    // Proxies (a load balancer) whose X-Forwarded-For names the client.
-    QList<QHostAddress> trustedProxies;
+    // Proxies (a load balancer, and any proxy behind it), each an address
+    // or a subnet, whose X-Forwarded-For names the client.
+    QList<std::pair<QHostAddress, int>> trustedProxies;
 };
 
 // The wall's addresses:
@@ -53,6 +54,7 @@ private:
     HttpResponse page(QByteArrayView query);
     HttpResponse photo(const HttpRequest& request, QByteArrayView name);
     HttpResponse asset(const HttpRequest& request, const Asset& asset);
+    bool isTrustedProxy(const QHostAddress& address) const;
     QHostAddress clientOf(const HttpRequest& request) const;
     void reportFailure(const char* what);
 

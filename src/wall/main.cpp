@@ -174,7 +174,9 @@ struct Options {
         QStringLiteral("BYTES"), QStringLiteral("2G")};
     QCommandLineOption trustedProxy{
         QStringLiteral("trusted-proxy"),
-        QStringLiteral("A proxy whose X-Forwarded-For names the client (may be repeated)."),
+        QStringLiteral("A proxy, ADDRESS or ADDRESS/PREFIX, whose X-Forwarded-For names the "
+                       "client; its nearest untrusted hop is taken (may be repeated; none by "
+                       "default)."),
         QStringLiteral("ADDRESS")};
 
     void addTo(QCommandLineParser& cli) const {
@@ -224,12 +226,19 @@ std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, co
     s.limits.bodyTimeout = std::chrono::seconds(*bodySeconds);
     s.limits.writeTimeout = std::chrono::seconds(*bodySeconds);
     for (const QString& proxy : cli.values(o.trustedProxy)) {
-        const QHostAddress a(proxy);
-        if (a.isNull()) {
-            fail(QStringLiteral("--trusted-proxy %1 is not an address").arg(proxy));
+        // An address alone is just that address.
+        std::pair<QHostAddress, int> subnet;
+        if (proxy.contains(u'/')) {
+            subnet = QHostAddress::parseSubnet(proxy);
+        } else {
+            subnet.first = QHostAddress(proxy);
+            subnet.second = subnet.first.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32;
+        }
+        if (subnet.first.isNull()) {
+            fail(QStringLiteral("--trusted-proxy %1 is not an address or a subnet").arg(proxy));
             return std::nullopt;
         }
-        s.wall.trustedProxies << a;
+        s.wall.trustedProxies << subnet;
     }
     return s;
 }

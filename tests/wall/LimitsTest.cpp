@@ -57,6 +57,47 @@ TEST_P(LimitsTest, CountsUploadsPerClientAddressAndRefusesPastTheLimit) {
     EXPECT_EQ(allPhotos().size(), stored);
 }
 
+// A client may send X-Forwarded-For lines of its own; the proxy adds the
+// address it saw, on the same line or on one below. Only the hops the trusted
+// proxies vouch for count, nearest first, as nginx's real_ip_recursive reads
+// them, so neither a forged line nor a forged entry buys more uploads.
+TEST_P(LimitsTest, TakesTheClientTheNearestTrustedProxySawWhateverTheClientForges) {
+    auto wall = startWall({QStringLiteral("--uploads-per-minute"), QStringLiteral("3"),
+                           QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.9"),
+                           QStringLiteral("--trusted-proxy"), QStringLiteral("10.1.0.0/16")});
+    ASSERT_TRUE(wall->started());
+    const QByteArray jpeg = dishPhoto(13);
+    struct Case {
+        const char* name;
+        QList<QByteArray> fields;
+        int status;
+    };
+    const auto forged = [](int n, const QByteArray& proxyLine) {
+        return QList<QByteArray>{"X-Forwarded-For: 198.51.100." + QByteArray::number(n),
+                                 "X-Forwarded-For: " + proxyLine};
+    };
+    const Case cases[] = {
+        {"a forged line above the proxy's", forged(1, "192.0.2.10"), 200},
+        {"another forged line", forged(2, "192.0.2.10"), 200},
+        {"a third forged line", forged(3, "192.0.2.10"), 200},
+        {"a fourth forged line", forged(4, "192.0.2.10"), 429},
+        {"a forged entry on the proxy's line", {"X-Forwarded-For: 198.51.100.5, 192.0.2.10"}, 429},
+        {"behind an inner proxy", {"X-Forwarded-For: 198.51.100.6, 192.0.2.12, 10.1.2.3"}, 200},
+        {"behind it again", forged(7, "192.0.2.12, 10.1.2.3"), 200},
+        {"behind it, a third", {"X-Forwarded-For: 192.0.2.12", "X-Forwarded-For: 10.1.2.3"}, 200},
+        {"behind it, too often", {"X-Forwarded-For: 192.0.2.12, 10.1.2.3"}, 429},
+        {"another client behind the same inner proxy",
+         {"X-Forwarded-For: 192.0.2.13, 10.1.2.3"},
+         200},
+        {"an untrusted hop is the client", {"X-Forwarded-For: 192.0.2.12, 203.0.113.9"}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reply r = upload(wall->port(), jpeg, "127.0.0.9", c.fields);
+        EXPECT_EQ(r.status, c.status) << r.body.toStdString();
+    }
+}
+
 // An IPv6 subscriber usually holds a whole /64, so every address in it is
 // one client; the next /64 is someone else. A proxy may name an IPv4 client
 // in its mapped IPv6 form, and that is still the same client.
