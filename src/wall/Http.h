@@ -23,6 +23,9 @@ struct HttpRequest {
     bool chunked = false;
     QHostAddress peer;
     QByteArray body;
+    // The handler's own note about a request it let through beforeBody(),
+    // given back with it to respond() or abandoned().
+    qint64 ticket = 0;
 
     // The first field of that (lower-case) name, or empty.
     QByteArray field(QByteArrayView lowerName) const;
@@ -51,8 +54,11 @@ public:
     // Called as soon as the head has arrived. A response given here is sent
     // at once and the body is never read; none means: read the body, then
     // call respond().
-    virtual std::optional<HttpResponse> beforeBody(const HttpRequest& head) = 0;
+    virtual std::optional<HttpResponse> beforeBody(HttpRequest& head) = 0;
     virtual HttpResponse respond(const HttpRequest& request) = 0;
+    // A request let through beforeBody() whose body never came whole: the
+    // client went away, was too slow, or sent more than it said.
+    virtual void abandoned(const HttpRequest& head) = 0;
 };
 
 struct HttpLimits {

@@ -199,6 +199,7 @@ private:
             send(*early, m_keepAlive && !early->close && !hasBody);
             return;
         }
+        m_admitted = true;
         m_state = State::Body;
         m_deadline.start(limits().bodyTimeout);
         if (hasBody && m_request.field("expect").compare("100-continue", Qt::CaseInsensitive) == 0)
@@ -234,6 +235,7 @@ private:
 
     void messageDone() {
         m_request.body = QByteArray::fromStdString(m_parser->release().body());
+        m_admitted = false;
         const HttpResponse response = m_server.m_handler.respond(m_request);
         send(response, m_keepAlive && !response.close);
     }
@@ -249,7 +251,17 @@ private:
             send(HttpResponse::text(400, QStringLiteral("malformed request")), false);
     }
 
+    // Tells the handler that the request it let through will not be answered
+    // by it, whatever ends it.
+    void abandon() {
+        if (m_admitted) {
+            m_admitted = false;
+            m_server.m_handler.abandoned(m_request);
+        }
+    }
+
     void send(const HttpResponse& response, bool keepAlive) {
+        abandon();
         http::response<http::string_body> res{static_cast<http::status>(response.status), 11};
         res.set(http::field::server, "emberlord-wall");
         res.set(http::field::date, httpDate().toStdString());
@@ -318,6 +330,7 @@ private:
         if (m_state == State::Closed)
             return;
         m_state = State::Closed;
+        abandon();
         m_deadline.stop();
         m_socket->disconnect(this);
         m_socket->abort();
@@ -336,6 +349,7 @@ private:
     State m_state = State::Header;
     bool m_keepAlive = false;
     bool m_sawBytes = false;
+    bool m_admitted = false;
     qint64 m_lingered = 0;
 };
 

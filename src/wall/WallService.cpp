@@ -56,7 +56,7 @@ bool etagMatches(const HttpRequest& request, const QByteArray& etag) {
 
 WallService::WallService(PhotoStore& store, WallOptions options, std::function<qint64()> clockMs)
     : m_store(store), m_options(std::move(options)), m_clockMs(std::move(clockMs)),
-      m_uploads(m_options.uploadsPerMinute, 60 * 1000) {
+      m_uploads(m_options.uploadsPerMinute, 60 * 1000, std::size_t(m_options.trackedClients)) {
     if (!m_clockMs)
         m_clockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     const auto load = [](const char* path, QByteArray type) {
@@ -110,7 +110,7 @@ QHostAddress WallService::clientOf(const HttpRequest& request) const {
     return client;
 }
 
-std::optional<HttpResponse> WallService::beforeBody(const HttpRequest& head) {
+std::optional<HttpResponse> WallService::beforeBody(HttpRequest& head) {
     const bool hasBody = head.chunked || head.contentLength.value_or(0) > 0;
     const QByteArrayView path =
         QByteArrayView(head.target)
@@ -132,13 +132,22 @@ std::optional<HttpResponse> WallService::beforeBody(const HttpRequest& head) {
     if (!type.isEmpty() && type != "application/octet-stream" && type != "image/jpeg")
         return refusal(415, QStringLiteral("send the photo as application/octet-stream"));
     qint64 retryAfterMs = 0;
-    if (!m_uploads.allow(clientOf(head), m_clockMs(), &retryAfterMs)) {
+    const qint64 now = m_clockMs();
+    if (!m_uploads.allow(clientOf(head), now, &retryAfterMs)) {
         const qint64 seconds = std::max<qint64>(1, (retryAfterMs + 999) / 1000);
         return refusal(429, QStringLiteral("too many photos from your address; try again in %1 s")
                                 .arg(seconds))
             .with("Retry-After", QByteArray::number(seconds));
     }
+    // Counted now, so uploads under way together cannot pass the limit, and
+    // taken back if the photo is not stored after all.
+    head.ticket = now;
     return std::nullopt;
+}
+
+void WallService::abandoned(const HttpRequest& head) {
+    if (head.ticket != 0)
+        m_uploads.refund(clientOf(head), head.ticket);
 }
 
 HttpResponse WallService::respond(const HttpRequest& request) {
@@ -180,6 +189,14 @@ void WallService::reportFailure(const char* what) {
 }
 
 HttpResponse WallService::upload(const HttpRequest& request) {
+    HttpResponse r = storeUpload(request);
+    // Only a stored photo counts against the client's limit.
+    if (r.status != 200)
+        abandoned(request);
+    return r;
+}
+
+HttpResponse WallService::storeUpload(const HttpRequest& request) {
     const JpegVerdict verdict = checkPhoto(request.body, kPhotoSide);
     if (verdict.kind == JpegVerdict::Kind::NotJpeg)
         return refusal(415, verdict.reason);

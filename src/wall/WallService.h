@@ -16,6 +16,9 @@ struct WallOptions {
     // http://<publicBase>/<name>.jpg is a photo's address.
     QString publicBase;
     int uploadsPerMinute = 10;
+    // Clients whose uploads are counted at once; past it the one seen least
+    // recently is forgotten.
+    int trackedClients = 100000;
     qint64 maxStoredBytes = qint64(2) * 1024 * 1024 * 1024;
     // Proxies (a load balancer, and any proxy behind it), each an address
     // or a subnet, whose X-Forwarded-For names the client.
@@ -40,8 +43,9 @@ public:
     // by the system).
     void setPublicBase(const QString& base) { m_options.publicBase = base; }
 
-    std::optional<HttpResponse> beforeBody(const HttpRequest& head) override;
+    std::optional<HttpResponse> beforeBody(HttpRequest& head) override;
     HttpResponse respond(const HttpRequest& request) override;
+    void abandoned(const HttpRequest& head) override;
 
 private:
     struct Asset {
@@ -51,6 +55,7 @@ private:
     };
 
     HttpResponse upload(const HttpRequest& request);
+    HttpResponse storeUpload(const HttpRequest& request);
     HttpResponse page(QByteArrayView query);
     HttpResponse photo(const HttpRequest& request, QByteArrayView name);
     HttpResponse asset(const HttpRequest& request, const Asset& asset);

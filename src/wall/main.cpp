@@ -156,6 +156,11 @@ struct Options {
     QCommandLineOption perMinute{QStringLiteral("uploads-per-minute"),
                                  QStringLiteral("Uploads per client address per minute (10)."),
                                  QStringLiteral("N"), QStringLiteral("10")};
+    QCommandLineOption trackedClients{
+        QStringLiteral("tracked-clients"),
+        QStringLiteral("Client addresses whose uploads are counted at once, in memory; past it "
+                       "the one seen least recently is forgotten (100000)."),
+        QStringLiteral("N"), QStringLiteral("100000")};
     QCommandLineOption connections{QStringLiteral("max-connections"),
                                    QStringLiteral("Connections served at once (512)."),
                                    QStringLiteral("N"), QStringLiteral("512")};
@@ -180,8 +185,8 @@ struct Options {
         QStringLiteral("ADDRESS")};
 
     void addTo(QCommandLineParser& cli) const {
-        cli.addOptions({listen, database, publicBase, perMinute, connections, headerTimeout,
-                        bodyTimeout, maxStored, trustedProxy});
+        cli.addOptions({listen, database, publicBase, perMinute, trackedClients, connections,
+                        headerTimeout, bodyTimeout, maxStored, trustedProxy});
     }
 };
 
@@ -211,15 +216,17 @@ std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, co
     s.port = quint16(*port);
 
     const std::optional<int> uploads = parseCount(cli.value(o.perMinute), 1);
+    const std::optional<int> tracked = parseCount(cli.value(o.trackedClients), 1);
     const std::optional<int> maxConnections = parseCount(cli.value(o.connections), 1);
     const std::optional<int> headerSeconds = parseCount(cli.value(o.headerTimeout), 1);
     const std::optional<int> bodySeconds = parseCount(cli.value(o.bodyTimeout), 1);
     const std::optional<qint64> cap = parseSize(cli.value(o.maxStored));
-    if (!uploads || !maxConnections || !headerSeconds || !bodySeconds || !cap) {
+    if (!uploads || !tracked || !maxConnections || !headerSeconds || !bodySeconds || !cap) {
         fail(QStringLiteral("the limits want whole numbers of at least 1 (see --help)"));
         return std::nullopt;
     }
     s.wall.uploadsPerMinute = *uploads;
+    s.wall.trackedClients = *tracked;
     s.wall.maxStoredBytes = *cap;
     s.limits.maxConnections = *maxConnections;
     s.limits.headerTimeout = std::chrono::seconds(*headerSeconds);

@@ -98,6 +98,81 @@ TEST_P(LimitsTest, TakesTheClientTheNearestTrustedProxySawWhateverTheClientForge
     }
 }
 
+// A flood of new addresses, each with an upload counted, must not fill the
+// table of clients so that everyone after it is refused: the client seen
+// least recently makes room.
+TEST_P(LimitsTest, ANewClientIsCountedWhenTheTableOfClientsIsFull) {
+    auto wall = startWall({QStringLiteral("--uploads-per-minute"), QStringLiteral("1"),
+                           QStringLiteral("--tracked-clients"), QStringLiteral("40"),
+                           QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.9")});
+    ASSERT_TRUE(wall->started());
+    const QByteArray jpeg = dishPhoto(14);
+    const auto from = [](int n) {
+        return QList<QByteArray>{"X-Forwarded-For: 198.51.100." + QByteArray::number(n)};
+    };
+    // Bare upload heads left unfinished, each from an address of its own,
+    // then the flood of uploads on one kept-alive connection from the proxy.
+    for (int n = 100; n < 160; ++n) {
+        std::optional<RawConnection> bare = RawConnection::open(wall->port(), "127.0.0.9");
+        ASSERT_TRUE(bare);
+        ASSERT_TRUE(bare->send("POST /gallery/saveimg.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "X-Forwarded-For: 198.51.100." +
+                               QByteArray::number(n) + "\r\nContent-Length: 5000\r\n\r\n"));
+    }
+    std::optional<RawConnection> proxy = RawConnection::open(wall->port(), "127.0.0.9");
+    ASSERT_TRUE(proxy);
+    for (int n = 1; n <= 60; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(proxy->send(requestBytes("POST", "/gallery/saveimg.php", jpeg,
+                                             from(n) + QList<QByteArray>{"Content-type: "
+                                                                         "application/"
+                                                                         "octet-stream"})));
+        ASSERT_EQ(proxy->read(10s).status, 200);
+    }
+    // The newest clients are still counted; a client never seen is served.
+    EXPECT_EQ(upload(wall->port(), jpeg, "127.0.0.9", from(60)).status, 429);
+    EXPECT_EQ(upload(wall->port(), jpeg, "127.0.0.9", from(200)).status, 200);
+    EXPECT_EQ(upload(wall->port(), jpeg, "127.0.0.2").status, 200);
+}
+
+// The limit counts photos stored. An upload refused for what it is, one whose
+// body never came whole, or one the wall could not take leaves the count as
+// it was; a client that sends too many connections is the connection limit's.
+TEST_P(LimitsTest, RefusedAndAbandonedUploadsDoNotCountAgainstTheLimit) {
+    auto wall = startWall({QStringLiteral("--uploads-per-minute"), QStringLiteral("2"),
+                           QStringLiteral("--body-timeout"), QStringLiteral("1")});
+    ASSERT_TRUE(wall->started());
+    const QByteArray jpeg = dishPhoto(15);
+    const char* client = "127.0.0.2";
+    struct Refused {
+        const char* name;
+        QByteArray body;
+        int status;
+    };
+    const Refused refused[] = {
+        {"text", "hello, wall\n", 415},
+        {"a truncated JPEG", jpeg.left(jpeg.size() / 2), 422},
+        {"a 379 x 378 JPEG", encodeJpeg(dishPicture(15, 379, 378)), 422},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(upload(wall->port(), r.body, client).status, r.status);
+    }
+    {
+        SCOPED_TRACE("a body that stops halfway");
+        std::optional<RawConnection> c = RawConnection::open(wall->port(), client);
+        ASSERT_TRUE(c);
+        const QByteArray whole = requestBytes("POST", "/gallery/saveimg.php", jpeg,
+                                              {"Content-type: application/octet-stream"});
+        ASSERT_TRUE(c->send(whole.left(whole.size() - jpeg.size() / 2)));
+        EXPECT_EQ(c->read(5s).status, 408);
+    }
+    EXPECT_EQ(upload(wall->port(), jpeg, client).status, 200);
+    EXPECT_EQ(upload(wall->port(), jpeg, client).status, 200);
+    EXPECT_EQ(upload(wall->port(), jpeg, client).status, 429);
+    EXPECT_EQ(allPhotos().size(), 2u);
+}
+
 // An IPv6 subscriber usually holds a whole /64, so every address in it is
 // one client; the next /64 is someone else. A proxy may name an IPv4 client
 // in its mapped IPv6 form, and that is still the same client.
