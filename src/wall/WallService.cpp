@@ -208,6 +208,15 @@ HttpResponse WallService::storeUpload(const HttpRequest& request) {
         break;
     case PhotoStore::AddResult::Full:
         return refusal(507, QStringLiteral("the wall is full; it takes no more photos for now"));
+    case PhotoStore::AddResult::Lost:
+        // Said once: nothing changes until an operator restarts the wall.
+        if (!m_reportedLost) {
+            m_reportedLost = true;
+            std::fprintf(stderr, "emberlord-wall: %s\n", qPrintable(m_store.error()));
+            std::fflush(stderr);
+        }
+        return refusal(503, QStringLiteral("the photo could not be stored; try again later"))
+            .with("Retry-After", "300");
     case PhotoStore::AddResult::Failed:
         reportFailure("storing a photo");
         return refusal(503, QStringLiteral("the photo could not be stored; try again later"))

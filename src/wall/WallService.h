@@ -70,6 +70,7 @@ private:
     Asset m_css;
     Asset m_flame;
     qint64 m_lastReportMs = 0;
+    bool m_reportedLost = false;
 };
 
 } // namespace ember::wall

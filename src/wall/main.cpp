@@ -184,9 +184,14 @@ struct Options {
                        "default)."),
         QStringLiteral("ADDRESS")};
 
+    QCommandLineOption newWall{
+        QStringLiteral("new-wall"),
+        QStringLiteral("Begin a new, empty SQLite wall even where one was kept before and its "
+                       "file is now missing (off: the wall refuses to start there).")};
+
     void addTo(QCommandLineParser& cli) const {
-        cli.addOptions({listen, database, publicBase, perMinute, trackedClients, connections,
-                        headerTimeout, bodyTimeout, maxStored, trustedProxy});
+        cli.addOptions({newWall, listen, database, publicBase, perMinute, trackedClients,
+                        connections, headerTimeout, bodyTimeout, maxStored, trustedProxy});
     }
 };
 
@@ -345,7 +350,10 @@ int main(int argc, char** argv) {
     const std::optional<DatabaseLocation> location = DatabaseLocation::parse(databaseText, &error);
     if (!location)
         return fail(error);
-    SqlPhotoStore store(*location, QStringLiteral("wall"));
+    SqlPhotoStore store(*location, QStringLiteral("wall"),
+                        cli.isSet(options.newWall) && command == u"serve"
+                            ? SqlPhotoStore::Creation::EvenWhereOneWas
+                            : SqlPhotoStore::Creation::FirstTimeOnly);
     if (!store.isOpen())
         return fail(store.error());
     if (command == u"list")
