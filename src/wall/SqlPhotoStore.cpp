@@ -266,14 +266,18 @@ bool SqlPhotoStore::begin() {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     // SQLite takes the write lock at once, so two writers wait for each other
     // instead of one failing halfway.
-    return q.exec(isPostgres(m_location) ? QStringLiteral("BEGIN")
-                                         : QStringLiteral("BEGIN IMMEDIATE"));
+    if (q.exec(isPostgres(m_location) ? QStringLiteral("BEGIN")
+                                      : QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    m_error = q.lastError().text().trimmed();
+    return false;
 }
 
 bool SqlPhotoStore::commit() {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     if (q.exec(QStringLiteral("COMMIT")))
         return true;
+    m_error = q.lastError().text().trimmed();
     rollback();
     return false;
 }
@@ -300,7 +304,11 @@ QSqlQuery* SqlPhotoStore::statement(const char* sql) {
 void SqlPhotoStore::recover(const QSqlQuery& failed) {
     // Called outside any transaction, so the probe below fails only when the
     // connection does.
-    m_error = failed.lastError().text().trimmed();
+    // A probe never run has no error of its own; the reason already noted
+    // stands then.
+    const QString reason = failed.lastError().text().trimmed();
+    if (!reason.isEmpty())
+        m_error = reason;
     m_statements.clear();
     QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
     if (probe.exec(QStringLiteral("SELECT 1")))

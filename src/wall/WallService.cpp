@@ -1,6 +1,7 @@
 #include "wall/WallService.h"
 
 #include "wall/JpegCheck.h"
+#include "wall/Log.h"
 #include "wall/WallPage.h"
 
 #include <QCryptographicHash>
@@ -8,8 +9,6 @@
 #include <QFile>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <cstdio>
 
 namespace ember::wall {
 
@@ -178,14 +177,13 @@ HttpResponse WallService::respond(const HttpRequest& request) {
 }
 
 void WallService::reportFailure(const char* what) {
-    // One line at most every ten seconds: a database that is down would
-    // otherwise write one per request.
-    const qint64 now = m_clockMs();
-    if (m_lastReportMs != 0 && now - m_lastReportMs < 10000)
-        return;
-    m_lastReportMs = now;
-    std::fprintf(stderr, "emberlord-wall: %s failed: %s\n", what, qPrintable(m_store.error()));
-    std::fflush(stderr);
+    // One line per cause every ten seconds at most: a database that is down
+    // would otherwise write one per request.
+    const QString reason = m_store.error();
+    Log::shared().write(QString::fromLatin1(what),
+                        QStringLiteral("%1 failed: %2")
+                            .arg(QString::fromLatin1(what),
+                                 reason.isEmpty() ? QStringLiteral("no reason given") : reason));
 }
 
 HttpResponse WallService::upload(const HttpRequest& request) {
@@ -212,8 +210,7 @@ HttpResponse WallService::storeUpload(const HttpRequest& request) {
         // Said once: nothing changes until an operator restarts the wall.
         if (!m_reportedLost) {
             m_reportedLost = true;
-            std::fprintf(stderr, "emberlord-wall: %s\n", qPrintable(m_store.error()));
-            std::fflush(stderr);
+            Log::shared().write(QStringLiteral("lost"), m_store.error());
         }
         return refusal(503, QStringLiteral("the photo could not be stored; try again later"))
             .with("Retry-After", "300");

@@ -69,7 +69,6 @@ private:
     RateLimiter m_uploads;
     Asset m_css;
     Asset m_flame;
-    qint64 m_lastReportMs = 0;
     bool m_reportedLost = false;
 };
 

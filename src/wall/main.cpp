@@ -7,6 +7,7 @@
 //   emberlord-wall remove NAME... [--database FILE-or-URL]
 
 #include "wall/HttpServer.h"
+#include "wall/Log.h"
 #include "wall/SqlPhotoStore.h"
 #include "wall/WallPage.h"
 #include "wall/WallService.h"
@@ -314,13 +315,16 @@ int serve(const QCommandLineParser& cli, const Options& o, PhotoStore& store,
     say(stdout, QStringLiteral("emberlord-wall listening on http://%1/gallery/ (photos public at "
                                "http://%2/, stored in %3)")
                     .arg(hostPort, base, location.describe()));
-    return QCoreApplication::exec();
+    const int status = QCoreApplication::exec();
+    Log::shared().flush();
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    Log::takeQtMessages();
     QCoreApplication::setApplicationName(QStringLiteral("emberlord-wall"));
 
     QCommandLineParser cli;
