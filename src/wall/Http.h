@@ -63,6 +63,19 @@ public:
 
 struct HttpLimits {
     int maxConnections = 512;
+    // Connections one client holds at once: an IPv4 address, or an IPv6 /64.
+    // Peers in `unlimitedPeers` (the proxies in front) are not held to it.
+    int maxPerAddress = 32;
+    // Slots kept, once the others are taken, for clients holding fewer than
+    // `fewConnections`, so one greedy client cannot take the last of them.
+    int reservedConnections = 128;
+    int fewConnections = 4;
+    std::vector<std::pair<QHostAddress, int>> unlimitedPeers; // as Subnets
+    // Once a client has begun a request's header or body, it must keep
+    // sending at least this many bytes a second on average, after the grace.
+    // 0 turns the check off.
+    qint64 minBytesPerSecond = 1024;
+    std::chrono::milliseconds minRateGrace{2000};
     // Whole-phase deadlines, not idle timers: a client that trickles one byte
     // a second is cut off all the same.
     std::chrono::milliseconds headerTimeout{10000};

@@ -1,6 +1,9 @@
 #include "wall/HttpServer.h"
 
+#include "wall/RateLimiter.h"
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QLocale>
 #include <QTcpSocket>
@@ -9,6 +12,7 @@
 #include <boost/asio/buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -83,10 +87,12 @@ HttpResponse HttpResponse::text(int status, const QString& line) {
 // reads the next one or closes.
 class HttpConnection final : public QObject {
 public:
-    HttpConnection(HttpServer& server, qintptr descriptor, bool refuse)
-        : QObject(&server), m_server(server), m_socket(new QTcpSocket(this)), m_refused(refuse) {
+    HttpConnection(HttpServer& server, qintptr descriptor, bool refuse, QString client)
+        : QObject(&server), m_server(server), m_socket(new QTcpSocket(this)), m_refused(refuse),
+          m_client(std::move(client)) {
         m_deadline.setSingleShot(true);
         QObject::connect(&m_deadline, &QTimer::timeout, this, [this] { onDeadline(); });
+        QObject::connect(&m_rateCheck, &QTimer::timeout, this, [this] { checkRate(); });
         if (!m_socket->setSocketDescriptor(descriptor)) {
             ::close(int(descriptor));
             QTimer::singleShot(0, this, [this] { closeNow(); });
@@ -124,7 +130,35 @@ private:
         m_state = State::Header;
         m_sawBytes = !m_pending.empty();
         m_deadline.start(limits().headerTimeout);
+        startPhase();
         feed();
+    }
+
+    // The minimum rate is measured from the start of a header or a body.
+    void startPhase() {
+        m_phase.start();
+        m_phaseBytes = qint64(m_pending.size());
+        if (limits().minBytesPerSecond > 0 && !m_refused)
+            m_rateCheck.start(500);
+    }
+
+    // A client that has begun a request and sends it slower than the minimum
+    // rate (after the grace) holds a slot it is not using: it is answered
+    // 408 and closed, as Apache's mod_reqtimeout does. A connection waiting
+    // silently for its next request is left to the header deadline.
+    void checkRate() {
+        if (m_state != State::Header && m_state != State::Body) {
+            m_rateCheck.stop();
+            return;
+        }
+        if (m_state == State::Header && !m_sawBytes)
+            return;
+        const qint64 graceMs = limits().minRateGrace.count();
+        const qint64 elapsedMs = m_phase.elapsed();
+        if (elapsedMs <= graceMs)
+            return;
+        if (m_phaseBytes * 1000 < limits().minBytesPerSecond * (elapsedMs - graceMs))
+            send(HttpResponse::text(408, QStringLiteral("the request came too slowly")), false);
     }
 
     void onReadable() {
@@ -172,6 +206,7 @@ private:
                 if (chunk.isEmpty())
                     return;
                 m_sawBytes = true;
+                m_phaseBytes += chunk.size();
                 m_pending.append(chunk.constData(), std::size_t(chunk.size()));
             }
         }
@@ -202,6 +237,7 @@ private:
         m_admitted = true;
         m_state = State::Body;
         m_deadline.start(limits().bodyTimeout);
+        startPhase();
         if (hasBody && m_request.field("expect").compare("100-continue", Qt::CaseInsensitive) == 0)
             m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     }
@@ -332,16 +368,21 @@ private:
         m_state = State::Closed;
         abandon();
         m_deadline.stop();
+        m_rateCheck.stop();
         m_socket->disconnect(this);
         m_socket->abort();
-        m_server.closed(this, m_refused);
+        m_server.closed(this, m_refused, m_client);
         deleteLater();
     }
 
     HttpServer& m_server;
     QTcpSocket* m_socket;
     const bool m_refused;
+    const QString m_client;
     QTimer m_deadline;
+    QTimer m_rateCheck;
+    QElapsedTimer m_phase;
+    qint64 m_phaseBytes = 0;
     QHostAddress m_peer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::string m_pending;
@@ -361,22 +402,45 @@ HttpServer::HttpServer(HttpHandler& handler, const HttpLimits& limits)
 HttpServer::~HttpServer() = default;
 
 void HttpServer::incomingConnection(qintptr socketDescriptor) {
-    if (m_active < m_limits.maxConnections) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    QHostAddress peer;
+    if (::getpeername(int(socketDescriptor), reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        peer.setAddress(reinterpret_cast<const sockaddr*>(&address));
+    const QString client = clientKey(peer);
+    const bool unlimited = inSubnets(peer, m_limits.unlimitedPeers);
+    const int held = unlimited ? 0 : m_perClient[client];
+    // Past the client's own share, past every slot, or into the reserved
+    // slots with more than a few connections already: refused.
+    const bool admitted = m_active < m_limits.maxConnections && held < m_limits.maxPerAddress &&
+                          (m_active < m_limits.maxConnections - m_limits.reservedConnections ||
+                           held < m_limits.fewConnections);
+    if (admitted) {
         ++m_active;
-        new HttpConnection(*this, socketDescriptor, false);
+        if (!unlimited)
+            ++m_perClient[client];
+        new HttpConnection(*this, socketDescriptor, false, unlimited ? QString() : client);
     } else if (m_refusing < kMaxRefusing) {
         ++m_refusing;
-        new HttpConnection(*this, socketDescriptor, true);
+        new HttpConnection(*this, socketDescriptor, true, QString());
     } else {
         ::close(int(socketDescriptor));
     }
+    if (held == 0 && !unlimited && !admitted)
+        m_perClient.erase(client);
 }
 
-void HttpServer::closed(const HttpConnection*, bool refused) {
-    if (refused)
+void HttpServer::closed(const HttpConnection*, bool refused, const QString& client) {
+    if (refused) {
         --m_refusing;
-    else
-        --m_active;
+        return;
+    }
+    --m_active;
+    if (client.isEmpty())
+        return;
+    const auto it = m_perClient.find(client);
+    if (it != m_perClient.end() && --it->second <= 0)
+        m_perClient.erase(it);
 }
 
 } // namespace ember::wall

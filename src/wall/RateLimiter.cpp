@@ -13,6 +13,16 @@ QString clientKey(const QHostAddress& address) {
     return QHostAddress(v6).toString();
 }
 
+bool inSubnets(const QHostAddress& address, const Subnets& subnets) {
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
+    for (const auto& subnet : subnets)
+        if (plain.isInSubnet(subnet))
+            return true;
+    return false;
+}
+
 RateLimiter::RateLimiter(qint64 limit, qint64 windowMs, std::size_t maxClients)
     : m_limit(limit), m_windowMs(windowMs), m_maxClients(std::max<std::size_t>(1, maxClients)) {}
 

@@ -5,6 +5,8 @@
 #include <deque>
 #include <list>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ember::wall {
 
@@ -55,5 +57,11 @@ private:
 // The key a client is counted under: an IPv4 address (also in its mapped IPv6
 // form), or an IPv6 address's /64.
 QString clientKey(const QHostAddress& address);
+
+// Addresses and prefixes, as --trusted-proxy gives them.
+using Subnets = std::vector<std::pair<QHostAddress, int>>;
+// Whether the address is in one of them, an IPv4 address also in its mapped
+// IPv6 form (as a dual-stack socket sees it).
+bool inSubnets(const QHostAddress& address, const Subnets& subnets);
 
 } // namespace ember::wall

@@ -74,14 +74,7 @@ WallService::WallService(PhotoStore& store, WallOptions options, std::function<q
 }
 
 bool WallService::isTrustedProxy(const QHostAddress& address) const {
-    // A dual-stack socket sees an IPv4 proxy in its mapped IPv6 form.
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
-    for (const auto& subnet : m_options.trustedProxies)
-        if (plain.isInSubnet(subnet))
-            return true;
-    return false;
+    return inSubnets(address, m_options.trustedProxies);
 }
 
 QHostAddress WallService::clientOf(const HttpRequest& request) const {

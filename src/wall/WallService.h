@@ -22,7 +22,7 @@ struct WallOptions {
     qint64 maxStoredBytes = qint64(2) * 1024 * 1024 * 1024;
     // Proxies (a load balancer, and any proxy behind it), each an address
     // or a subnet, whose X-Forwarded-For names the client.
-    QList<std::pair<QHostAddress, int>> trustedProxies;
+    Subnets trustedProxies;
 };
 
 // The wall's addresses:

@@ -165,6 +165,21 @@ struct Options {
     QCommandLineOption connections{QStringLiteral("max-connections"),
                                    QStringLiteral("Connections served at once (512)."),
                                    QStringLiteral("N"), QStringLiteral("512")};
+    QCommandLineOption perAddress{
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Connections one client address (an IPv6 /64) holds at once; trusted "
+                       "proxies are not held to it (32)."),
+        QStringLiteral("N"), QStringLiteral("32")};
+    QCommandLineOption reserved{
+        QStringLiteral("reserved-connections"),
+        QStringLiteral("Of --max-connections, those kept for addresses holding fewer than 4 "
+                       "(a quarter)."),
+        QStringLiteral("N")};
+    QCommandLineOption minRate{
+        QStringLiteral("min-rate"),
+        QStringLiteral("Bytes a second a client must keep sending a request's header or body "
+                       "at, after 2 s; 0 for no minimum (1024)."),
+        QStringLiteral("BYTES"), QStringLiteral("1024")};
     QCommandLineOption headerTimeout{
         QStringLiteral("header-timeout"),
         QStringLiteral("Seconds a client has to send a request's header (10)."),
@@ -192,7 +207,8 @@ struct Options {
 
     void addTo(QCommandLineParser& cli) const {
         cli.addOptions({newWall, listen, database, publicBase, perMinute, trackedClients,
-                        connections, headerTimeout, bodyTimeout, maxStored, trustedProxy});
+                        connections, perAddress, reserved, minRate, headerTimeout, bodyTimeout,
+                        maxStored, trustedProxy});
     }
 };
 
@@ -224,10 +240,16 @@ std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, co
     const std::optional<int> uploads = parseCount(cli.value(o.perMinute), 1);
     const std::optional<int> tracked = parseCount(cli.value(o.trackedClients), 1);
     const std::optional<int> maxConnections = parseCount(cli.value(o.connections), 1);
+    const std::optional<int> maxPerAddress = parseCount(cli.value(o.perAddress), 1);
+    const std::optional<int> reservedSlots =
+        cli.isSet(o.reserved) ? parseCount(cli.value(o.reserved), 0)
+                              : std::optional<int>(maxConnections.value_or(0) / 4);
+    const std::optional<qint64> minBytes = parseSize(cli.value(o.minRate));
     const std::optional<int> headerSeconds = parseCount(cli.value(o.headerTimeout), 1);
     const std::optional<int> bodySeconds = parseCount(cli.value(o.bodyTimeout), 1);
     const std::optional<qint64> cap = parseSize(cli.value(o.maxStored));
-    if (!uploads || !tracked || !maxConnections || !headerSeconds || !bodySeconds || !cap) {
+    if (!uploads || !tracked || !maxConnections || !maxPerAddress || !reservedSlots || !minBytes ||
+        !headerSeconds || !bodySeconds || !cap) {
         fail(QStringLiteral("the limits want whole numbers of at least 1 (see --help)"));
         return std::nullopt;
     }
@@ -235,6 +257,9 @@ std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, co
     s.wall.trackedClients = *tracked;
     s.wall.maxStoredBytes = *cap;
     s.limits.maxConnections = *maxConnections;
+    s.limits.maxPerAddress = *maxPerAddress;
+    s.limits.reservedConnections = std::min(*reservedSlots, *maxConnections - 1);
+    s.limits.minBytesPerSecond = *minBytes;
     s.limits.headerTimeout = std::chrono::seconds(*headerSeconds);
     s.limits.bodyTimeout = std::chrono::seconds(*bodySeconds);
     s.limits.writeTimeout = std::chrono::seconds(*bodySeconds);
@@ -251,7 +276,8 @@ std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, co
             fail(QStringLiteral("--trusted-proxy %1 is not an address or a subnet").arg(proxy));
             return std::nullopt;
         }
-        s.wall.trustedProxies << subnet;
+        s.wall.trustedProxies.push_back(subnet);
+        s.limits.unlimitedPeers.push_back(subnet);
     }
     return s;
 }
