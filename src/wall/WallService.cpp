@@ -55,7 +55,9 @@ bool etagMatches(const HttpRequest& request, const QByteArray& etag) {
 
 WallService::WallService(PhotoStore& store, WallOptions options, std::function<qint64()> clockMs)
     : m_store(store), m_options(std::move(options)), m_clockMs(std::move(clockMs)),
-      m_uploads(m_options.uploadsPerMinute, 60 * 1000, std::size_t(m_options.trackedClients)) {
+      m_uploads(m_options.uploadsPerMinute, 60 * 1000, std::size_t(m_options.trackedClients)),
+      m_dailyBytes(m_options.dailyBytesPerClient, 24 * 60 * 60 * 1000,
+                   std::size_t(m_options.trackedClients)) {
     if (!m_clockMs)
         m_clockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     const auto load = [](const char* path, QByteArray type) {
@@ -125,16 +127,30 @@ std::optional<HttpResponse> WallService::beforeBody(HttpRequest& head) {
         return refusal(415, QStringLiteral("send the photo as application/octet-stream"));
     qint64 retryAfterMs = 0;
     const qint64 now = m_clockMs();
-    if (!m_uploads.allow(clientOf(head), now, &retryAfterMs)) {
-        const qint64 seconds = std::max<qint64>(1, (retryAfterMs + 999) / 1000);
-        return refusal(429, QStringLiteral("too many photos from your address; try again in %1 s")
-                                .arg(seconds))
-            .with("Retry-After", QByteArray::number(seconds));
-    }
+    const QHostAddress client = clientOf(head);
+    // A client whose day's bytes are spent is told before it sends the body.
+    if (!m_dailyBytes.wouldAllow(client, now, 1, &retryAfterMs))
+        return dailyQuotaSpent(retryAfterMs);
+    if (!m_uploads.allow(client, now, &retryAfterMs))
+        return tooMany(retryAfterMs,
+                       QStringLiteral("too many photos from your address; try again in %1 s"));
     // Counted now, so uploads under way together cannot pass the limit, and
     // taken back if the photo is not stored after all.
     head.ticket = now;
     return std::nullopt;
+}
+
+HttpResponse WallService::tooMany(qint64 retryAfterMs, const QString& line) {
+    const qint64 seconds = std::max<qint64>(1, (retryAfterMs + 999) / 1000);
+    return refusal(429, line.arg(seconds)).with("Retry-After", QByteArray::number(seconds));
+}
+
+HttpResponse WallService::dailyQuotaSpent(qint64 retryAfterMs) const {
+    // The quota goes in now; the seconds, as %1 again, in tooMany().
+    return tooMany(retryAfterMs, QStringLiteral("your address has stored its %1 KiB for today; "
+                                                "try again in %2 s")
+                                     .arg(m_options.dailyBytesPerClient / 1024)
+                                     .arg(QStringLiteral("%1")));
 }
 
 void WallService::abandoned(const HttpRequest& head) {
@@ -194,7 +210,17 @@ HttpResponse WallService::storeUpload(const HttpRequest& request) {
     if (verdict.kind != JpegVerdict::Kind::Accepted)
         return refusal(422, verdict.reason);
     const NewPhoto photo{newPhotoName(), m_clockMs(), verdict.stored};
-    switch (m_store.add({&photo, 1}, m_options.maxStoredBytes)) {
+    // The day's bytes are counted before the photo is stored, so uploads
+    // stored together cannot pass the quota, and taken back if it is not.
+    const QHostAddress client = clientOf(request);
+    const qint64 size = photo.jpeg.size();
+    qint64 retryAfterMs = 0;
+    if (!m_dailyBytes.allow(client, photo.arrived, &retryAfterMs, size))
+        return dailyQuotaSpent(retryAfterMs);
+    const PhotoStore::AddResult result = m_store.add({&photo, 1}, m_options.maxStoredBytes);
+    if (result != PhotoStore::AddResult::Stored)
+        m_dailyBytes.refund(client, photo.arrived, size);
+    switch (result) {
     case PhotoStore::AddResult::Stored:
         break;
     case PhotoStore::AddResult::Full:

@@ -20,6 +20,9 @@ struct WallOptions {
     // recently is forgotten.
     int trackedClients = 100000;
     qint64 maxStoredBytes = qint64(2) * 1024 * 1024 * 1024;
+    // Stored bytes per client in any 24 hours, on top of the shared cap, so
+    // one client cannot fill the wall for everyone.
+    qint64 dailyBytesPerClient = qint64(20) * 1024 * 1024;
     // Proxies (a load balancer, and any proxy behind it), each an address
     // or a subnet, whose X-Forwarded-For names the client.
     Subnets trustedProxies;
@@ -56,6 +59,8 @@ private:
 
     HttpResponse upload(const HttpRequest& request);
     HttpResponse storeUpload(const HttpRequest& request);
+    static HttpResponse tooMany(qint64 retryAfterMs, const QString& line);
+    HttpResponse dailyQuotaSpent(qint64 retryAfterMs) const;
     HttpResponse page(QByteArrayView query);
     HttpResponse photo(const HttpRequest& request, QByteArrayView name);
     HttpResponse asset(const HttpRequest& request, const Asset& asset);
@@ -67,6 +72,7 @@ private:
     WallOptions m_options;
     std::function<qint64()> m_clockMs;
     RateLimiter m_uploads;
+    RateLimiter m_dailyBytes;
     Asset m_css;
     Asset m_flame;
     bool m_reportedLost = false;

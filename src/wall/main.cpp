@@ -193,6 +193,11 @@ struct Options {
         QStringLiteral("max-stored-size"),
         QStringLiteral("The most photo bytes the wall stores, with K, M or G (2G)."),
         QStringLiteral("BYTES"), QStringLiteral("2G")};
+    QCommandLineOption dailyBytes{
+        QStringLiteral("daily-bytes-per-address"),
+        QStringLiteral("The most photo bytes one client address stores in any 24 hours, with K, "
+                       "M or G, on top of --max-stored-size (20M)."),
+        QStringLiteral("BYTES"), QStringLiteral("20M")};
     QCommandLineOption trustedProxy{
         QStringLiteral("trusted-proxy"),
         QStringLiteral("A proxy, ADDRESS or ADDRESS/PREFIX, whose X-Forwarded-For names the "
@@ -208,7 +213,7 @@ struct Options {
     void addTo(QCommandLineParser& cli) const {
         cli.addOptions({newWall, listen, database, publicBase, perMinute, trackedClients,
                         connections, perAddress, reserved, minRate, headerTimeout, bodyTimeout,
-                        maxStored, trustedProxy});
+                        maxStored, dailyBytes, trustedProxy});
     }
 };
 
@@ -248,6 +253,7 @@ std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, co
     const std::optional<int> headerSeconds = parseCount(cli.value(o.headerTimeout), 1);
     const std::optional<int> bodySeconds = parseCount(cli.value(o.bodyTimeout), 1);
     const std::optional<qint64> cap = parseSize(cli.value(o.maxStored));
+    const std::optional<qint64> daily = parseSize(cli.value(o.dailyBytes));
     if (!uploads || !tracked || !maxConnections || !maxPerAddress || !reservedSlots || !minBytes ||
         !headerSeconds || !bodySeconds || !cap) {
         fail(QStringLiteral("the limits want whole numbers of at least 1 (see --help)"));
@@ -256,6 +262,7 @@ std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, co
     s.wall.uploadsPerMinute = *uploads;
     s.wall.trackedClients = *tracked;
     s.wall.maxStoredBytes = *cap;
+    s.wall.dailyBytesPerClient = *daily;
     s.limits.maxConnections = *maxConnections;
     s.limits.maxPerAddress = *maxPerAddress;
     s.limits.reservedConnections = std::min(*reservedSlots, *maxConnections - 1);

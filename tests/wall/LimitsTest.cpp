@@ -231,6 +231,49 @@ TEST_P(LimitsTest, RefusesPhotosPastTheStoredSizeCapUntilOneIsRemoved) {
     EXPECT_EQ(upload(wall->port(), jpeg).status, 200);
 }
 
+// Each client address may store only so many bytes a day, on top of the cap
+// all share, so one client cannot fill the wall for everyone.
+TEST_P(LimitsTest, RefusesAClientPastItsDailyBytesWhileOthersGoOn) {
+    const QByteArray jpeg = dishPhoto(16);
+    const qint64 size = checkPhoto(jpeg, 378).stored.size();
+    ASSERT_GT(size, 0);
+    auto wall =
+        startWall({QStringLiteral("--daily-bytes-per-address"), QString::number(size * 5 / 2),
+                   QStringLiteral("--uploads-per-minute"), QStringLiteral("100"),
+                   QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.9")});
+    ASSERT_TRUE(wall->started());
+    struct Case {
+        const char* name;
+        const char* source;
+        QList<QByteArray> fields;
+        int status;
+    };
+    const Case cases[] = {
+        {"a first photo", "127.0.0.2", {}, 200},
+        {"a second photo", "127.0.0.2", {}, 200},
+        {"a third, past the day's bytes", "127.0.0.2", {}, 429},
+        {"a fourth, still past them", "127.0.0.2", {}, 429},
+        {"another address", "127.0.0.3", {}, 200},
+        {"behind the proxy", "127.0.0.9", {"X-Forwarded-For: 192.0.2.40"}, 200},
+        {"behind the proxy again", "127.0.0.9", {"X-Forwarded-For: 192.0.2.40"}, 200},
+        {"behind the proxy, past the day's bytes",
+         "127.0.0.9",
+         {"X-Forwarded-For: 192.0.2.40"},
+         429},
+        {"behind the proxy, another client", "127.0.0.9", {"X-Forwarded-For: 192.0.2.41"}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reply r = upload(wall->port(), jpeg, c.source, c.fields);
+        EXPECT_EQ(r.status, c.status) << r.body.toStdString();
+        if (c.status == 429) {
+            const int retry = std::atoi(r.field("retry-after").c_str());
+            EXPECT_TRUE(retry >= 1 && retry <= 24 * 60 * 60) << r.field("retry-after");
+        }
+    }
+    EXPECT_EQ(allPhotos().size(), 6u);
+}
+
 TEST_P(LimitsTest, DropsClientsThatTrickleTheirRequest) {
     auto wall = startWall({QStringLiteral("--header-timeout"), QStringLiteral("1"),
                            QStringLiteral("--body-timeout"), QStringLiteral("2")});
