@@ -23,6 +23,9 @@ struct HttpRequest {
     bool chunked = false;
     QHostAddress peer;
     QByteArray body;
+    // The handler's own note about a request it let through beforeBody(),
+    // given back with it to respond() or abandoned().
+    qint64 ticket = 0;
 
     // The first field of that (lower-case) name, or empty.
     QByteArray field(QByteArrayView lowerName) const;
@@ -51,12 +54,28 @@ public:
     // Called as soon as the head has arrived. A response given here is sent
     // at once and the body is never read; none means: read the body, then
     // call respond().
-    virtual std::optional<HttpResponse> beforeBody(const HttpRequest& head) = 0;
+    virtual std::optional<HttpResponse> beforeBody(HttpRequest& head) = 0;
     virtual HttpResponse respond(const HttpRequest& request) = 0;
+    // A request let through beforeBody() whose body never came whole: the
+    // client went away, was too slow, or sent more than it said.
+    virtual void abandoned(const HttpRequest& head) = 0;
 };
 
 struct HttpLimits {
     int maxConnections = 512;
+    // Connections one client holds at once: an IPv4 address, or an IPv6 /64.
+    // Peers in `unlimitedPeers` (the proxies in front) are not held to it.
+    int maxPerAddress = 32;
+    // Slots kept, once the others are taken, for clients holding fewer than
+    // `fewConnections`, so one greedy client cannot take the last of them.
+    int reservedConnections = 128;
+    int fewConnections = 4;
+    std::vector<std::pair<QHostAddress, int>> unlimitedPeers; // as Subnets
+    // Once a client has begun a request's header or body, it must keep
+    // sending at least this many bytes a second on average, after the grace.
+    // 0 turns the check off.
+    qint64 minBytesPerSecond = 1024;
+    std::chrono::milliseconds minRateGrace{2000};
     // Whole-phase deadlines, not idle timers: a client that trickles one byte
     // a second is cut off all the same.
     std::chrono::milliseconds headerTimeout{10000};

@@ -1,6 +1,10 @@
 #include "wall/HttpServer.h"
 
+#include "wall/RateLimiter.h"
+
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
 #include <QLocale>
 #include <QTcpSocket>
 #include <QTimer>
@@ -8,6 +12,7 @@
 #include <boost/asio/buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -82,10 +87,12 @@ HttpResponse HttpResponse::text(int status, const QString& line) {
 // reads the next one or closes.
 class HttpConnection final : public QObject {
 public:
-    HttpConnection(HttpServer& server, qintptr descriptor, bool refuse)
-        : QObject(&server), m_server(server), m_socket(new QTcpSocket(this)), m_refused(refuse) {
+    HttpConnection(HttpServer& server, qintptr descriptor, bool refuse, QString client)
+        : QObject(&server), m_server(server), m_socket(new QTcpSocket(this)), m_refused(refuse),
+          m_client(std::move(client)) {
         m_deadline.setSingleShot(true);
         QObject::connect(&m_deadline, &QTimer::timeout, this, [this] { onDeadline(); });
+        QObject::connect(&m_rateCheck, &QTimer::timeout, this, [this] { checkRate(); });
         if (!m_socket->setSocketDescriptor(descriptor)) {
             ::close(int(descriptor));
             QTimer::singleShot(0, this, [this] { closeNow(); });
@@ -123,7 +130,35 @@ private:
         m_state = State::Header;
         m_sawBytes = !m_pending.empty();
         m_deadline.start(limits().headerTimeout);
+        startPhase();
         feed();
+    }
+
+    // The minimum rate is measured from the start of a header or a body.
+    void startPhase() {
+        m_phase.start();
+        m_phaseBytes = qint64(m_pending.size());
+        if (limits().minBytesPerSecond > 0 && !m_refused)
+            m_rateCheck.start(500);
+    }
+
+    // A client that has begun a request and sends it slower than the minimum
+    // rate (after the grace) holds a slot it is not using: it is answered
+    // 408 and closed, as Apache's mod_reqtimeout does. A connection waiting
+    // silently for its next request is left to the header deadline.
+    void checkRate() {
+        if (m_state != State::Header && m_state != State::Body) {
+            m_rateCheck.stop();
+            return;
+        }
+        if (m_state == State::Header && !m_sawBytes)
+            return;
+        const qint64 graceMs = limits().minRateGrace.count();
+        const qint64 elapsedMs = m_phase.elapsed();
+        if (elapsedMs <= graceMs)
+            return;
+        if (m_phaseBytes * 1000 < limits().minBytesPerSecond * (elapsedMs - graceMs))
+            send(HttpResponse::text(408, QStringLiteral("the request came too slowly")), false);
     }
 
     void onReadable() {
@@ -171,6 +206,7 @@ private:
                 if (chunk.isEmpty())
                     return;
                 m_sawBytes = true;
+                m_phaseBytes += chunk.size();
                 m_pending.append(chunk.constData(), std::size_t(chunk.size()));
             }
         }
@@ -186,20 +222,56 @@ private:
             m_request.contentLength = *length;
         m_request.chunked = m_parser->chunked();
         m_keepAlive = head.keep_alive();
+        if (std::optional<HttpResponse> refused = framingFault(head.version())) {
+            // The body's length is not known for sure, so nothing after this
+            // head can be read as the next request.
+            send(*refused, false);
+            return;
+        }
         const bool hasBody = m_request.chunked || m_request.contentLength.value_or(0) > 0;
         if (std::optional<HttpResponse> early = m_server.m_handler.beforeBody(m_request)) {
             // An unread body would be taken for the next request.
             send(*early, m_keepAlive && !early->close && !hasBody);
             return;
         }
+        m_admitted = true;
         m_state = State::Body;
         m_deadline.start(limits().bodyTimeout);
+        startPhase();
         if (hasBody && m_request.field("expect").compare("100-continue", Qt::CaseInsensitive) == 0)
             m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     }
 
+    // A head whose framing another server in the path could read otherwise
+    // (RFC 9112, 6.1 and 6.3): both a transfer coding and a length, a coding
+    // other than chunked, or anything but one Host in HTTP/1.1.
+    std::optional<HttpResponse> framingFault(unsigned version) const {
+        int hosts = 0;
+        int lengths = 0;
+        QList<QByteArray> codings;
+        for (const auto& [name, value] : m_request.fields) {
+            if (name == "host")
+                ++hosts;
+            else if (name == "content-length")
+                ++lengths;
+            else if (name == "transfer-encoding")
+                for (const QByteArray& coding : value.split(','))
+                    codings << coding.trimmed().toLower();
+        }
+        if (!codings.isEmpty() && lengths > 0)
+            return HttpResponse::text(
+                400, QStringLiteral("send a Content-Length or a Transfer-Encoding, not both"));
+        if (!codings.isEmpty() && codings != QList<QByteArray>{"chunked"})
+            return HttpResponse::text(501,
+                                      QStringLiteral("the only transfer coding taken is chunked"));
+        if (hosts > 1 || (hosts == 0 && version >= 11))
+            return HttpResponse::text(400, QStringLiteral("send exactly one Host field"));
+        return std::nullopt;
+    }
+
     void messageDone() {
         m_request.body = QByteArray::fromStdString(m_parser->release().body());
+        m_admitted = false;
         const HttpResponse response = m_server.m_handler.respond(m_request);
         send(response, m_keepAlive && !response.close);
     }
@@ -215,7 +287,17 @@ private:
             send(HttpResponse::text(400, QStringLiteral("malformed request")), false);
     }
 
+    // Tells the handler that the request it let through will not be answered
+    // by it, whatever ends it.
+    void abandon() {
+        if (m_admitted) {
+            m_admitted = false;
+            m_server.m_handler.abandoned(m_request);
+        }
+    }
+
     void send(const HttpResponse& response, bool keepAlive) {
+        abandon();
         http::response<http::string_body> res{static_cast<http::status>(response.status), 11};
         res.set(http::field::server, "emberlord-wall");
         res.set(http::field::date, httpDate().toStdString());
@@ -284,17 +366,23 @@ private:
         if (m_state == State::Closed)
             return;
         m_state = State::Closed;
+        abandon();
         m_deadline.stop();
+        m_rateCheck.stop();
         m_socket->disconnect(this);
         m_socket->abort();
-        m_server.closed(this, m_refused);
+        m_server.closed(this, m_refused, m_client);
         deleteLater();
     }
 
     HttpServer& m_server;
     QTcpSocket* m_socket;
     const bool m_refused;
+    const QString m_client;
     QTimer m_deadline;
+    QTimer m_rateCheck;
+    QElapsedTimer m_phase;
+    qint64 m_phaseBytes = 0;
     QHostAddress m_peer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::string m_pending;
@@ -302,6 +390,7 @@ private:
     State m_state = State::Header;
     bool m_keepAlive = false;
     bool m_sawBytes = false;
+    bool m_admitted = false;
     qint64 m_lingered = 0;
 };
 
@@ -313,22 +402,45 @@ HttpServer::HttpServer(HttpHandler& handler, const HttpLimits& limits)
 HttpServer::~HttpServer() = default;
 
 void HttpServer::incomingConnection(qintptr socketDescriptor) {
-    if (m_active < m_limits.maxConnections) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    QHostAddress peer;
+    if (::getpeername(int(socketDescriptor), reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        peer.setAddress(reinterpret_cast<const sockaddr*>(&address));
+    const QString client = clientKey(peer);
+    const bool unlimited = inSubnets(peer, m_limits.unlimitedPeers);
+    const int held = unlimited ? 0 : m_perClient[client];
+    // Past the client's own share, past every slot, or into the reserved
+    // slots with more than a few connections already: refused.
+    const bool admitted = m_active < m_limits.maxConnections && held < m_limits.maxPerAddress &&
+                          (m_active < m_limits.maxConnections - m_limits.reservedConnections ||
+                           held < m_limits.fewConnections);
+    if (admitted) {
         ++m_active;
-        new HttpConnection(*this, socketDescriptor, false);
+        if (!unlimited)
+            ++m_perClient[client];
+        new HttpConnection(*this, socketDescriptor, false, unlimited ? QString() : client);
     } else if (m_refusing < kMaxRefusing) {
         ++m_refusing;
-        new HttpConnection(*this, socketDescriptor, true);
+        new HttpConnection(*this, socketDescriptor, true, QString());
     } else {
         ::close(int(socketDescriptor));
     }
+    if (held == 0 && !unlimited && !admitted)
+        m_perClient.erase(client);
 }
 
-void HttpServer::closed(const HttpConnection*, bool refused) {
-    if (refused)
+void HttpServer::closed(const HttpConnection*, bool refused, const QString& client) {
+    if (refused) {
         --m_refusing;
-    else
-        --m_active;
+        return;
+    }
+    --m_active;
+    if (client.isEmpty())
+        return;
+    const auto it = m_perClient.find(client);
+    if (it != m_perClient.end() && --it->second <= 0)
+        m_perClient.erase(it);
 }
 
 } // namespace ember::wall

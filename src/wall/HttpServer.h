@@ -4,6 +4,8 @@
 
 #include <QTcpServer>
 
+#include <unordered_map>
+
 namespace ember::wall {
 
 class HttpConnection;
@@ -25,12 +27,14 @@ protected:
 
 private:
     friend class HttpConnection;
-    void closed(const HttpConnection* connection, bool refused);
+    void closed(const HttpConnection* connection, bool refused, const QString& client);
 
     HttpHandler& m_handler;
     HttpLimits m_limits;
     int m_active = 0;
     int m_refusing = 0;
+    // Connections served per client key.
+    std::unordered_map<QString, int> m_perClient;
 };
 
 } // namespace ember::wall

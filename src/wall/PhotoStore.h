@@ -34,7 +34,9 @@ struct PageCursor {
 // is atomic; a failed one changes nothing.
 class PhotoStore {
 public:
-    enum class AddResult { Stored, Full, Failed };
+    // Lost: the database file was deleted or moved while open; nothing more
+    // can be stored until the wall is restarted on a file that is there.
+    enum class AddResult { Stored, Full, Failed, Lost };
 
     virtual ~PhotoStore() = default;
 

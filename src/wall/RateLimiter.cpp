@@ -2,8 +2,6 @@
 
 namespace ember::wall {
 
-namespace {
-
 QString clientKey(const QHostAddress& address) {
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
@@ -15,49 +13,95 @@ QString clientKey(const QHostAddress& address) {
     return QHostAddress(v6).toString();
 }
 
-} // namespace
+bool inSubnets(const QHostAddress& address, const Subnets& subnets) {
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    const QHostAddress plain = isV4 ? QHostAddress(v4) : address;
+    for (const auto& subnet : subnets)
+        if (plain.isInSubnet(subnet))
+            return true;
+    return false;
+}
 
-RateLimiter::RateLimiter(int limit, qint64 windowMs, std::size_t maxClients)
-    : m_limit(limit), m_windowMs(windowMs), m_maxClients(maxClients) {}
+RateLimiter::RateLimiter(qint64 limit, qint64 windowMs, std::size_t maxClients)
+    : m_limit(limit), m_windowMs(windowMs), m_maxClients(std::max<std::size_t>(1, maxClients)) {}
 
-bool RateLimiter::allow(const QHostAddress& client, qint64 nowMs, qint64* retryAfterMs) {
-    if (m_limit <= 0) {
+RateLimiter::Client* RateLimiter::find(const QString& key, qint64 nowMs, bool create) {
+    auto it = m_clients.find(key);
+    if (it == m_clients.end()) {
+        if (!create)
+            return nullptr;
+        if (m_clients.size() >= m_maxClients) {
+            m_clients.erase(m_recency.front());
+            m_recency.pop_front();
+        }
+        it = m_clients.emplace(key, Client()).first;
+        it->second.recency = m_recency.insert(m_recency.end(), key);
+    } else {
+        m_recency.splice(m_recency.end(), m_recency, it->second.recency);
+    }
+    expire(it->second, nowMs);
+    return &it->second;
+}
+
+void RateLimiter::expire(Client& client, qint64 nowMs) const {
+    while (!client.counted.empty() && client.counted.front().atMs <= nowMs - m_windowMs) {
+        client.total -= client.counted.front().amount;
+        client.counted.pop_front();
+    }
+}
+
+bool RateLimiter::fits(Client& client, qint64 nowMs, qint64 amount, qint64* retryAfterMs) const {
+    if (m_limit <= 0 || amount > m_limit) {
         *retryAfterMs = m_windowMs;
         return false;
     }
-    // Expired counts are dropped once a window, or once a second while the
-    // table is full, so a flood of new addresses costs no sweep per request.
-    const qint64 sinceSweep = nowMs - m_lastSweepMs;
-    if (sinceSweep >= m_windowMs || (m_uploads.size() >= m_maxClients && sinceSweep >= 1000)) {
-        forgetExpired(nowMs);
-        m_lastSweepMs = nowMs;
-    }
-    const QString key = clientKey(client);
-    auto it = m_uploads.find(key);
-    if (it == m_uploads.end()) {
-        if (m_uploads.size() >= m_maxClients) {
-            *retryAfterMs = m_windowMs;
+    if (client.total + amount <= m_limit)
+        return true;
+    // The time until enough of the window has passed for `amount` to fit.
+    qint64 freed = m_limit - client.total;
+    for (const Counted& c : client.counted) {
+        freed += c.amount;
+        if (freed >= amount) {
+            *retryAfterMs = std::max<qint64>(1, c.atMs + m_windowMs - nowMs);
             return false;
         }
-        it = m_uploads.emplace(key, std::deque<qint64>()).first;
     }
-    std::deque<qint64>& times = it->second;
-    while (!times.empty() && times.front() <= nowMs - m_windowMs)
-        times.pop_front();
-    if (int(times.size()) >= m_limit) {
-        *retryAfterMs = times.front() + m_windowMs - nowMs;
+    *retryAfterMs = m_windowMs;
+    return false;
+}
+
+bool RateLimiter::allow(const QHostAddress& client, qint64 nowMs, qint64* retryAfterMs,
+                        qint64 amount) {
+    Client* c = find(clientKey(client), nowMs, true);
+    if (!fits(*c, nowMs, amount, retryAfterMs))
         return false;
-    }
-    times.push_back(nowMs);
+    c->counted.push_back({nowMs, amount});
+    c->total += amount;
     return true;
 }
 
-void RateLimiter::forgetExpired(qint64 nowMs) {
-    for (auto it = m_uploads.begin(); it != m_uploads.end();) {
-        if (it->second.empty() || it->second.back() <= nowMs - m_windowMs)
-            it = m_uploads.erase(it);
-        else
-            ++it;
+bool RateLimiter::wouldAllow(const QHostAddress& client, qint64 nowMs, qint64 amount,
+                             qint64* retryAfterMs) {
+    Client* c = find(clientKey(client), nowMs, false);
+    if (!c) {
+        Client none;
+        return fits(none, nowMs, amount, retryAfterMs);
+    }
+    return fits(*c, nowMs, amount, retryAfterMs);
+}
+
+void RateLimiter::refund(const QHostAddress& client, qint64 atMs, qint64 amount) {
+    auto it = m_clients.find(clientKey(client));
+    if (it == m_clients.end())
+        return;
+    std::deque<Counted>& counted = it->second.counted;
+    for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
+        if (c->atMs == atMs && c->amount == amount) {
+            it->second.total -= amount;
+            counted.erase(std::next(c).base());
+            return;
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 #include "wall/SqlPhotoStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVariant>
+
+#include <sys/stat.h>
 
 namespace ember::wall {
 
@@ -36,6 +39,12 @@ const QStringList kPostgresOptions = {QStringLiteral("sslmode"), QStringLiteral(
 
 bool isPostgres(const DatabaseLocation& l) {
     return l.kind == DatabaseLocation::Kind::Postgres;
+}
+
+// Beside an SQLite wall, a hidden file saying that one is kept there. Its name
+// does not start with the database's, so deleting "wall.db*" leaves it.
+QString keptMarker(const QFileInfo& file) {
+    return file.absolutePath() + QStringLiteral("/.") + file.fileName() + QStringLiteral(".kept");
 }
 
 } // namespace
@@ -94,7 +103,8 @@ QString DatabaseLocation::describe() const {
         .arg(database, host.isEmpty() ? QStringLiteral("the default host") : host);
 }
 
-SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName)
+SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName,
+                             Creation creation)
     : m_location(location), m_connectionName(connectionName) {
     QSqlDatabase db = QSqlDatabase::addDatabase(isPostgres(m_location) ? QStringLiteral("QPSQL")
                                                                        : QStringLiteral("QSQLITE"),
@@ -121,12 +131,53 @@ SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& co
             m_error = QStringLiteral("cannot make the folder %1").arg(file.absolutePath());
             return;
         }
+        if (!file.exists() && creation == Creation::FirstTimeOnly &&
+            QFileInfo::exists(keptMarker(file))) {
+            m_error = QStringLiteral("%1 is gone, but a wall was kept there: restore the file, "
+                                     "or start with --new-wall to begin an empty one")
+                          .arg(file.absoluteFilePath());
+            return;
+        }
         db.setDatabaseName(file.absoluteFilePath());
         // A moderator's command on the same file waits for the server's
         // short transactions instead of failing at once.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }
-    m_open = connect() && createSchema();
+    m_open = connect() && createSchema() && markKept();
+}
+
+bool SqlPhotoStore::markKept() {
+    if (isPostgres(m_location))
+        return true;
+    const QFileInfo file(m_location.file);
+    struct stat st {};
+    if (::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &st) != 0) {
+        m_error = QStringLiteral("cannot find %1 just opened").arg(file.absoluteFilePath());
+        return false;
+    }
+    m_fileDevice = st.st_dev;
+    m_fileInode = st.st_ino;
+    QFile marker(keptMarker(file));
+    if (marker.exists())
+        return true;
+    if (!marker.open(QIODevice::WriteOnly) ||
+        marker.write(QStringLiteral("emberlord-wall keeps its photos in %1 here; while this file "
+                                    "is here, a missing %1 is not made anew without --new-wall.\n")
+                         .arg(file.fileName())
+                         .toUtf8()) < 0) {
+        m_error = QStringLiteral("cannot write %1").arg(marker.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool SqlPhotoStore::fileIsGone() {
+    if (isPostgres(m_location) || m_fileInode == 0)
+        return false;
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(QFileInfo(m_location.file).absoluteFilePath());
+    return ::stat(path.constData(), &st) != 0 || st.st_dev != m_fileDevice ||
+           st.st_ino != m_fileInode;
 }
 
 SqlPhotoStore::~SqlPhotoStore() {
@@ -215,14 +266,18 @@ bool SqlPhotoStore::begin() {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     // SQLite takes the write lock at once, so two writers wait for each other
     // instead of one failing halfway.
-    return q.exec(isPostgres(m_location) ? QStringLiteral("BEGIN")
-                                         : QStringLiteral("BEGIN IMMEDIATE"));
+    if (q.exec(isPostgres(m_location) ? QStringLiteral("BEGIN")
+                                      : QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    m_error = q.lastError().text().trimmed();
+    return false;
 }
 
 bool SqlPhotoStore::commit() {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     if (q.exec(QStringLiteral("COMMIT")))
         return true;
+    m_error = q.lastError().text().trimmed();
     rollback();
     return false;
 }
@@ -249,7 +304,11 @@ QSqlQuery* SqlPhotoStore::statement(const char* sql) {
 void SqlPhotoStore::recover(const QSqlQuery& failed) {
     // Called outside any transaction, so the probe below fails only when the
     // connection does.
-    m_error = failed.lastError().text().trimmed();
+    // A probe never run has no error of its own; the reason already noted
+    // stands then.
+    const QString reason = failed.lastError().text().trimmed();
+    if (!reason.isEmpty())
+        m_error = reason;
     m_statements.clear();
     QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
     if (probe.exec(QStringLiteral("SELECT 1")))
@@ -262,6 +321,12 @@ PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint6
     qint64 total = 0;
     for (const NewPhoto& p : photos)
         total += p.jpeg.size();
+    if (fileIsGone()) {
+        m_error = QStringLiteral("%1 was deleted or moved away while open; photos are refused "
+                                 "until the wall is restarted on its file")
+                      .arg(QFileInfo(m_location.file).absoluteFilePath());
+        return AddResult::Lost;
+    }
     if (!begin()) {
         // Nothing has been sent yet, so after a reconnect the photos can be
         // stored at once instead of failing this upload.

@@ -39,9 +39,14 @@ struct DatabaseLocation {
 // transaction takes its lock differ.
 class SqlPhotoStore final : public PhotoStore {
 public:
+    // Whether a new, empty SQLite wall may be made where its folder shows one
+    // was kept before (the file since deleted or moved away).
+    enum class Creation { FirstTimeOnly, EvenWhereOneWas };
+
     // Opens (and creates when needed) the database. Check `isOpen`; `error`
     // says why it is not.
-    SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName);
+    SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName,
+                  Creation creation = Creation::FirstTimeOnly);
     ~SqlPhotoStore() override;
     SqlPhotoStore(const SqlPhotoStore&) = delete;
     SqlPhotoStore& operator=(const SqlPhotoStore&) = delete;
@@ -58,6 +63,11 @@ public:
 
 private:
     bool connect();
+    // SQLite: whether the file open is still the one at its path. A wall
+    // whose file was deleted or moved would go on writing into a file no
+    // one will ever open again.
+    bool fileIsGone();
+    bool markKept();
     bool createSchema();
     bool begin();
     bool commit();
@@ -77,6 +87,9 @@ private:
     QString m_connectionName;
     bool m_open = false;
     bool m_reconnected = false;
+    // The SQLite file's identity as opened.
+    quint64 m_fileDevice = 0;
+    quint64 m_fileInode = 0;
     QString m_error;
     std::map<const char*, std::unique_ptr<QSqlQuery>> m_statements;
 };

@@ -1,6 +1,7 @@
 #include "wall/WallService.h"
 
 #include "wall/JpegCheck.h"
+#include "wall/Log.h"
 #include "wall/WallPage.h"
 
 #include <QCryptographicHash>
@@ -8,8 +9,6 @@
 #include <QFile>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <cstdio>
 
 namespace ember::wall {
 
@@ -56,7 +55,9 @@ bool etagMatches(const HttpRequest& request, const QByteArray& etag) {
 
 WallService::WallService(PhotoStore& store, WallOptions options, std::function<qint64()> clockMs)
     : m_store(store), m_options(std::move(options)), m_clockMs(std::move(clockMs)),
-      m_uploads(m_options.uploadsPerMinute, 60 * 1000) {
+      m_uploads(m_options.uploadsPerMinute, 60 * 1000, std::size_t(m_options.trackedClients)),
+      m_dailyBytes(m_options.dailyBytesPerClient, 24 * 60 * 60 * 1000,
+                   std::size_t(m_options.trackedClients)) {
     if (!m_clockMs)
         m_clockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     const auto load = [](const char* path, QByteArray type) {
@@ -74,17 +75,36 @@ WallService::WallService(PhotoStore& store, WallOptions options, std::function<q
     m_flame = load(":/wall/flame.svg", "image/svg+xml");
 }
 
-QHostAddress WallService::clientOf(const HttpRequest& request) const {
-    if (!m_options.trustedProxies.contains(request.peer))
-        return request.peer;
-    // The proxy appends the address it saw, so the last entry is the one a
-    // client cannot forge.
-    const QList<QByteArray> hops = request.field("x-forwarded-for").split(',');
-    const QHostAddress client(QString::fromLatin1(hops.last().trimmed()));
-    return client.isNull() ? request.peer : client;
+bool WallService::isTrustedProxy(const QHostAddress& address) const {
+    return inSubnets(address, m_options.trustedProxies);
 }
 
-std::optional<HttpResponse> WallService::beforeBody(const HttpRequest& head) {
+QHostAddress WallService::clientOf(const HttpRequest& request) const {
+    // Every X-Forwarded-For line together, as one list: a client may send a
+    // line of its own, and a proxy may add its hop to it or on a line below.
+    QByteArray chain;
+    for (const auto& [name, value] : request.fields)
+        if (name == "x-forwarded-for")
+            chain += (chain.isEmpty() ? "" : ",") + value;
+    const QList<QByteArray> hops = chain.split(',');
+    // From the nearest hop outwards, each trusted proxy vouches for the
+    // address before it; the first address no trusted proxy stands for is
+    // the client. Anything a client wrote is further out, so it is never
+    // reached while a trusted proxy names the hop in between.
+    QHostAddress client = request.peer;
+    for (auto hop = hops.rbegin(); hop != hops.rend() && isTrustedProxy(client); ++hop) {
+        QString text = QString::fromLatin1(hop->trimmed());
+        if (text.startsWith(u'[') && text.contains(u']'))
+            text = text.mid(1, text.indexOf(u']') - 1);
+        const QHostAddress seen(text);
+        if (seen.isNull())
+            break;
+        client = seen;
+    }
+    return client;
+}
+
+std::optional<HttpResponse> WallService::beforeBody(HttpRequest& head) {
     const bool hasBody = head.chunked || head.contentLength.value_or(0) > 0;
     const QByteArrayView path =
         QByteArrayView(head.target)
@@ -106,13 +126,36 @@ std::optional<HttpResponse> WallService::beforeBody(const HttpRequest& head) {
     if (!type.isEmpty() && type != "application/octet-stream" && type != "image/jpeg")
         return refusal(415, QStringLiteral("send the photo as application/octet-stream"));
     qint64 retryAfterMs = 0;
-    if (!m_uploads.allow(clientOf(head), m_clockMs(), &retryAfterMs)) {
-        const qint64 seconds = std::max<qint64>(1, (retryAfterMs + 999) / 1000);
-        return refusal(429, QStringLiteral("too many photos from your address; try again in %1 s")
-                                .arg(seconds))
-            .with("Retry-After", QByteArray::number(seconds));
-    }
+    const qint64 now = m_clockMs();
+    const QHostAddress client = clientOf(head);
+    // A client whose day's bytes are spent is told before it sends the body.
+    if (!m_dailyBytes.wouldAllow(client, now, 1, &retryAfterMs))
+        return dailyQuotaSpent(retryAfterMs);
+    if (!m_uploads.allow(client, now, &retryAfterMs))
+        return tooMany(retryAfterMs,
+                       QStringLiteral("too many photos from your address; try again in %1 s"));
+    // Counted now, so uploads under way together cannot pass the limit, and
+    // taken back if the photo is not stored after all.
+    head.ticket = now;
     return std::nullopt;
+}
+
+HttpResponse WallService::tooMany(qint64 retryAfterMs, const QString& line) {
+    const qint64 seconds = std::max<qint64>(1, (retryAfterMs + 999) / 1000);
+    return refusal(429, line.arg(seconds)).with("Retry-After", QByteArray::number(seconds));
+}
+
+HttpResponse WallService::dailyQuotaSpent(qint64 retryAfterMs) const {
+    // The quota goes in now; the seconds, as %1 again, in tooMany().
+    return tooMany(retryAfterMs, QStringLiteral("your address has stored its %1 KiB for today; "
+                                                "try again in %2 s")
+                                     .arg(m_options.dailyBytesPerClient / 1024)
+                                     .arg(QStringLiteral("%1")));
+}
+
+void WallService::abandoned(const HttpRequest& head) {
+    if (head.ticket != 0)
+        m_uploads.refund(clientOf(head), head.ticket);
 }
 
 HttpResponse WallService::respond(const HttpRequest& request) {
@@ -143,28 +186,53 @@ HttpResponse WallService::respond(const HttpRequest& request) {
 }
 
 void WallService::reportFailure(const char* what) {
-    // One line at most every ten seconds: a database that is down would
-    // otherwise write one per request.
-    const qint64 now = m_clockMs();
-    if (m_lastReportMs != 0 && now - m_lastReportMs < 10000)
-        return;
-    m_lastReportMs = now;
-    std::fprintf(stderr, "emberlord-wall: %s failed: %s\n", what, qPrintable(m_store.error()));
-    std::fflush(stderr);
+    // One line per cause every ten seconds at most: a database that is down
+    // would otherwise write one per request.
+    const QString reason = m_store.error();
+    Log::shared().write(QString::fromLatin1(what),
+                        QStringLiteral("%1 failed: %2")
+                            .arg(QString::fromLatin1(what),
+                                 reason.isEmpty() ? QStringLiteral("no reason given") : reason));
 }
 
 HttpResponse WallService::upload(const HttpRequest& request) {
+    HttpResponse r = storeUpload(request);
+    // Only a stored photo counts against the client's limit.
+    if (r.status != 200)
+        abandoned(request);
+    return r;
+}
+
+HttpResponse WallService::storeUpload(const HttpRequest& request) {
     const JpegVerdict verdict = checkPhoto(request.body, kPhotoSide);
     if (verdict.kind == JpegVerdict::Kind::NotJpeg)
         return refusal(415, verdict.reason);
     if (verdict.kind != JpegVerdict::Kind::Accepted)
         return refusal(422, verdict.reason);
     const NewPhoto photo{newPhotoName(), m_clockMs(), verdict.stored};
-    switch (m_store.add({&photo, 1}, m_options.maxStoredBytes)) {
+    // The day's bytes are counted before the photo is stored, so uploads
+    // stored together cannot pass the quota, and taken back if it is not.
+    const QHostAddress client = clientOf(request);
+    const qint64 size = photo.jpeg.size();
+    qint64 retryAfterMs = 0;
+    if (!m_dailyBytes.allow(client, photo.arrived, &retryAfterMs, size))
+        return dailyQuotaSpent(retryAfterMs);
+    const PhotoStore::AddResult result = m_store.add({&photo, 1}, m_options.maxStoredBytes);
+    if (result != PhotoStore::AddResult::Stored)
+        m_dailyBytes.refund(client, photo.arrived, size);
+    switch (result) {
     case PhotoStore::AddResult::Stored:
         break;
     case PhotoStore::AddResult::Full:
         return refusal(507, QStringLiteral("the wall is full; it takes no more photos for now"));
+    case PhotoStore::AddResult::Lost:
+        // Said once: nothing changes until an operator restarts the wall.
+        if (!m_reportedLost) {
+            m_reportedLost = true;
+            Log::shared().write(QStringLiteral("lost"), m_store.error());
+        }
+        return refusal(503, QStringLiteral("the photo could not be stored; try again later"))
+            .with("Retry-After", "300");
     case PhotoStore::AddResult::Failed:
         reportFailure("storing a photo");
         return refusal(503, QStringLiteral("the photo could not be stored; try again later"))

@@ -16,9 +16,16 @@ struct WallOptions {
     // http://<publicBase>/<name>.jpg is a photo's address.
     QString publicBase;
     int uploadsPerMinute = 10;
+    // Clients whose uploads are counted at once; past it the one seen least
+    // recently is forgotten.
+    int trackedClients = 100000;
     qint64 maxStoredBytes = qint64(2) * 1024 * 1024 * 1024;
-    // Proxies (a load balancer) whose X-Forwarded-For names the client.
-    QList<QHostAddress> trustedProxies;
+    // Stored bytes per client in any 24 hours, on top of the shared cap, so
+    // one client cannot fill the wall for everyone.
+    qint64 dailyBytesPerClient = qint64(20) * 1024 * 1024;
+    // Proxies (a load balancer, and any proxy behind it), each an address
+    // or a subnet, whose X-Forwarded-For names the client.
+    Subnets trustedProxies;
 };
 
 // The wall's addresses:
@@ -39,8 +46,9 @@ public:
     // by the system).
     void setPublicBase(const QString& base) { m_options.publicBase = base; }
 
-    std::optional<HttpResponse> beforeBody(const HttpRequest& head) override;
+    std::optional<HttpResponse> beforeBody(HttpRequest& head) override;
     HttpResponse respond(const HttpRequest& request) override;
+    void abandoned(const HttpRequest& head) override;
 
 private:
     struct Asset {
@@ -50,9 +58,13 @@ private:
     };
 
     HttpResponse upload(const HttpRequest& request);
+    HttpResponse storeUpload(const HttpRequest& request);
+    static HttpResponse tooMany(qint64 retryAfterMs, const QString& line);
+    HttpResponse dailyQuotaSpent(qint64 retryAfterMs) const;
     HttpResponse page(QByteArrayView query);
     HttpResponse photo(const HttpRequest& request, QByteArrayView name);
     HttpResponse asset(const HttpRequest& request, const Asset& asset);
+    bool isTrustedProxy(const QHostAddress& address) const;
     QHostAddress clientOf(const HttpRequest& request) const;
     void reportFailure(const char* what);
 
@@ -60,9 +72,10 @@ private:
     WallOptions m_options;
     std::function<qint64()> m_clockMs;
     RateLimiter m_uploads;
+    RateLimiter m_dailyBytes;
     Asset m_css;
     Asset m_flame;
-    qint64 m_lastReportMs = 0;
+    bool m_reportedLost = false;
 };
 
 } // namespace ember::wall

@@ -7,6 +7,7 @@
 //   emberlord-wall remove NAME... [--database FILE-or-URL]
 
 #include "wall/HttpServer.h"
+#include "wall/Log.h"
 #include "wall/SqlPhotoStore.h"
 #include "wall/WallPage.h"
 #include "wall/WallService.h"
@@ -156,9 +157,29 @@ struct Options {
     QCommandLineOption perMinute{QStringLiteral("uploads-per-minute"),
                                  QStringLiteral("Uploads per client address per minute (10)."),
                                  QStringLiteral("N"), QStringLiteral("10")};
+    QCommandLineOption trackedClients{
+        QStringLiteral("tracked-clients"),
+        QStringLiteral("Client addresses whose uploads are counted at once, in memory; past it "
+                       "the one seen least recently is forgotten (100000)."),
+        QStringLiteral("N"), QStringLiteral("100000")};
     QCommandLineOption connections{QStringLiteral("max-connections"),
                                    QStringLiteral("Connections served at once (512)."),
                                    QStringLiteral("N"), QStringLiteral("512")};
+    QCommandLineOption perAddress{
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Connections one client address (an IPv6 /64) holds at once; trusted "
+                       "proxies are not held to it (32)."),
+        QStringLiteral("N"), QStringLiteral("32")};
+    QCommandLineOption reserved{
+        QStringLiteral("reserved-connections"),
+        QStringLiteral("Of --max-connections, those kept for addresses holding fewer than 4 "
+                       "(a quarter)."),
+        QStringLiteral("N")};
+    QCommandLineOption minRate{
+        QStringLiteral("min-rate"),
+        QStringLiteral("Bytes a second a client must keep sending a request's header or body "
+                       "at, after 2 s; 0 for no minimum (1024)."),
+        QStringLiteral("BYTES"), QStringLiteral("1024")};
     QCommandLineOption headerTimeout{
         QStringLiteral("header-timeout"),
         QStringLiteral("Seconds a client has to send a request's header (10)."),
@@ -172,14 +193,27 @@ struct Options {
         QStringLiteral("max-stored-size"),
         QStringLiteral("The most photo bytes the wall stores, with K, M or G (2G)."),
         QStringLiteral("BYTES"), QStringLiteral("2G")};
+    QCommandLineOption dailyBytes{
+        QStringLiteral("daily-bytes-per-address"),
+        QStringLiteral("The most photo bytes one client address stores in any 24 hours, with K, "
+                       "M or G, on top of --max-stored-size (20M)."),
+        QStringLiteral("BYTES"), QStringLiteral("20M")};
     QCommandLineOption trustedProxy{
         QStringLiteral("trusted-proxy"),
-        QStringLiteral("A proxy whose X-Forwarded-For names the client (may be repeated)."),
+        QStringLiteral("A proxy, ADDRESS or ADDRESS/PREFIX, whose X-Forwarded-For names the "
+                       "client; its nearest untrusted hop is taken (may be repeated; none by "
+                       "default)."),
         QStringLiteral("ADDRESS")};
 
+    QCommandLineOption newWall{
+        QStringLiteral("new-wall"),
+        QStringLiteral("Begin a new, empty SQLite wall even where one was kept before and its "
+                       "file is now missing (off: the wall refuses to start there).")};
+
     void addTo(QCommandLineParser& cli) const {
-        cli.addOptions({listen, database, publicBase, perMinute, connections, headerTimeout,
-                        bodyTimeout, maxStored, trustedProxy});
+        cli.addOptions({newWall, listen, database, publicBase, perMinute, trackedClients,
+                        connections, perAddress, reserved, minRate, headerTimeout, bodyTimeout,
+                        maxStored, dailyBytes, trustedProxy});
     }
 };
 
@@ -209,27 +243,48 @@ std::optional<ServeSettings> readServeSettings(const QCommandLineParser& cli, co
     s.port = quint16(*port);
 
     const std::optional<int> uploads = parseCount(cli.value(o.perMinute), 1);
+    const std::optional<int> tracked = parseCount(cli.value(o.trackedClients), 1);
     const std::optional<int> maxConnections = parseCount(cli.value(o.connections), 1);
+    const std::optional<int> maxPerAddress = parseCount(cli.value(o.perAddress), 1);
+    const std::optional<int> reservedSlots =
+        cli.isSet(o.reserved) ? parseCount(cli.value(o.reserved), 0)
+                              : std::optional<int>(maxConnections.value_or(0) / 4);
+    const std::optional<qint64> minBytes = parseSize(cli.value(o.minRate));
     const std::optional<int> headerSeconds = parseCount(cli.value(o.headerTimeout), 1);
     const std::optional<int> bodySeconds = parseCount(cli.value(o.bodyTimeout), 1);
     const std::optional<qint64> cap = parseSize(cli.value(o.maxStored));
-    if (!uploads || !maxConnections || !headerSeconds || !bodySeconds || !cap) {
+    const std::optional<qint64> daily = parseSize(cli.value(o.dailyBytes));
+    if (!uploads || !tracked || !maxConnections || !maxPerAddress || !reservedSlots || !minBytes ||
+        !headerSeconds || !bodySeconds || !cap) {
         fail(QStringLiteral("the limits want whole numbers of at least 1 (see --help)"));
         return std::nullopt;
     }
     s.wall.uploadsPerMinute = *uploads;
+    s.wall.trackedClients = *tracked;
     s.wall.maxStoredBytes = *cap;
+    s.wall.dailyBytesPerClient = *daily;
     s.limits.maxConnections = *maxConnections;
+    s.limits.maxPerAddress = *maxPerAddress;
+    s.limits.reservedConnections = std::min(*reservedSlots, *maxConnections - 1);
+    s.limits.minBytesPerSecond = *minBytes;
     s.limits.headerTimeout = std::chrono::seconds(*headerSeconds);
     s.limits.bodyTimeout = std::chrono::seconds(*bodySeconds);
     s.limits.writeTimeout = std::chrono::seconds(*bodySeconds);
     for (const QString& proxy : cli.values(o.trustedProxy)) {
-        const QHostAddress a(proxy);
-        if (a.isNull()) {
-            fail(QStringLiteral("--trusted-proxy %1 is not an address").arg(proxy));
+        // An address alone is just that address.
+        std::pair<QHostAddress, int> subnet;
+        if (proxy.contains(u'/')) {
+            subnet = QHostAddress::parseSubnet(proxy);
+        } else {
+            subnet.first = QHostAddress(proxy);
+            subnet.second = subnet.first.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32;
+        }
+        if (subnet.first.isNull()) {
+            fail(QStringLiteral("--trusted-proxy %1 is not an address or a subnet").arg(proxy));
             return std::nullopt;
         }
-        s.wall.trustedProxies << a;
+        s.wall.trustedProxies.push_back(subnet);
+        s.limits.unlimitedPeers.push_back(subnet);
     }
     return s;
 }
@@ -293,13 +348,16 @@ int serve(const QCommandLineParser& cli, const Options& o, PhotoStore& store,
     say(stdout, QStringLiteral("emberlord-wall listening on http://%1/gallery/ (photos public at "
                                "http://%2/, stored in %3)")
                     .arg(hostPort, base, location.describe()));
-    return QCoreApplication::exec();
+    const int status = QCoreApplication::exec();
+    Log::shared().flush();
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    Log::takeQtMessages();
     QCoreApplication::setApplicationName(QStringLiteral("emberlord-wall"));
 
     QCommandLineParser cli;
@@ -329,7 +387,10 @@ int main(int argc, char** argv) {
     const std::optional<DatabaseLocation> location = DatabaseLocation::parse(databaseText, &error);
     if (!location)
         return fail(error);
-    SqlPhotoStore store(*location, QStringLiteral("wall"));
+    SqlPhotoStore store(*location, QStringLiteral("wall"),
+                        cli.isSet(options.newWall) && command == u"serve"
+                            ? SqlPhotoStore::Creation::EvenWhereOneWas
+                            : SqlPhotoStore::Creation::FirstTimeOnly);
     if (!store.isOpen())
         return fail(store.error());
     if (command == u"list")

@@ -159,6 +159,17 @@ bool PostgresCluster::restart() {
     return m_running;
 }
 
+void PostgresCluster::stop() {
+    stopServer();
+    m_running = false;
+}
+
+bool PostgresCluster::start() {
+    if (!m_running)
+        m_running = startServer();
+    return m_running;
+}
+
 void PostgresCluster::stopServer() {
     {
         QSqlDatabase admin = QSqlDatabase::database(kAdminConnection, false);

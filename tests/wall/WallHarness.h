@@ -35,6 +35,10 @@ public:
     // A fast shutdown and a new start on the same data, as an operator's
     // restart would do; every open connection is cut.
     bool restart();
+    // A fast shutdown, leaving the cluster down until `start`: the database
+    // an operator has stopped.
+    void stop();
+    bool start();
     // What the wall takes as --database for that database.
     QString url(const QString& database) const;
     DatabaseLocation location(const QString& database) const;
