@@ -2,7 +2,7 @@
 """Takes the screenshots in docs/ from the real program under Xvfb, driven by
 real clicks:
 
-    tools/docs_screenshots.py build/emberlord
+    tools/docs_screenshots.py build/emberlord [function ...]
 
 docs/busy-board.png      six pieces in every state, the ad offer up and two
                          heat gauges enlarged
@@ -19,6 +19,8 @@ docs/quit-question.png   the question when the app is closed mid-cook
 docs/share-line.png      the completion card with the line that says where its
                          share went, at the bottom of the window
 docs/scores.png          the app's own scores screen over a seeded cook history
+docs/numbered-board.png  the board's numbered positions with two identical
+                         pieces counting (two Ribeye · Medium)
 docs/board-ratio1.png, board-ratio2.png   two pieces counting on the board at
                          device pixel ratios 1 and 2 (the window the design's
                          size, in device pixels twice as many at ratio 2)
@@ -37,6 +39,13 @@ DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs")
 
 def choose(app, n, kind, option, doneness=None):
     app.place(n, kind[0], kind[1], option, doneness)
+
+
+def decline_offer(app):
+    """Waits for the bonus offer a first side brings and sends it away."""
+    app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
+    app.click("adsForPointsBanner_mc/noBTN")
+    app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] != 0, what="the offer to go")
 
 
 STEAK = ("steakBTN", "chooseSteakType_mc")
@@ -202,14 +211,32 @@ def ratios(binary):
             choose(app, 2, BURGER, "burger6ozBTN")
             app.click("ribeye1")
             app.click("burger6oz2")
-            app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
-            app.click("adsForPointsBanner_mc/noBTN")
-            app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] != 0, what="the offer to go")
+            decline_offer(app)
             app.still()
             app.screenshot(os.path.join(DOCS, f"board-ratio{ratio}.png"))
 
 
-def main(binary):
+def numbered_board(binary):
+    with App(binary, time_scale=1) as app:
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        choose(app, 2, STEAK, "ribeyeBTN", "mediumBTN")
+        choose(app, 4, STEAK, "ribeyeBTN", "mediumBTN")
+        choose(app, 6, BURGER, "burger6ozBTN")
+        app.click("ribeye2")
+        app.click("ribeye4")
+        decline_offer(app)
+        app.still()
+        app.screenshot(os.path.join(DOCS, "numbered-board.png"))
+
+
+def main(binary, only=()):
+    # Only the named screenshots, when some are named.
+    if only:
+        for name in only:
+            globals()[name](binary)
+        return
+    numbered_board(binary)
     ratios(binary)
     scores(binary)
     guides(binary)
@@ -244,4 +271,4 @@ def main(binary):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "build/emberlord")
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/emberlord", sys.argv[2:])

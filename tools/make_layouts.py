@@ -79,6 +79,12 @@ def position(n):
     nodes.append(caption)
     nodes.append({"name": f"plus10_{n}BTN", "x": L + 197, "y": T + 224, "art": "board/plus10.svg"})
     nodes.append({"name": f"cancel{n}BTN", "x": L + 314, "y": T + 12, "art": "board/cancel.svg"})
+    # The position's number, as the notices and screen readers name it, in
+    # the cell's lower right corner: below every piece, right of the +10 and
+    # clear of the gauge at either size, so it hides nothing.
+    nodes.append({"name": f"grillNumber{n}", "x": L + 306, "y": T + 222, "art": "board/number.svg",
+                  "hit": False,
+                  "children": [label("digit", 0, 7, str(n), 40, size=22, height=28)]})
     return nodes
 
 

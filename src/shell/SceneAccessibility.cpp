@@ -287,6 +287,11 @@ QString accessibleName(const Node& node, const Catalogue* catalogue) {
     for (const PositionName& pn : kPositionNames)
         if (const int p = positionIn(name, pn.head, pn.tail))
             return QString::fromUtf8(pn.name).arg(p);
+    // The number a position shows on the board, read as the notices and the
+    // other controls name the position.
+    if (const Node* badge = node.parent())
+        if (const int p = positionIn(badge->name(), "grillNumber", ""))
+            return QStringLiteral("Position %1").arg(p);
     // A piece on a position: its icon's name and the position's digit.
     if (name.size() > 1 && name.back() >= u'1' && name.back() <= u'6') {
         const QString piece = pieceName(name.first(name.size() - 1), catalogue);
