@@ -173,6 +173,11 @@ Node* GrillBoard::escapeTarget() const {
     return &element(u"homeBTN");
 }
 
+PageScroll* GrillBoard::pageOnTop() const {
+    // The question holds the keys and the wheel while it is up.
+    return m_screens->question().isOpen() ? nullptr : m_screens->pageOnTop();
+}
+
 void GrillBoard::shown() {
     if (m_started)
         return;

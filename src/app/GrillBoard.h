@@ -15,6 +15,7 @@ class AdsForPoints;
 class ChoiceMenus;
 class Grill;
 class GrillView;
+class PageScroll;
 class Scoring;
 class Screens;
 
@@ -60,6 +61,9 @@ public:
     // it asks first, over whatever is up, and quitAnyway runs if the user
     // says so.
     bool mayClose(std::function<void()> quitAnyway);
+    // What the wheel and the scrolling keys move: the page of the screen on
+    // top, when it has one and nothing is asked over it.
+    PageScroll* pageOnTop() const;
 
     TapTracker touch; // the one tracker of every button on the board itself
 

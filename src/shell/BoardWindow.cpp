@@ -3,6 +3,7 @@
 #include "engine/Art.h"
 #include "engine/Gestures.h"
 #include "engine/Node.h"
+#include "engine/PageScroll.h"
 #include "engine/Scheduler.h"
 #include "shell/ScaledClock.h"
 
@@ -454,8 +455,38 @@ void BoardWindow::updateCursor(QPointF at) {
     }
 }
 
+bool BoardWindow::scrollKey(const QKeyEvent& event) {
+    PageScroll* page = m_pageTarget ? m_pageTarget() : nullptr;
+    if (!page || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    using Step = PageScroll::Step;
+    // As in a browser: Space pages down, Shift+Space up.
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    const struct {
+        int key;
+        Step step;
+    } keys[] = {
+        {Qt::Key_Up, Step::LineUp},
+        {Qt::Key_Down, Step::LineDown},
+        {Qt::Key_PageUp, Step::PageUp},
+        {Qt::Key_PageDown, Step::PageDown},
+        {Qt::Key_Space, shift ? Step::PageUp : Step::PageDown},
+        {Qt::Key_Home, Step::Top},
+        {Qt::Key_End, Step::End},
+    };
+    for (const auto& k : keys) {
+        if (k.key == event.key()) {
+            page->step(k.step);
+            return true;
+        }
+    }
+    return false;
+}
+
 void BoardWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && m_escapeTarget) {
+    if (scrollKey(*event)) {
+        // Handled above.
+    } else if (event->key() == Qt::Key_Escape && m_escapeTarget) {
         // As a click on it: a press and a release at its middle.
         if (Node* target = m_escapeTarget()) {
             const QPointF at = target->stageBounds().center();
@@ -478,6 +509,17 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void BoardWindow::wheelEvent(QWheelEvent* event) {
+    if (PageScroll* page = m_pageTarget ? m_pageTarget() : nullptr) {
+        // A touch pad says how far its fingers went, in pixels; a wheel, in
+        // notches. The page scrolls up and down only.
+        const bool fingersUp = event->phase() == Qt::ScrollEnd;
+        if (!event->pixelDelta().isNull() || fingersUp)
+            page->pan(event->pixelDelta().y() / mapping().scale, fingersUp);
+        else
+            page->wheel(event->angleDelta().y() / 120.0);
+        pump();
+        return;
+    }
     if (!m_gestures)
         return;
     // Shift turns; some systems turn a Shift+wheel into a sideways wheel.

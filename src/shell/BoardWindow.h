@@ -17,6 +17,7 @@ class QPainter;
 
 namespace ember {
 
+class PageScroll;
 class Scene;
 class StageGestures;
 class Scheduler;
@@ -73,6 +74,9 @@ public:
     void setGestures(StageGestures* gestures) { m_gestures = gestures; }
     // Escape presses what this names (nothing when it gives null).
     void onEscape(std::function<Node*()> fn) { m_escapeTarget = std::move(fn); }
+    // The page the wheel and the scrolling keys move (none when it gives
+    // null: the wheel goes to the gestures).
+    void onPage(std::function<PageScroll*()> fn) { m_pageTarget = std::move(fn); }
     // Asked when the window is closed or Ctrl+Q is pressed: true lets it
     // close now.
     void onCloseRequest(std::function<bool()> fn) { m_closeRequest = std::move(fn); }
@@ -111,6 +115,9 @@ protected:
     void touchEvent(QTouchEvent* event) override;
 
 private:
+    // A key that scrolls the page on top; false when it is not one or no
+    // page is there.
+    bool scrollKey(const QKeyEvent& event);
     QPointF toStage(QPointF windowPos) const;
     void updateCursor(QPointF at);
     bool dropEvent(QEvent* event);
@@ -148,6 +155,7 @@ private:
     StageGestures* m_gestures = nullptr;
     std::function<void(const QString&)> m_onPictureDropped;
     std::function<Node*()> m_escapeTarget;
+    std::function<PageScroll*()> m_pageTarget;
     std::function<bool()> m_closeRequest;
     bool m_touchPressed = false; // one finger down, acting as the pointer
     // EMBER_TRACE_FRAMES=1: one line per painted frame, for the benchmarks.

@@ -369,6 +369,7 @@ int main(int argc, char** argv) {
     services.window = &window;
     window.setGestures(&services.gestures);
     window.onEscape([&] { return board->escapeTarget(); });
+    window.onPage([&] { return board->pageOnTop(); });
     // Closing mid-cook asks first; with nothing on the heat it just closes.
     bool quitting = false;
     window.onCloseRequest([&] {
