@@ -21,6 +21,7 @@ docs/share-line.png      the completion card with the line that says where its
 docs/scores.png          the app's own scores screen over a seeded cook history
 docs/numbered-board.png  the board's numbered positions with two identical
                          pieces counting (two Ribeye · Medium)
+docs/focus-ring.png      the keyboard's focus ring on a piece of the board
 docs/board-ratio1.png, board-ratio2.png   two pieces counting on the board at
                          device pixel ratios 1 and 2 (the window the design's
                          size, in device pixels twice as many at ratio 2)
@@ -39,6 +40,12 @@ DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs")
 
 def choose(app, n, kind, option, doneness=None):
     app.place(n, kind[0], kind[1], option, doneness)
+
+
+def to_board(app):
+    """Leaves the title for the board with a click on Start grilling."""
+    app.click("titleScreen_mc/startGrillingBTN")
+    app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
 
 
 def decline_offer(app):
@@ -128,8 +135,7 @@ def guides(binary):
 
 def take_off(binary):
     with App(binary, time_scale=1) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 2, STEAK, "ribeyeBTN", "mediumBTN")
         app.click("ribeye2")
         app.wait_for(lambda s: ":" in s["grillBannerText2"]["text"], what="the countdown")
@@ -141,8 +147,7 @@ def take_off(binary):
 
 def quit_question(binary):
     with App(binary, time_scale=1) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
         app.click("tbone1")
         app.wait_for(lambda s: ":" in s["grillBannerText1"]["text"], what="the countdown")
@@ -156,8 +161,7 @@ def share_line(binary):
     # Twice as fast: a rare strip loin is done in two and a half minutes, and
     # the line still shows for a second and a half.
     with App(binary, time_scale=2) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 1, STEAK, "striploinBTN", "rareBTN")
         app.click("striploin1")
         app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
@@ -205,8 +209,7 @@ def ratios(binary):
         # A screen with room for the design's size, so that the window has it.
         screen = f"{1300 * ratio}x{760 * ratio}x24"
         with App(binary, screen=screen, extra_env={"QT_SCALE_FACTOR": str(ratio)}) as app:
-            app.click("titleScreen_mc/startGrillingBTN")
-            app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+            to_board(app)
             choose(app, 1, STEAK, "ribeyeBTN", "mediumBTN")
             choose(app, 2, BURGER, "burger6ozBTN")
             app.click("ribeye1")
@@ -218,8 +221,7 @@ def ratios(binary):
 
 def numbered_board(binary):
     with App(binary, time_scale=1) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 2, STEAK, "ribeyeBTN", "mediumBTN")
         choose(app, 4, STEAK, "ribeyeBTN", "mediumBTN")
         choose(app, 6, BURGER, "burger6ozBTN")
@@ -230,6 +232,20 @@ def numbered_board(binary):
         app.screenshot(os.path.join(DOCS, "numbered-board.png"))
 
 
+def focus_ring(binary):
+    with App(binary, time_scale=1) as app:
+        to_board(app)
+        choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
+        choose(app, 2, STEAK, "ribeyeBTN", "mediumBTN")
+        app.still()
+        for _ in range(12):
+            if app.dump().doc["focus"] == "ribeye2":
+                break
+            app._xdotool("key", "--window", app.window, "Tab")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "focus-ring.png"))
+
+
 def main(binary, only=()):
     # Only the named screenshots, when some are named.
     if only:
@@ -237,6 +253,7 @@ def main(binary, only=()):
             globals()[name](binary)
         return
     numbered_board(binary)
+    focus_ring(binary)
     ratios(binary)
     scores(binary)
     guides(binary)
@@ -245,8 +262,7 @@ def main(binary, only=()):
     share_line(binary)
     photos(binary)
     with App(binary, time_scale=1) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
         choose(app, 2, BURGER, "burger8ozBTN")
         choose(app, 3, CHICKEN, "chickenBoneInBTN")

@@ -12,11 +12,13 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
 namespace ember {
 
+class KeyboardFocus;
 class PageScroll;
 class Scene;
 class StageGestures;
@@ -77,6 +79,14 @@ public:
     // The page the wheel and the scrolling keys move (none when it gives
     // null: the wheel goes to the gestures).
     void onPage(std::function<PageScroll*()> fn) { m_pageTarget = std::move(fn); }
+    // Where Tab, the arrows, Enter and Space move and press the focus.
+    void setKeyboardFocus(KeyboardFocus* focus) { m_focus = focus; }
+    // The focus ring around this area of the stage (none: no ring); the
+    // window repaints where it was and where it is.
+    void setFocusRing(std::optional<QRectF> area);
+    // The ring's outline around a button's area, in stage units.
+    static QRectF focusRingRect(const QRectF& area);
+    static constexpr QColor kFocusRingColour{0xff, 0xc8, 0x3d};
     // Asked when the window is closed or Ctrl+Q is pressed: true lets it
     // close now.
     void onCloseRequest(std::function<bool()> fn) { m_closeRequest = std::move(fn); }
@@ -118,6 +128,10 @@ private:
     // A key that scrolls the page on top; false when it is not one or no
     // page is there.
     bool scrollKey(const QKeyEvent& event);
+    // Tab, Shift+Tab, the arrows, Enter and Space on the focus.
+    bool focusKey(const QKeyEvent& event);
+    void paintRing(QPainter& p, const QTransform& base) const;
+    QRect windowRect(const QRectF& stage) const;
     QPointF toStage(QPointF windowPos) const;
     void updateCursor(QPointF at);
     bool dropEvent(QEvent* event);
@@ -156,6 +170,8 @@ private:
     std::function<void(const QString&)> m_onPictureDropped;
     std::function<Node*()> m_escapeTarget;
     std::function<PageScroll*()> m_pageTarget;
+    KeyboardFocus* m_focus = nullptr;
+    std::optional<QRectF> m_ring; // the ring's outline, stage units
     std::function<bool()> m_closeRequest;
     bool m_touchPressed = false; // one finger down, acting as the pointer
     // EMBER_TRACE_FRAMES=1: one line per painted frame, for the benchmarks.

@@ -321,6 +321,26 @@ QString accessibleName(const Node& node, const Catalogue* catalogue) {
     return piece.isEmpty() ? humanized(name) : piece;
 }
 
+std::optional<QPointF> pressPointOf(Node& root, const Node& node) {
+    const PointerDispatcher pointer(root);
+    return pressPoint(pointer, node, visibleRect(node));
+}
+
+int positionOfControl(const Node& node) {
+    const QString& name = node.name();
+    for (const PositionName& pn : kPositionNames)
+        if (const int p = positionIn(name, pn.head, pn.tail))
+            return p;
+    if (const int p = positionIn(name, "grill", "Banner_mc"))
+        return p;
+    // A piece: its icon's name and the position's digit, on the board itself.
+    const Node* parent = node.parent();
+    if (parent && !parent->parent() && name.size() > 1 && name.back() >= u'1' &&
+        name.back() <= u'6')
+        return name.back().digitValue();
+    return 0;
+}
+
 std::vector<ExposedElement> exposedElements(Node& root) {
     const PointerDispatcher pointer(root);
     Walk walk{pointer, {}, {}};
@@ -362,6 +382,9 @@ struct SceneAccessibility::Impl {
         QString last;
     };
     std::vector<Banner> banners;
+    const Node* focus = nullptr;
+    std::weak_ptr<const void> focusLife;
+    const Node* focused() const { return focusLife.expired() ? nullptr : focus; }
 
     Impl(QWindow& w, Node& r, const Catalogue* c, Mapping m, Click k)
         : window(w), root(r), catalogue(c), mapping(std::move(m)), click(std::move(k)) {}
@@ -433,6 +456,8 @@ public:
         s.invisible = !m_node.effectiveVisible();
         s.offscreen = s.invisible || visibleRect(m_node).isEmpty();
         s.readOnly = m_role == ElementRole::Text;
+        s.focusable = m_role == ElementRole::Button && m_pressable;
+        s.focused = m_tree.focused() == &m_node;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -469,7 +494,14 @@ public:
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(qApp);
     }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override {
+        SceneAccessibility::Impl* t = tree();
+        const Node* focused = t ? t->focused() : nullptr;
+        if (!focused)
+            return nullptr;
+        const auto it = t->known.find(focused);
+        return it == t->known.end() ? nullptr : it->second.iface;
+    }
     int childCount() const override {
         SceneAccessibility::Impl* t = tree();
         if (!t)
@@ -704,6 +736,15 @@ void SceneAccessibility::sceneChanged() {
             t.refresh();
         });
     }
+}
+
+void SceneAccessibility::focusChanged(Node* node) {
+    Impl& t = *m_impl;
+    t.focus = node;
+    t.focusLife = node ? node->lifeToken() : std::weak_ptr<const void>();
+    if (!node)
+        return;
+    t.notify(t.interfaceFor(*node, ElementRole::Button, std::nullopt), QAccessible::Focus);
 }
 
 std::unique_ptr<SceneAccessibility>
