@@ -63,14 +63,13 @@ QSize BoardWindow::firstSize(QSize available, double pixelRatio) {
     const auto sized = [](int steps) {
         return QSize(int(kDesignWidth) / kSteps * steps, int(kDesignHeight) / kSteps * steps);
     };
-    // The most sixteenths, up to the design's own size, that fit in the
-    // given share of the available area (none when not even one does).
+    // The most sixteenths that fit in the given share of the available
+    // area, beyond the design's own size on a large screen, where the board
+    // is to be read from a step or two away (none when not even one fits).
     const auto mostWithin = [&](double share) {
-        int steps = kSteps;
-        while (steps > 0 && (sized(steps).width() > share * available.width() ||
-                             sized(steps).height() > share * available.height()))
-            --steps;
-        return steps;
+        const double across = share * available.width() / (kDesignWidth / kSteps);
+        const double down = share * available.height() / (kDesignHeight / kSteps);
+        return std::max(0, int(std::floor(std::min(across, down) + 1e-9)));
     };
     const QSize readable = minimumReadableSize(pixelRatio);
     const auto isReadable = [&](int steps) {

@@ -39,8 +39,9 @@ public:
 
     // The first window's size in logical pixels on a screen whose available
     // area is given (logical pixels, at that device pixel ratio), always a
-    // whole number of sixteenths of the design: the most sixteenths, up to
-    // the design's own size, that fit in 90% of the area; when those are
+    // whole number of sixteenths of the design: the most sixteenths that
+    // fit in 90% of the area (on a large screen more than sixteen: larger
+    // than the design); when those are
     // below the readable minimum, the fewest that are readable, as long as
     // they fit the whole area; and when even those do not fit, the most
     // that do. Only an area smaller than one sixteenth gets the design's
