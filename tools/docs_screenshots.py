@@ -22,6 +22,8 @@ docs/scores.png          the app's own scores screen over a seeded cook history
 docs/numbered-board.png  the board's numbered positions with two identical
                          pieces counting (two Ribeye · Medium)
 docs/focus-ring.png      the keyboard's focus ring on a piece of the board
+docs/kitchen-view.png    the kitchen view of six running countdowns in the first
+                         window on a 1920 x 1080 screen
 docs/board-ratio1.png, board-ratio2.png   two pieces counting on the board at
                          device pixel ratios 1 and 2 (the window the design's
                          size, in device pixels twice as many at ratio 2)
@@ -246,6 +248,27 @@ def focus_ring(binary):
         app.screenshot(os.path.join(DOCS, "focus-ring.png"))
 
 
+def kitchen_view(binary):
+    with App(binary, time_scale=1, screen="1920x1080x24") as app:
+        to_board(app)
+        pieces = [(1, STEAK, "ribeyeBTN", "mediumBTN", "ribeye1"),
+                  (2, STEAK, "ribeyeBTN", "mediumBTN", "ribeye2"),
+                  (3, BURGER, "burger8ozBTN", None, "burger8oz3"),
+                  (4, CHICKEN, "chickenBoneInBTN", None, "chickenbonein4"),
+                  (5, STEAK, "tboneBTN", "rareBTN", "tbone5"),
+                  (6, PORK, "porkchopBonelessBTN", None, "porkchopboneless6")]
+        for n, kind, option, doneness, icon in pieces:
+            choose(app, n, kind, option, doneness)
+        for n, _, _, _, icon in pieces:
+            app.click(icon)
+            if n == 1:
+                decline_offer(app)
+        app._xdotool("key", "--window", app.window, "k")
+        app.wait_for(lambda s: s["kitchenView_mc"]["visible"], what="the kitchen view")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "kitchen-view.png"))
+
+
 def main(binary, only=()):
     # Only the named screenshots, when some are named.
     if only:
@@ -254,6 +277,7 @@ def main(binary, only=()):
         return
     numbered_board(binary)
     focus_ring(binary)
+    kitchen_view(binary)
     ratios(binary)
     scores(binary)
     guides(binary)

@@ -578,6 +578,9 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
             m_pointer.press(at);
             m_pointer.release(at);
         }
+    } else if (event->key() == Qt::Key_K && m_kitchenKey &&
+               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        m_kitchenKey();
     } else if (event->key() == Qt::Key_F11) {
         if (visibility() == QWindow::FullScreen)
             showNormal();

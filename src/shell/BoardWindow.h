@@ -80,6 +80,8 @@ public:
     // The page the wheel and the scrolling keys move (none when it gives
     // null: the wheel goes to the gestures).
     void onPage(std::function<PageScroll*()> fn) { m_pageTarget = std::move(fn); }
+    // K opens and closes the kitchen view through this (true: it did).
+    void onKitchenKey(std::function<bool()> fn) { m_kitchenKey = std::move(fn); }
     // Where Tab, the arrows, Enter and Space move and press the focus.
     void setKeyboardFocus(KeyboardFocus* focus) { m_focus = focus; }
     // The focus ring around this area of the stage (none: no ring); the
@@ -172,6 +174,7 @@ private:
     std::function<Node*()> m_escapeTarget;
     std::function<PageScroll*()> m_pageTarget;
     KeyboardFocus* m_focus = nullptr;
+    std::function<bool()> m_kitchenKey;
     std::optional<QRectF> m_ring; // the ring's outline, stage units
     std::function<bool()> m_closeRequest;
     bool m_touchPressed = false; // one finger down, acting as the pointer

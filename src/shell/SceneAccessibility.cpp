@@ -66,6 +66,7 @@ constexpr FixedName kFixedNames[] = {
     {"startGrillingBTN", "Start grilling"},
     {"websiteBTN", "Visit our website"},
     {"homeBTN", "Home"},
+    {"kitchenBTN", "Kitchen view"},
     {"backBTN", "Back"},
     {"shareBTN", "Share score"},
     {"doneBTN", "Done"},
@@ -292,6 +293,17 @@ QString accessibleName(const Node& node, const Catalogue* catalogue) {
     if (const Node* badge = node.parent())
         if (const int p = positionIn(badge->name(), "grillNumber", ""))
             return QStringLiteral("Position %1").arg(p);
+    // The kitchen view's cards: the number and the time say the position.
+    for (const Node* n = node.parent(); n; n = n->parent()) {
+        if (const int p = positionIn(n->name(), "kitchen", "_mc")) {
+            const QString time = name == u"time" ? ownText(node) : QString();
+            if (name == u"digit" || (name == u"time" && time.isEmpty()))
+                return QStringLiteral("Position %1").arg(p);
+            if (name == u"time")
+                return QStringLiteral("Position %1: %2").arg(p).arg(time);
+            break;
+        }
+    }
     // A piece on a position: its icon's name and the position's digit.
     if (name.size() > 1 && name.back() >= u'1' && name.back() <= u'6') {
         const QString piece = pieceName(name.first(name.size() - 1), catalogue);

@@ -371,6 +371,7 @@ int main(int argc, char** argv) {
     window.setGestures(&services.gestures);
     window.onEscape([&] { return board->escapeTarget(); });
     window.onPage([&] { return board->pageOnTop(); });
+    window.onKitchenKey([&] { return board->toggleKitchenView(); });
     // The keyboard's focus: Tab, the arrows, Enter and Space, and a ring
     // around the focused button.
     ember::KeyboardFocus focus(board->root(), [&window](QPointF at) { window.clickAt(at); });

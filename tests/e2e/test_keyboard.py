@@ -3,7 +3,6 @@ Enter opens its screen; Escape closes it and the focus is back on the button;
 the arrows move between the board's positions; Enter on a position's
 selector opens its menu; the ring shows where the focus is."""
 import os
-import subprocess
 
 from harness import App, run
 
@@ -19,22 +18,8 @@ def focus_of(app):
 
 
 def ring_pixels(app, path):
-    """How many pixels of the ring's colour lie just around the element, in
-    a screenshot of the window."""
-    shot = os.path.join(app.tmp, "shot.png")
-    app.screenshot(shot)
-    scene = app.dump()
-    win = scene.doc["window"]
-    x, y, w, h = scene[path]["rect"]
-    s = win["scale"]
-    left, top = round(win["offsetX"] + s * (x - 16)), round(win["offsetY"] + s * (y - 16))
-    width, height = round(s * (w + 32)), round(s * (h + 32))
-    ppm = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage",
-                          "-depth", "8", "ppm:-"], check=True, capture_output=True,
-                         timeout=20).stdout
-    # P6, width, height, 255, then the pixels.
-    header = ppm.split(maxsplit=4)
-    pixels = header[4]
+    """How many pixels of the ring's colour lie just around the element."""
+    _, _, pixels = app.pixels(path, margin=16)
     return sum(1 for k in range(0, len(pixels) - 2, 3)
                if all(abs(pixels[k + c] - RING[c]) < 24 for c in range(3)))
 
@@ -75,7 +60,7 @@ def test_the_arrows_move_between_positions_and_enter_opens_the_menu(binary):
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
         app.still()
         unringed = ring_pixels(app, "grillSelector2BTN")
-        key(app, "Tab")
+        key(app, "Tab", "Tab")  # from the home button, past the kitchen view's
         app.wait_for(lambda s: s.doc["focus"] == "grillSelector1BTN", what="position 1")
         for arrow, position in [("Right", 2), ("Right", 3), ("Down", 6), ("Left", 5), ("Up", 2)]:
             key(app, arrow)

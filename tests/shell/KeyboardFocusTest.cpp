@@ -82,9 +82,10 @@ TEST_F(FocusTest, TabGoesThroughTheButtonsOfTheScreenOnTopInReadingOrder) {
     settle();
     place(2, piece("ribeye"), QStringLiteral("mediumBTN"));
     settle();
-    const QStringList onBoard{"homeBTN",           "grillSelector1BTN", "cancel2BTN",
-                              "grill2Temp",        "ribeye2",           "grillSelector3BTN",
-                              "grillSelector4BTN", "grillSelector5BTN", "grillSelector6BTN"};
+    const QStringList onBoard{"homeBTN",           "kitchenBTN",        "grillSelector1BTN",
+                              "cancel2BTN",        "grill2Temp",        "ribeye2",
+                              "grillSelector3BTN", "grillSelector4BTN", "grillSelector5BTN",
+                              "grillSelector6BTN"};
     EXPECT_EQ(tabOrder(), onBoard);
 }
 
@@ -110,6 +111,7 @@ TEST_F(FocusTest, EnterPressesTheFocusedButtonAsATapDoesAndTheFocusComesBackWhen
     ASSERT_EQ(focused(), "titleScreen_mc/startGrillingBTN");
     enter();
     EXPECT_EQ(focused(), "homeBTN") << "the board's first button";
+    key(Move::Next);
     key(Move::Next);
     ASSERT_EQ(focused(), "grillSelector1BTN");
     key(Move::Right);
