@@ -2,7 +2,7 @@
 """Takes the screenshots in docs/ from the real program under Xvfb, driven by
 real clicks:
 
-    tools/docs_screenshots.py build/emberlord
+    tools/docs_screenshots.py build/emberlord [function ...]
 
 docs/busy-board.png      six pieces in every state, the ad offer up and two
                          heat gauges enlarged
@@ -20,6 +20,11 @@ docs/quit-question.png   the question when the app is closed mid-cook
 docs/share-line.png      the completion card with the line that says where its
                          share went, at the bottom of the window
 docs/scores.png          the app's own scores screen over a seeded cook history
+docs/numbered-board.png  the board's numbered positions with two identical
+                         pieces counting (two Ribeye · Medium)
+docs/focus-ring.png      the keyboard's focus ring on a piece of the board
+docs/kitchen-view.png    the kitchen view of six running countdowns in the first
+                         window on a 1920 x 1080 screen
 docs/board-ratio1.png, board-ratio2.png   two pieces counting on the board at
                          device pixel ratios 1 and 2 (the window the design's
                          size, in device pixels twice as many at ratio 2)
@@ -40,6 +45,19 @@ DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs")
 
 def choose(app, n, kind, option, doneness=None):
     app.place(n, kind[0], kind[1], option, doneness)
+
+
+def to_board(app):
+    """Leaves the title for the board with a click on Start grilling."""
+    app.click("titleScreen_mc/startGrillingBTN")
+    app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+
+
+def decline_offer(app):
+    """Waits for the bonus offer a first side brings and sends it away."""
+    app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
+    app.click("adsForPointsBanner_mc/noBTN")
+    app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] != 0, what="the offer to go")
 
 
 STEAK = ("steakBTN", "chooseSteakType_mc")
@@ -149,8 +167,7 @@ def guides(binary):
 
 def take_off(binary):
     with App(binary, time_scale=1) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 2, STEAK, "ribeyeBTN", "mediumBTN")
         app.click("ribeye2")
         app.wait_for(lambda s: ":" in s["grillBannerText2"]["text"], what="the countdown")
@@ -162,8 +179,7 @@ def take_off(binary):
 
 def quit_question(binary):
     with App(binary, time_scale=1) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
         app.click("tbone1")
         app.wait_for(lambda s: ":" in s["grillBannerText1"]["text"], what="the countdown")
@@ -177,8 +193,7 @@ def share_line(binary):
     # Twice as fast: a rare strip loin is done in two and a half minutes, and
     # the line still shows for a second and a half.
     with App(binary, time_scale=2) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 1, STEAK, "striploinBTN", "rareBTN")
         app.click("striploin1")
         app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
@@ -226,20 +241,73 @@ def ratios(binary):
         # A screen with room for the design's size, so that the window has it.
         screen = f"{1300 * ratio}x{760 * ratio}x24"
         with App(binary, screen=screen, extra_env={"QT_SCALE_FACTOR": str(ratio)}) as app:
-            app.click("titleScreen_mc/startGrillingBTN")
-            app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+            to_board(app)
             choose(app, 1, STEAK, "ribeyeBTN", "mediumBTN")
             choose(app, 2, BURGER, "burger6ozBTN")
             app.click("ribeye1")
             app.click("burger6oz2")
-            app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer")
-            app.click("adsForPointsBanner_mc/noBTN")
-            app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] != 0, what="the offer to go")
+            decline_offer(app)
             app.still()
             app.screenshot(os.path.join(DOCS, f"board-ratio{ratio}.png"))
 
 
-def main(binary):
+def numbered_board(binary):
+    with App(binary, time_scale=1) as app:
+        to_board(app)
+        choose(app, 2, STEAK, "ribeyeBTN", "mediumBTN")
+        choose(app, 4, STEAK, "ribeyeBTN", "mediumBTN")
+        choose(app, 6, BURGER, "burger6ozBTN")
+        app.click("ribeye2")
+        app.click("ribeye4")
+        decline_offer(app)
+        app.still()
+        app.screenshot(os.path.join(DOCS, "numbered-board.png"))
+
+
+def focus_ring(binary):
+    with App(binary, time_scale=1) as app:
+        to_board(app)
+        choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
+        choose(app, 2, STEAK, "ribeyeBTN", "mediumBTN")
+        app.still()
+        for _ in range(12):
+            if app.dump().doc["focus"] == "ribeye2":
+                break
+            app._xdotool("key", "--window", app.window, "Tab")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "focus-ring.png"))
+
+
+def kitchen_view(binary):
+    with App(binary, time_scale=1, screen="1920x1080x24") as app:
+        to_board(app)
+        pieces = [(1, STEAK, "ribeyeBTN", "mediumBTN", "ribeye1"),
+                  (2, STEAK, "ribeyeBTN", "mediumBTN", "ribeye2"),
+                  (3, BURGER, "burger8ozBTN", None, "burger8oz3"),
+                  (4, CHICKEN, "chickenBoneInBTN", None, "chickenbonein4"),
+                  (5, STEAK, "tboneBTN", "rareBTN", "tbone5"),
+                  (6, PORK, "porkchopBonelessBTN", None, "porkchopboneless6")]
+        for n, kind, option, doneness, icon in pieces:
+            choose(app, n, kind, option, doneness)
+        for n, _, _, _, icon in pieces:
+            app.click(icon)
+            if n == 1:
+                decline_offer(app)
+        app._xdotool("key", "--window", app.window, "k")
+        app.wait_for(lambda s: s["kitchenView_mc"]["visible"], what="the kitchen view")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "kitchen-view.png"))
+
+
+def main(binary, only=()):
+    # Only the named screenshots, when some are named.
+    if only:
+        for name in only:
+            globals()[name](binary)
+        return
+    numbered_board(binary)
+    focus_ring(binary)
+    kitchen_view(binary)
     ratios(binary)
     scores(binary)
     guides(binary)
@@ -249,8 +317,7 @@ def main(binary):
     photos(binary)
     failed_upload(binary)
     with App(binary, time_scale=1) as app:
-        app.click("titleScreen_mc/startGrillingBTN")
-        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        to_board(app)
         choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
         choose(app, 2, BURGER, "burger8ozBTN")
         choose(app, 3, CHICKEN, "chickenBoneInBTN")
@@ -275,4 +342,4 @@ def main(binary):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "build/emberlord")
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/emberlord", sys.argv[2:])

@@ -79,6 +79,12 @@ def position(n):
     nodes.append(caption)
     nodes.append({"name": f"plus10_{n}BTN", "x": L + 197, "y": T + 224, "art": "board/plus10.svg"})
     nodes.append({"name": f"cancel{n}BTN", "x": L + 314, "y": T + 12, "art": "board/cancel.svg"})
+    # The position's number, as the notices and screen readers name it, in
+    # the cell's lower right corner: below every piece, right of the +10 and
+    # clear of the gauge at either size, so it hides nothing.
+    nodes.append({"name": f"grillNumber{n}", "x": L + 306, "y": T + 222, "art": "board/number.svg",
+                  "hit": False,
+                  "children": [label("digit", 0, 7, str(n), 40, size=22, height=28)]})
     return nodes
 
 
@@ -98,6 +104,8 @@ def board():
     children += [gauge(n) for n in range(1, 7)]
     children += [
         {"name": "homeBTN", "x": 16, "y": 8, "art": "board/home.svg"},
+        # The kitchen view's button, right of the ad offer's place.
+        {"name": "kitchenBTN", "x": 872, "y": 12, "art": "board/kitchen.svg"},
         {"name": "pointsIcon_mc", "x": 1000, "y": 20, "art": "board/points_icon.svg", "hit": False},
         {"name": "myPoints", "x": 1012, "y": 12, "hit": False,
          "text": text("0", 100, 56, 36, align="right", color=CREAM, autoSize="right")},
@@ -107,6 +115,9 @@ def board():
     # unanswered never hides a menu, the card or a control of the board.
     children += [
         {"include": "adsForPoints.json", "name": "adsForPointsBanner_mc", "x": 100, "y": -110},
+        # The countdowns large, for reading across the kitchen: over the
+        # board and its offer, under the menus, the card and the screens.
+        {"include": "kitchenView.json", "name": "kitchenView_mc", "visible": False},
         {"include": "chooseMeatMenu.json", "name": "chooseMeatMenu_mc", "y": -640},
         {"include": "chooseSteakType.json", "name": "chooseSteakType_mc", "y": -640},
         {"include": "chooseSteakDoneness.json", "name": "chooseSteakDoneness_mc", "y": -640},
@@ -136,6 +147,32 @@ def board():
          "children": [label("toastText", 0, 8, "", 700, size=19, height=28, color=CREAM)]},
     ]
     return {"name": "board", "children": children}
+
+
+# --- kitchen view -----------------------------------------------------------
+
+def kitchen_view():
+    """Each position's number, piece and countdown, the countdown's digits
+    11% of the window's height, the cards where the positions are."""
+    children = [
+        {"name": "kitchenBackground", "art": "kitchen/background.svg", "opaque": True},
+        {"name": "backBTN", "x": 16, "y": 13, "art": "ui/back.svg"},
+        label("screenTitle", 0, 20, "Kitchen view", 1136, size=30),
+    ]
+    for n in range(1, 7):
+        col, row = (n - 1) % 3, (n - 1) // 3
+        children.append({
+            "name": f"kitchen{n}_mc", "x": 9 + 379 * col, "y": 92 + 278 * row,
+            "art": "kitchen/card.svg",
+            "children": [
+                {"name": "badge", "x": 14, "y": 10, "art": "board/number.svg", "scale": 1.45,
+                 "hit": False, "children": [label("digit", 0, 7, str(n), 40, size=22, height=28)]},
+                label("piece", 86, 6, "", 262, size=20, height=78, align="left", bold=False,
+                      valign="middle"),
+                # A tap on the time acts as a tap on the piece.
+                label("time", 0, 100, "", 360, size=100, height=150, hit=True, valign="middle"),
+            ]})
+    return {"name": "kitchenView", "children": children}
 
 
 # --- title screen -----------------------------------------------------------
@@ -378,7 +415,7 @@ def main():
              "completeCard.json": complete_card(), "achievements.json": achievements(),
              "tips.json": tips(), "help.json": help_screen(), "photos.json": photos(),
              "adsForPoints.json": ads_for_points(), "question.json": question(),
-             "scores.json": scores_screen()}
+             "scores.json": scores_screen(), "kitchenView.json": kitchen_view()}
     files.update(menus())
     os.makedirs(ROOT, exist_ok=True)
     for name, layout in files.items():

@@ -14,6 +14,7 @@
 #include "scoring/AchievementsScreen.h"
 #include "scoring/CookHistory.h"
 #include "scoring/Scoring.h"
+#include "screens/KitchenView.h"
 #include "screens/Question.h"
 #include "screens/Toast.h"
 #include "services/AdsForPoints.h"
@@ -71,6 +72,46 @@ std::vector<CookRecord::Piece> cookPositions(const Grill& grill) {
 }
 } // namespace
 
+// The grill's two displays: the board's own view and the kitchen view.
+class GrillBoard::Displays final : public SlotDisplay {
+public:
+    Displays(SlotDisplay& board, SlotDisplay& kitchen) : m_all{&board, &kitchen} {}
+    void show(int n, SlotPart part, bool shown) override {
+        each([&](SlotDisplay& d) { d.show(n, part, shown); });
+    }
+    void showIcon(int n, int icon, bool shown) override {
+        each([&](SlotDisplay& d) { d.showIcon(n, icon, shown); });
+    }
+    void setIconFrame(int n, int icon, int frame) override {
+        each([&](SlotDisplay& d) { d.setIconFrame(n, icon, frame); });
+    }
+    void setBannerText(int n, const QString& text) override {
+        each([&](SlotDisplay& d) { d.setBannerText(n, text); });
+    }
+    void setBannerTint(int n, const QColor& tint) override {
+        each([&](SlotDisplay& d) { d.setBannerTint(n, tint); });
+    }
+    void setCaption(int n, const QString& text) override {
+        each([&](SlotDisplay& d) { d.setCaption(n, text); });
+    }
+    void setGaugeFrame(int n, const QString& label) override {
+        each([&](SlotDisplay& d) { d.setGaugeFrame(n, label); });
+    }
+    void zoomGauge(int n, bool enlarged) override {
+        each([&](SlotDisplay& d) { d.zoomGauge(n, enlarged); });
+    }
+    void setIconTappable(int n, int icon, bool tappable) override {
+        each([&](SlotDisplay& d) { d.setIconTappable(n, icon, tappable); });
+    }
+
+private:
+    template <class Fn> void each(const Fn& fn) {
+        for (SlotDisplay* d : m_all)
+            fn(*d);
+    }
+    std::array<SlotDisplay*, 2> m_all;
+};
+
 GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     : m_platform(platform), m_runtime(runtime), m_settings(std::move(settings)),
       m_scene(loadLayout(runtime.layoutsDir, QStringLiteral("board.json"), runtime.art)),
@@ -81,7 +122,9 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     m_choices = std::make_unique<Choices>(*this);
     m_alerts = std::make_unique<Alerts>(platform.audio);
     m_view = std::make_unique<GrillView>(root(), m_catalogue, runtime.tweener, touch);
-    m_grill = std::make_unique<Grill>(m_catalogue, runtime.scheduler, *m_view, *m_alerts);
+    m_kitchen = std::make_unique<KitchenView>(element(u"kitchenView_mc"));
+    m_displays = std::make_unique<Displays>(*m_view, *m_kitchen);
+    m_grill = std::make_unique<Grill>(m_catalogue, runtime.scheduler, *m_displays, *m_alerts);
     m_menus = std::make_unique<ChoiceMenus>(root(), m_catalogue, runtime.tweener, runtime.scheduler,
                                             *m_choices);
     m_scoring =
@@ -188,6 +231,8 @@ bool GrillBoard::mayClose(std::function<void()> quitAnyway) {
 Node* GrillBoard::escapeTarget() const {
     if (m_screens->question().isOpen())
         return &m_screens->question().keepButton();
+    if (m_kitchen->isOpen() && !onTopOfKitchen())
+        return &m_kitchen->backButton();
     if (Node* back = m_screens->backButtonOnTop())
         return back;
     const auto onStage = [](const Node& n) { return n.isVisible() && n.y() == 0; };
@@ -197,6 +242,36 @@ Node* GrillBoard::escapeTarget() const {
         if (child->name().startsWith(u"choose") && onStage(*child))
             return child->find(u"backBTN");
     return &element(u"homeBTN");
+}
+
+bool GrillBoard::onTopOfKitchen() const {
+    // What can come over the kitchen view: the menus (never while it is
+    // open), the card and the screens.
+    for (const auto& child : root().children())
+        if (child->isVisible() && child->y() == 0 && child->name() != u"kitchenView_mc" &&
+            (child->name().startsWith(u"choose") || child->name() == u"completeCard_mc" ||
+             child->name() == u"titleScreen_mc"))
+            return true;
+    return m_screens->backButtonOnTop() != nullptr;
+}
+
+bool GrillBoard::toggleKitchenView() {
+    if (m_kitchen->isOpen()) {
+        if (onTopOfKitchen())
+            return false;
+        m_kitchen->setOpen(false);
+        return true;
+    }
+    // Only from the board itself, with nothing over it.
+    if (escapeTarget() != &element(u"homeBTN"))
+        return false;
+    m_kitchen->setOpen(true);
+    return true;
+}
+
+PageScroll* GrillBoard::pageOnTop() const {
+    // The question holds the keys and the wheel while it is up.
+    return m_screens->question().isOpen() ? nullptr : m_screens->pageOnTop();
 }
 
 void GrillBoard::shown() {
@@ -240,6 +315,10 @@ void GrillBoard::startUp() {
                                                          QStringLiteral("fl_homeBTN2"),
                                                          [this] { showTitleScreen(); });
     m_view->attach(*m_grill);
+    TapButton{element(u"kitchenBTN"), root(), touch}.attach(QStringLiteral("fl_kitchenBTN1"),
+                                                            QStringLiteral("fl_kitchenBTN2"),
+                                                            [this] { toggleKitchenView(); });
+    m_kitchen->attach(*m_grill);
     // At the app's exit a record that could not be stored is tried once more;
     // activation changes nothing.
     m_platform.device.onExiting([this] { m_scoring->storeUnsaved(); });

@@ -15,6 +15,8 @@ class AdsForPoints;
 class ChoiceMenus;
 class Grill;
 class GrillView;
+class KitchenView;
+class PageScroll;
 class Scoring;
 class Screens;
 
@@ -72,12 +74,22 @@ public:
     // it asks first, over whatever is up, and quitAnyway runs if the user
     // says so.
     bool mayClose(std::function<void()> quitAnyway);
+    // What the wheel and the scrolling keys move: the page of the screen on
+    // top, when it has one and nothing is asked over it.
+    PageScroll* pageOnTop() const;
+    // The kitchen view opens from the board when nothing is over it and
+    // closes again; false when it does neither.
+    bool toggleKitchenView();
+    KitchenView& kitchen() const { return *m_kitchen; }
 
     TapTracker touch; // the one tracker of every button on the board itself
 
 private:
     class Actions;
     class Choices;
+    class Displays;
+    // Something is over the open kitchen view: the card or a screen.
+    bool onTopOfKitchen() const;
     void startUp();
     void wire();
 
@@ -99,6 +111,8 @@ private:
     std::unique_ptr<Choices> m_choices;
     std::unique_ptr<Alerts> m_alerts;
     std::unique_ptr<GrillView> m_view;
+    std::unique_ptr<KitchenView> m_kitchen;
+    std::unique_ptr<Displays> m_displays;
     std::unique_ptr<Grill> m_grill;
     std::unique_ptr<ChoiceMenus> m_menus;
     std::unique_ptr<Scoring> m_scoring;

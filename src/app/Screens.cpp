@@ -67,6 +67,21 @@ Node* Screens::backButtonOnTop() const {
     return nullptr;
 }
 
+PageScroll* Screens::pageOnTop() const {
+    for (const Overlay* o : std::initializer_list<const Overlay*>{
+             m_photos.get(), m_help.get(), m_tips.get(), m_scores.get(), m_achievements.get()}) {
+        const Node& n = o->node();
+        if (!n.isVisible() || n.y() != 0)
+            continue;
+        if (o == m_help.get())
+            return &m_help->page();
+        if (o == m_scores.get())
+            return &m_scores->page();
+        return nullptr;
+    }
+    return nullptr;
+}
+
 Node& Screens::node(Screen screen) const {
     switch (screen) {
     case Screen::Title:

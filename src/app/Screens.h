@@ -9,6 +9,7 @@
 namespace ember {
 
 class ArtLibrary;
+class PageScroll;
 class Node;
 class Tweener;
 class Scheduler;
@@ -43,6 +44,9 @@ public:
     // The back button of the overlay screen on top, when one is fully on
     // the stage (a screen on its way in or out has none).
     Node* backButtonOnTop() const;
+    // The scrolling page of the screen on top, when one is fully on the
+    // stage and has one (the help page, the scores list).
+    PageScroll* pageOnTop() const;
 
     void show(Screen screen);
     void remove(Screen screen);

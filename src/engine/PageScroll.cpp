@@ -19,6 +19,7 @@ double PageScroll::pointerY() const {
 void PageScroll::reset() {
     m_tweener.stop(m_page);
     m_turn = {};
+    m_glideTo.reset();
     m_page.setPos(m_x, m_top);
 }
 
@@ -26,6 +27,7 @@ void PageScroll::press(QPointF at) {
     m_pressY = at.y();
     m_tweener.stop(m_page); // a press stops a glide at once
     m_turn = {};
+    m_glideTo.reset();
     m_last = m_before = {m_page.y(), m_scheduler.nowMs()};
     m_frames = m_scheduler.addFrameCallback([this] { frame(); });
     if (Scene* s = m_screen.scene())
@@ -60,6 +62,75 @@ void PageScroll::released() {
     // The fling's speed over the last two samples' time.
     const double elapsed = (m_scheduler.nowMs() - m_before.ms) / 1000;
     fling(elapsed > 0 ? (m_page.y() - m_before.y) / elapsed : 0);
+}
+
+double PageScroll::target() const {
+    if (m_glideTo && m_tweener.isMoving(m_page, Prop::Y))
+        return *m_glideTo;
+    return m_page.y();
+}
+
+void PageScroll::glideTo(double y) {
+    if (m_dragging)
+        return; // the finger holds the page
+    m_turn = {};
+    y = bounded(y);
+    m_glideTo = y;
+    if (y == m_page.y()) {
+        m_tweener.stop(m_page);
+        return;
+    }
+    m_tweener.to(m_page, {{{Prop::X, m_x}, {Prop::Y, y}}, kStepSeconds, Ease::OutQuint, 0, {}});
+}
+
+void PageScroll::wheel(double notches) {
+    glideTo(target() + notches * kNotch);
+}
+
+void PageScroll::step(Step step) {
+    const double page = std::max(kLine, m_viewHeight * kPageShare);
+    switch (step) {
+    case Step::LineUp:
+        glideTo(target() + kLine);
+        return;
+    case Step::LineDown:
+        glideTo(target() - kLine);
+        return;
+    case Step::PageUp:
+        glideTo(target() + page);
+        return;
+    case Step::PageDown:
+        glideTo(target() - page);
+        return;
+    case Step::Top:
+        glideTo(m_top);
+        return;
+    case Step::End:
+        glideTo(m_end);
+        return;
+    }
+}
+
+void PageScroll::pan(double dy, bool fingersUp) {
+    if (m_dragging)
+        return;
+    const double now = m_scheduler.nowMs();
+    if (dy != 0) {
+        m_tweener.stop(m_page);
+        m_turn = {};
+        m_glideTo.reset();
+        const double elapsed = (now - m_pan.ms) / 1000;
+        // A pause of a tenth of a second starts the speed afresh.
+        m_panSpeed = elapsed > 0 && elapsed < 0.1 ? dy / elapsed : 0;
+        m_page.setPos(m_x, bounded(m_page.y() + dy));
+        m_pan = {m_page.y(), now};
+    }
+    if (fingersUp) {
+        const bool recent = now - m_pan.ms < 100;
+        if (recent && m_panSpeed != 0)
+            fling(m_panSpeed);
+        m_panSpeed = 0;
+    }
 }
 
 void PageScroll::fling(double vy) {

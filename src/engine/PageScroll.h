@@ -4,6 +4,9 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace ember {
 
 class Tweener;
@@ -13,10 +16,25 @@ class Tweener;
 // page does not jump when the drag begins); the release flings it on, and it
 // glides to rest between its end and its top (planFlick), coming back to the
 // nearer bound when it was dragged past one. A press stops a glide at once.
+//
+// On a desktop it also scrolls as a page there does: by the wheel's notches
+// and a touch pad's fingers, and by the keys, each within the same bounds. A
+// notch or a key glides the page to its new place in a short ease; the
+// fingers move it as far as they move, and when they lift the page glides on
+// at their speed as after a fling.
 class PageScroll {
 public:
     static constexpr double kDeadZone = 40;
     static constexpr double kResistance = 100;
+    static constexpr double kNotch = 100;       // units a wheel notch scrolls
+    static constexpr double kLine = 40;         // an arrow key
+    static constexpr double kStepSeconds = 0.2; // a notch's or a key's glide
+    // A page step keeps this share of the view: the line at its foot shows
+    // again at its head.
+    static constexpr double kPageShare = 0.875;
+
+    // What a key asks of the page.
+    enum class Step { LineUp, LineDown, PageUp, PageDown, Top, End };
 
     // The page moves inside screen (the pointer is read in the screen's
     // coordinates) at x, from top (its top showing) up to end (its end
@@ -26,6 +44,21 @@ public:
 
     // A press on the page at the point, in the screen's coordinates.
     void press(QPointF at);
+    // Wheel notches (positive away from the user: the page comes down,
+    // towards its top); a fraction of one, as touch pads send, scrolls as
+    // much less.
+    void wheel(double notches);
+    // A touch pad's fingers moved the page by dy units (positive down); the
+    // page follows at once. fingersUp: they have left the pad, and the page
+    // glides on at their speed.
+    void pan(double dy, bool fingersUp);
+    void step(Step step);
+    // How much of the page shows at once: its view ends this far below the
+    // page's top bound.
+    void setViewHeight(double height) { m_viewHeight = height; }
+    // Where a wheel or a key sends the page: the end of the glide under
+    // way, else where it is.
+    double target() const;
     // Puts the page back at its top; a glide stops.
     void reset();
     // The end bound, for a page whose length changes.
@@ -45,6 +78,8 @@ private:
     void released();
     void fling(double vy);
     double pointerY() const;
+    void glideTo(double y);
+    double bounded(double y) const { return std::clamp(y, m_end, m_top); }
 
     Node& m_screen;
     Node& m_page;
@@ -59,6 +94,10 @@ private:
     FrameHandle m_frames;
     CallHandle m_turn; // the way back from past a bound
     FlickPlan m_lastFlick;
+    double m_viewHeight = 0;
+    std::optional<double> m_glideTo; // the end of a wheel's or a key's glide
+    Sample m_pan;                    // the fingers' last move on a touch pad
+    double m_panSpeed = 0;
 };
 
 } // namespace ember

@@ -34,7 +34,8 @@ void dumpNode(const Node& node, QJsonArray& out) {
 
 } // namespace
 
-QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window) {
+QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window,
+                     const Node* focus) {
     QJsonArray nodes;
     for (const auto& c : root.children())
         dumpNode(*c, nodes);
@@ -46,6 +47,7 @@ QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& windo
     w[u"offsetY"] = window.offsetY;
     doc[u"window"] = w;
     doc[u"nodes"] = nodes;
+    doc[u"focus"] = focus ? QJsonValue(focus->path()) : QJsonValue();
     return QJsonDocument(doc).toJson(QJsonDocument::Compact);
 }
 

@@ -15,7 +15,9 @@ struct WindowMapping {
 
 // The scene as JSON: the app clock, the window mapping and one entry per node
 // below the root with its path, effective visibility, own position, absolute
-// drawn rectangle, frame, label, text, tint and alpha.
-QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window);
+// drawn rectangle, frame, label, text, tint and alpha; and the path of the
+// button the keyboard's ring is on ("focus", null for none).
+QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window,
+                     const Node* focus = nullptr);
 
 } // namespace ember

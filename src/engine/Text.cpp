@@ -96,7 +96,10 @@ const PreparedText& prepareText(const QFont& font, const QString& text, double w
     }
     const bool more = layout.createLine().isValid();
     layout.endLayout();
-    laidOut->oneLine = line.isValid() && !more && line.naturalTextWidth() <= width;
+    // A line break is not one of QTextLayout's: a text that has one is two
+    // lines however wide its box, drawn as drawText breaks it.
+    laidOut->oneLine =
+        line.isValid() && !more && line.naturalTextWidth() <= width && !text.contains(u'\n');
     if (laidOut->oneLine) {
         laidOut->runs = layout.glyphRuns();
         laidOut->advance = line.naturalTextWidth();

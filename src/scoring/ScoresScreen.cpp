@@ -17,6 +17,7 @@ ScoresScreen::ScoresScreen(Node& node, AppActions& app, Tweener& tweener, Schedu
       // The layout places the page with its top showing.
       m_scroll(node, m_page, tweener, scheduler, QStringLiteral("scoresScreen"), m_page.x(),
                m_page.y(), m_page.y()) {
+    m_scroll.setViewHeight(kListBottom - m_scroll.top());
     tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Scores); });
     m_page.attach(PointerEventType::Press, QStringLiteral("fl_scoresPage"),
                   [this](const PointerEvent& e) { m_scroll.press(e.posIn(m_node)); });

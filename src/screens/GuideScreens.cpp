@@ -27,6 +27,7 @@ HelpScreen::HelpScreen(Node& node, AppActions& app, Tweener& tweener, Scheduler&
     : Overlay(node), m_page(element(u"howToContent_mc")),
       m_scroll(node, m_page, tweener, scheduler, QStringLiteral("helpScreen"), kPageX, kPageTop,
                kPageEnd) {
+    m_scroll.setViewHeight(kViewBottom - kPageTop);
     tapButton(QStringLiteral("backBTN"), [&app] { app.removeScreen(Screen::Help); });
     m_page.attach(PointerEventType::Press, QStringLiteral("fl_howToContent"),
                   [this](const PointerEvent& e) { m_scroll.press(e.posIn(m_node)); });

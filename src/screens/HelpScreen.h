@@ -14,8 +14,9 @@ class Tweener;
 class HelpScreen final : public Overlay {
 public:
     static constexpr double kPageX = 72;
-    static constexpr double kPageTop = 162;   // the top of the page showing
-    static constexpr double kPageEnd = -3575; // its end showing
+    static constexpr double kPageTop = 162;    // the top of the page showing
+    static constexpr double kPageEnd = -3575;  // its end showing
+    static constexpr double kViewBottom = 640; // the page shows down to here
     static constexpr double kDeadZone = PageScroll::kDeadZone;
     static constexpr double kResistance = PageScroll::kResistance;
 
@@ -25,6 +26,7 @@ public:
     void resetHowToPosition();
 
     bool dragging() const { return m_scroll.dragging(); }
+    PageScroll& page() { return m_scroll; }
     // The glide the last release started.
     const FlickPlan& lastFlick() const { return m_scroll.lastFlick(); }
 

@@ -3,7 +3,9 @@
 #include "engine/Art.h"
 #include "engine/Gestures.h"
 #include "engine/Node.h"
+#include "engine/PageScroll.h"
 #include "engine/Scheduler.h"
+#include "shell/KeyboardFocus.h"
 #include "shell/ScaledClock.h"
 
 #include <QAccessible>
@@ -79,14 +81,13 @@ QSize BoardWindow::firstSize(QSize available, double pixelRatio) {
     const auto sized = [](int steps) {
         return QSize(int(kDesignWidth) / kSteps * steps, int(kDesignHeight) / kSteps * steps);
     };
-    // The most sixteenths, up to the design's own size, that fit in the
-    // given share of the available area (none when not even one does).
+    // The most sixteenths that fit in the given share of the available
+    // area, beyond the design's own size on a large screen, where the board
+    // is to be read from a step or two away (none when not even one fits).
     const auto mostWithin = [&](double share) {
-        int steps = kSteps;
-        while (steps > 0 && (sized(steps).width() > share * available.width() ||
-                             sized(steps).height() > share * available.height()))
-            --steps;
-        return steps;
+        const double across = share * available.width() / (kDesignWidth / kSteps);
+        const double down = share * available.height() / (kDesignHeight / kSteps);
+        return std::max(0, int(std::floor(std::min(across, down) + 1e-9)));
     };
     const QSize readable = minimumReadableSize(pixelRatio);
     const auto isReadable = [&](int steps) {
@@ -263,6 +264,60 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
         p.fillRect(design, band);
         m_renderer.paint(p, m_scene.root(), base, area);
     }
+    paintRing(p, base);
+}
+
+QRectF BoardWindow::focusRingRect(const QRectF& area) {
+    // Clear of the button's own edge by a little, so that the ring frames
+    // it without hiding its outline.
+    constexpr double kGap = 6;
+    constexpr double kHalo = 4.5;
+    return area.adjusted(-kGap - kHalo, -kGap - kHalo, kGap + kHalo, kGap + kHalo);
+}
+
+void BoardWindow::paintRing(QPainter& p, const QTransform& base) const {
+    if (!m_ring)
+        return;
+    // The app's amber highlight on a dark halo: it shows on the orange
+    // buttons, the dark board and the cream tiles alike. Neither line is
+    // ever thinner than two device pixels.
+    const double unit = 1 / std::max(1e-6, mapping().scale);
+    const double line = std::max(4.0, 2 * unit);
+    const double halo = std::max(9.0, line + 4 * unit);
+    const QRectF outline = m_ring->adjusted(halo / 2, halo / 2, -halo / 2, -halo / 2);
+    constexpr double kRadius = 16;
+    p.save();
+    p.setTransform(base);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x12, 0x0e, 0x0c, 0xe6), halo));
+    p.drawRoundedRect(outline, kRadius, kRadius);
+    p.setPen(QPen(kFocusRingColour, line));
+    p.drawRoundedRect(outline, kRadius, kRadius);
+    p.restore();
+}
+
+QRect BoardWindow::windowRect(const QRectF& r) const {
+    const WindowMapping m = mapping();
+    return QRectF(m.offsetX + r.x() * m.scale, m.offsetY + r.y() * m.scale, r.width() * m.scale,
+                  r.height() * m.scale)
+        .toAlignedRect()
+        .adjusted(-2, -2, 2, 2);
+}
+
+void BoardWindow::setFocusRing(std::optional<QRectF> area) {
+    std::optional<QRectF> ring;
+    if (area)
+        ring = focusRingRect(*area);
+    if (ring == m_ring)
+        return;
+    QRegion changed;
+    if (m_ring)
+        changed += windowRect(*m_ring);
+    if (ring)
+        changed += windowRect(*ring);
+    m_ring = ring;
+    render(changed & QRect(0, 0, width(), height()));
 }
 
 void BoardWindow::render(const QRegion& region) {
@@ -424,6 +479,8 @@ void BoardWindow::exposeEvent(QExposeEvent*) {
 void BoardWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
+    if (m_focus)
+        m_focus->pointerPressed();
     const QPointF at = toStage(event->position());
     if (m_gestures)
         m_gestures->press(at, m_pointer.hitTest(at));
@@ -472,14 +529,76 @@ void BoardWindow::updateCursor(QPointF at) {
     }
 }
 
+bool BoardWindow::scrollKey(const QKeyEvent& event) {
+    PageScroll* page = m_pageTarget ? m_pageTarget() : nullptr;
+    if (!page || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    using Step = PageScroll::Step;
+    // As in a browser: Space pages down, Shift+Space up.
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    const struct {
+        int key;
+        Step step;
+    } keys[] = {
+        {Qt::Key_Up, Step::LineUp},
+        {Qt::Key_Down, Step::LineDown},
+        {Qt::Key_PageUp, Step::PageUp},
+        {Qt::Key_PageDown, Step::PageDown},
+        {Qt::Key_Space, shift ? Step::PageUp : Step::PageDown},
+        {Qt::Key_Home, Step::Top},
+        {Qt::Key_End, Step::End},
+    };
+    for (const auto& k : keys) {
+        if (k.key == event.key()) {
+            page->step(k.step);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BoardWindow::focusKey(const QKeyEvent& event) {
+    if (!m_focus ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    using Move = KeyboardFocus::Move;
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return m_focus->move(shift ? Move::Previous : Move::Next);
+    case Qt::Key_Backtab:
+        return m_focus->move(Move::Previous);
+    case Qt::Key_Left:
+        return m_focus->move(Move::Left);
+    case Qt::Key_Right:
+        return m_focus->move(Move::Right);
+    case Qt::Key_Up:
+        return m_focus->move(Move::Up);
+    case Qt::Key_Down:
+        return m_focus->move(Move::Down);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return m_focus->press();
+    default:
+        return false;
+    }
+}
+
 void BoardWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && m_escapeTarget) {
+    // A page on top takes its scrolling keys (Space among them) first.
+    if (scrollKey(*event) || focusKey(*event)) {
+        // Handled above.
+    } else if (event->key() == Qt::Key_Escape && m_escapeTarget) {
         // As a click on it: a press and a release at its middle.
         if (Node* target = m_escapeTarget()) {
             const QPointF at = target->stageBounds().center();
             m_pointer.press(at);
             m_pointer.release(at);
         }
+    } else if (event->key() == Qt::Key_K && m_kitchenKey &&
+               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        m_kitchenKey();
     } else if (event->key() == Qt::Key_F11) {
         if (visibility() == QWindow::FullScreen)
             showNormal();
@@ -496,6 +615,17 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void BoardWindow::wheelEvent(QWheelEvent* event) {
+    if (PageScroll* page = m_pageTarget ? m_pageTarget() : nullptr) {
+        // A touch pad says how far its fingers went, in pixels; a wheel, in
+        // notches. The page scrolls up and down only.
+        const bool fingersUp = event->phase() == Qt::ScrollEnd;
+        if (!event->pixelDelta().isNull() || fingersUp)
+            page->pan(event->pixelDelta().y() / mapping().scale, fingersUp);
+        else
+            page->wheel(event->angleDelta().y() / 120.0);
+        pump();
+        return;
+    }
     if (!m_gestures)
         return;
     // Shift turns; some systems turn a Shift+wheel into a sideways wheel.
@@ -528,6 +658,8 @@ void BoardWindow::touchEvent(QTouchEvent* event) {
         const QPointF at = toStage(points.front().position());
         switch (points.front().state()) {
         case QEventPoint::Pressed:
+            if (m_focus)
+                m_focus->pointerPressed();
             if (m_gestures)
                 m_gestures->press(at, m_pointer.hitTest(at));
             m_pointer.press(at);

@@ -12,11 +12,14 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
 namespace ember {
 
+class KeyboardFocus;
+class PageScroll;
 class Scene;
 class StageGestures;
 class Scheduler;
@@ -36,8 +39,9 @@ public:
 
     // The first window's size in logical pixels on a screen whose available
     // area is given (logical pixels, at that device pixel ratio), always a
-    // whole number of sixteenths of the design: the most sixteenths, up to
-    // the design's own size, that fit in 90% of the area; when those are
+    // whole number of sixteenths of the design: the most sixteenths that
+    // fit in 90% of the area (on a large screen more than sixteen: larger
+    // than the design); when those are
     // below the readable minimum, the fewest that are readable, as long as
     // they fit the whole area; and when even those do not fit, the most
     // that do. Only an area smaller than one sixteenth gets the design's
@@ -76,6 +80,19 @@ public:
     void setGestures(StageGestures* gestures) { m_gestures = gestures; }
     // Escape presses what this names (nothing when it gives null).
     void onEscape(std::function<Node*()> fn) { m_escapeTarget = std::move(fn); }
+    // The page the wheel and the scrolling keys move (none when it gives
+    // null: the wheel goes to the gestures).
+    void onPage(std::function<PageScroll*()> fn) { m_pageTarget = std::move(fn); }
+    // K opens and closes the kitchen view through this (true: it did).
+    void onKitchenKey(std::function<bool()> fn) { m_kitchenKey = std::move(fn); }
+    // Where Tab, the arrows, Enter and Space move and press the focus.
+    void setKeyboardFocus(KeyboardFocus* focus) { m_focus = focus; }
+    // The focus ring around this area of the stage (none: no ring); the
+    // window repaints where it was and where it is.
+    void setFocusRing(std::optional<QRectF> area);
+    // The ring's outline around a button's area, in stage units.
+    static QRectF focusRingRect(const QRectF& area);
+    static constexpr QColor kFocusRingColour{0xff, 0xc8, 0x3d};
     // Asked when the window is closed or Ctrl+Q is pressed: true lets it
     // close now.
     void onCloseRequest(std::function<bool()> fn) { m_closeRequest = std::move(fn); }
@@ -114,6 +131,13 @@ protected:
     void touchEvent(QTouchEvent* event) override;
 
 private:
+    // A key that scrolls the page on top; false when it is not one or no
+    // page is there.
+    bool scrollKey(const QKeyEvent& event);
+    // Tab, Shift+Tab, the arrows, Enter and Space on the focus.
+    bool focusKey(const QKeyEvent& event);
+    void paintRing(QPainter& p, const QTransform& base) const;
+    QRect windowRect(const QRectF& stage) const;
     QPointF toStage(QPointF windowPos) const;
     void updateCursor(QPointF at);
     bool dropEvent(QEvent* event);
@@ -151,6 +175,10 @@ private:
     StageGestures* m_gestures = nullptr;
     std::function<void(const QString&)> m_onPictureDropped;
     std::function<Node*()> m_escapeTarget;
+    std::function<PageScroll*()> m_pageTarget;
+    KeyboardFocus* m_focus = nullptr;
+    std::function<bool()> m_kitchenKey;
+    std::optional<QRectF> m_ring; // the ring's outline, stage units
     std::function<bool()> m_closeRequest;
     bool m_touchPressed = false; // one finger down, acting as the pointer
     // EMBER_TRACE_FRAMES=1: one line per painted frame, for the benchmarks.

@@ -64,6 +64,7 @@ constexpr FixedName kFixedNames[] = {
     {"startGrillingBTN", "Start grilling"},
     {"websiteBTN", "Visit our website"},
     {"homeBTN", "Home"},
+    {"kitchenBTN", "Kitchen view"},
     {"backBTN", "Back"},
     {"shareBTN", "Share score"},
     {"doneBTN", "Done"},
@@ -278,6 +279,22 @@ QString accessibleName(const Node& node, const SceneWords& words) {
     for (const PositionName& pn : kPositionNames)
         if (const int p = positionIn(name, pn.head, pn.tail))
             return QString::fromUtf8(pn.name).arg(p);
+    // The number a position shows on the board, read as the notices and the
+    // other controls name the position.
+    if (const Node* badge = node.parent())
+        if (const int p = positionIn(badge->name(), "grillNumber", ""))
+            return QStringLiteral("Position %1").arg(p);
+    // The kitchen view's cards: the number and the time say the position.
+    for (const Node* n = node.parent(); n; n = n->parent()) {
+        if (const int p = positionIn(n->name(), "kitchen", "_mc")) {
+            const QString time = name == u"time" ? ownText(node) : QString();
+            if (name == u"digit" || (name == u"time" && time.isEmpty()))
+                return QStringLiteral("Position %1").arg(p);
+            if (name == u"time")
+                return QStringLiteral("Position %1: %2").arg(p).arg(time);
+            break;
+        }
+    }
     // A piece on a position: its icon's name and the position's digit.
     if (name.size() > 1 && name.back() >= u'1' && name.back() <= u'6') {
         const QString piece = pieceName(name.first(name.size() - 1), words);
@@ -305,6 +322,26 @@ QString accessibleName(const Node& node, const SceneWords& words) {
         return fixed;
     const QString piece = pieceName(name, words);
     return piece.isEmpty() ? humanized(name) : piece;
+}
+
+std::optional<QPointF> pressPointOf(Node& root, const Node& node) {
+    const PointerDispatcher pointer(root);
+    return pressPoint(pointer, node, visibleRect(node));
+}
+
+int positionOfControl(const Node& node) {
+    const QString& name = node.name();
+    for (const PositionName& pn : kPositionNames)
+        if (const int p = positionIn(name, pn.head, pn.tail))
+            return p;
+    if (const int p = positionIn(name, "grill", "Banner_mc"))
+        return p;
+    // A piece: its icon's name and the position's digit, on the board itself.
+    const Node* parent = node.parent();
+    if (parent && !parent->parent() && name.size() > 1 && name.back() >= u'1' &&
+        name.back() <= u'6')
+        return name.back().digitValue();
+    return 0;
 }
 
 std::vector<ExposedElement> exposedElements(Node& root) {
@@ -348,6 +385,9 @@ struct SceneAccessibility::Impl {
         QString last;
     };
     std::vector<Banner> banners;
+    const Node* focus = nullptr;
+    std::weak_ptr<const void> focusLife;
+    const Node* focused() const { return focusLife.expired() ? nullptr : focus; }
 
     Impl(QWindow& w, Node& r, SceneWords sw, Mapping m, Click k)
         : window(w), root(r), words(std::move(sw)), mapping(std::move(m)), click(std::move(k)) {}
@@ -419,6 +459,8 @@ public:
         s.invisible = !m_node.effectiveVisible();
         s.offscreen = s.invisible || visibleRect(m_node).isEmpty();
         s.readOnly = m_role == ElementRole::Text;
+        s.focusable = m_role == ElementRole::Button && m_pressable;
+        s.focused = m_tree.focused() == &m_node;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -455,7 +497,14 @@ public:
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(qApp);
     }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override {
+        SceneAccessibility::Impl* t = tree();
+        const Node* focused = t ? t->focused() : nullptr;
+        if (!focused)
+            return nullptr;
+        const auto it = t->known.find(focused);
+        return it == t->known.end() ? nullptr : it->second.iface;
+    }
     int childCount() const override {
         SceneAccessibility::Impl* t = tree();
         if (!t)
@@ -690,6 +739,15 @@ void SceneAccessibility::sceneChanged() {
             t.refresh();
         });
     }
+}
+
+void SceneAccessibility::focusChanged(Node* node) {
+    Impl& t = *m_impl;
+    t.focus = node;
+    t.focusLife = node ? node->lifeToken() : std::weak_ptr<const void>();
+    if (!node)
+        return;
+    t.notify(t.interfaceFor(*node, ElementRole::Button, std::nullopt), QAccessible::Focus);
 }
 
 std::unique_ptr<SceneAccessibility>

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAccessibleEvent;
@@ -53,6 +54,15 @@ QString accessibleName(const Node& node, const SceneWords& words);
 // out, off the stage or clipped away is there.
 std::vector<ExposedElement> exposedElements(Node& root);
 
+// Where a click on the button acts on it, in stage units: the middle of its
+// own picture, of the whole of it or of one of its children; none when it
+// is covered everywhere there.
+std::optional<QPointF> pressPointOf(Node& root, const Node& node);
+
+// The grill position (1 to 6) a control of the board belongs to: its
+// selector, piece, banner, +10, take-off button or gauge; 0 for anything else.
+int positionOfControl(const Node& node);
+
 // The scene under one window as an accessibility tree: the window (role
 // Window) and, as its children, one interface per exposed element, with its
 // name, its rectangle on the screen and, for what a click reaches, a press
@@ -81,6 +91,10 @@ public:
     // marks the tree for rebuilding, which happens when it is next asked for
     // (and, while a screen reader listens, a quarter of a second later).
     void sceneChanged();
+    // The keyboard's focus moved to this button (null: to none): its
+    // interface says it is focused, the window names it as its focused
+    // child, and screen readers are told.
+    void focusChanged(Node* node);
 
     QWindow& window() const;
 

@@ -16,6 +16,7 @@
 #include "shell/DesktopNotices.h"
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
+#include "shell/KeyboardFocus.h"
 #include "shell/PictureFiles.h"
 #include "shell/ScaledClock.h"
 #include "shell/SceneAccessibility.h"
@@ -365,6 +366,12 @@ int main(int argc, char** argv) {
     services.window = &window;
     window.setGestures(&services.gestures);
     window.onEscape([&] { return board->escapeTarget(); });
+    window.onPage([&] { return board->pageOnTop(); });
+    window.onKitchenKey([&] { return board->toggleKitchenView(); });
+    // The keyboard's focus: Tab, the arrows, Enter and Space, and a ring
+    // around the focused button.
+    ember::KeyboardFocus focus(board->root(), [&window](QPointF at) { window.clickAt(at); });
+    window.setKeyboardFocus(&focus);
     // Closing mid-cook asks first; with nothing on the heat it just closes.
     bool quitting = false;
     window.onCloseRequest([&] {
@@ -402,7 +409,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<QSocketNotifier> dumpNotifier;
     if (cli.isSet(dumpOpt)) {
         dumpNotifier = watchDumpSignal(cli.value(dumpOpt), log, [&] {
-            return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping());
+            return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
+                                    focus.ringShown() ? focus.focused() : nullptr);
         });
         if (!dumpNotifier)
             return 1;
@@ -423,7 +431,14 @@ int main(int argc, char** argv) {
     const std::unique_ptr<ember::SceneAccessibility> accessibility =
         ember::installSceneAccessibility(window, *board,
                                          [&window](QPointF at) { window.clickAt(at); });
-    window.onPumped([&accessibility] { accessibility->sceneChanged(); });
+    // Screen readers are told where the keyboard's focus is.
+    focus.onFocusChanged(
+        [&accessibility](ember::Node* node) { accessibility->focusChanged(node); });
+    window.onPumped([&] {
+        accessibility->sceneChanged();
+        focus.sceneChanged();
+        window.setFocusRing(focus.ringArea());
+    });
     window.fitToScreen();
     window.show();
     window.prepareFirstFrame();

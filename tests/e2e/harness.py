@@ -148,6 +148,25 @@ class App:
         """What the user sees, as a PNG (needs ImageMagick's import)."""
         subprocess.run(["import", "-window", self.window, path], env=self.env, check=True, timeout=20)
 
+    def pixels(self, path, margin=0):
+        """The window's pixels over the element (and margin design units
+        around it), from a screenshot: (width, height, RGB bytes by rows)."""
+        shot = os.path.join(self.tmp, "pixels.png")
+        self.screenshot(shot)
+        scene = self.dump()
+        win = scene.doc["window"]
+        x, y, w, h = scene[path]["rect"]
+        s = win["scale"]
+        left = round(win["offsetX"] + s * (x - margin))
+        top = round(win["offsetY"] + s * (y - margin))
+        width, height = round(s * (w + 2 * margin)), round(s * (h + 2 * margin))
+        ppm = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{left}+{top}",
+                              "+repage", "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True, timeout=20).stdout
+        magic, w_, h_, _, data = ppm.split(maxsplit=4)
+        assert magic == b"P6", magic
+        return int(w_), int(h_), data
+
     def output(self):
         self.log.flush()
         with open(self.log.name) as f:

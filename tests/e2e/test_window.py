@@ -1,4 +1,4 @@
-"""The first window fits a 1920 x 1080 screen at device pixel ratios 1 and 2,
+"""The first window fills 90% of a 1920 x 1080 screen at device pixel ratios 1 and 2,
 and clicks computed from the scene dump land at both. On small screens it
 still fits whole, in whole sixteenths of the design, and full screen fills
 the screen."""
@@ -24,6 +24,9 @@ def check(binary, ratio):
         assert abs(max(1136 * win["scale"] + 2 * win["offsetX"] - w,
                        640 * win["scale"] + 2 * win["offsetY"] - h)) <= 2, (win, w, h)
         assert h >= 0.8 * 640 or ratio > 1, h
+        # As large as 90% of the screen allows, in whole sixteenths of the
+        # design: 24 at ratio 1 (12, twice as many pixels each, at ratio 2).
+        assert (w, h) == (1704, 960), (ratio, w, h)
         app.click("titleScreen_mc/startGrillingBTN")
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what=f"the board at ratio {ratio}")
         app.click("grillSelector6BTN")

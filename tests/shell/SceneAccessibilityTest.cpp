@@ -188,6 +188,7 @@ TEST_F(AccessibilityTest, TheBoardWithAPieceNamesEachElementWhereItIs) {
         {"Heat gauge, position 1", QAccessible::Button, u"grill1Temp"},
         {"Add meat, position 2", QAccessible::Button, u"grillSelector2BTN"},
         {"Add meat, position 6", QAccessible::Button, u"grillSelector6BTN"},
+        {"Position 6", QAccessible::StaticText, u"grillNumber6/digit"},
         {"Home", QAccessible::Button, u"homeBTN"},
         {"Points: 0", QAccessible::StaticText, u"myPoints"},
     };
@@ -222,6 +223,10 @@ TEST_F(AccessibilityTest, NamesComeFromCaptionsTextsTheTableAndTheCatalogue) {
         {u"cancel2BTN", "Take off, position 2"},
         {u"grill3Temp", "Heat gauge, position 3"},
         {u"grill2Banner_mc", "Position 2"},
+        {u"grillNumber3/digit", "Position 3"},
+        {u"kitchenBTN", "Kitchen view"},
+        {u"kitchenView_mc/kitchen4_mc/badge/digit", "Position 4"},
+        {u"kitchenView_mc/kitchen4_mc/time", "Position 4"},
         {u"homeBTN", "Home"},
         {u"tips_mc/backBTN", "Back"},
         {u"myPoints", "Points: 0"},

@@ -121,6 +121,9 @@ TEST_F(TextFitTest, EveryTextOnEveryScreenFitsItsBoxAtScaleOneAndInTheSmallestWi
                                            &piece("porkchopbonein"), &piece("topsirloin")};
     for (int n = 1; n <= 6; ++n)
         place(n, *six[size_t(n - 1)]);
+    ASSERT_TRUE(board->toggleKitchenView());
+    check(QStringLiteral("the kitchen view, six pieces under START"));
+    ASSERT_TRUE(board->toggleKitchenView());
     for (int n = 1; n <= 6; ++n)
         tapPiece(n, *six[size_t(n - 1)]);
     time.settle();
@@ -130,6 +133,9 @@ TEST_F(TextFitTest, EveryTextOnEveryScreenFitsItsBoxAtScaleOneAndInTheSmallestWi
     tap(u"question_mc/card/keepBTN");
     runSide(1);
     check(QStringLiteral("a piece at FLIP"));
+    ASSERT_TRUE(board->toggleKitchenView());
+    check(QStringLiteral("the kitchen view"));
+    ASSERT_TRUE(board->toggleKitchenView());
     // Each piece turned at its FLIP until the last is done.
     for (int step = 0; step < 1000 && el(u"completeCard_mc").y() != 0; ++step) {
         for (int n = 1; n <= 6; ++n)

@@ -34,10 +34,15 @@ TEST(FirstWindow, FitsTheScreenInWholeSixteenthsOfTheDesignAndStaysReadableWhere
         double ratio;
         QSize expected;
     } cases[] = {
-        {{1920, 1040}, 1, {1136, 640}}, // the design fits as it is
+        // Large screens: as much as fits in 90% of them, larger than the design.
+        {{1920, 1080}, 1, {1704, 960}},  // 24/16
+        {{1920, 1040}, 1, {1633, 920}},  // under a panel: 23/16
+        {{2560, 1400}, 1, {2201, 1240}}, // 31/16
+        {{3840, 2160}, 1, {3408, 1920}},
+        {{1920, 1080}, 2, {1704, 960}}, // a 4K screen at ratio 2
         {{960, 520}, 2, {781, 440}},    // 1920 x 1080 at ratio 2: 11/16 of the design
-        {{1280, 720}, 1, {1136, 640}},
-        {{1366, 700}, 1, {1065, 600}}, // a laptop with a panel: 15/16
+        {{1280, 720}, 1, {1136, 640}},  // the design's own size
+        {{1366, 700}, 1, {1065, 600}},  // a laptop with a panel: 15/16
         // 90% would be below readable (12/16): the fewest readable, 14/16,
         // which still fit the screen.
         {{1024, 560}, 1, {994, 560}},
@@ -54,6 +59,10 @@ TEST(FirstWindow, FitsTheScreenInWholeSixteenthsOfTheDesignAndStaysReadableWhere
                                  << c.ratio;
         EXPECT_LE(s.width(), c.available.width());
         EXPECT_LE(s.height(), c.available.height());
+        if (s.height() > 640) {
+            EXPECT_LE(s.width(), 0.9 * c.available.width());
+            EXPECT_LE(s.height(), 0.9 * c.available.height());
+        }
     }
     // Readable: the gauge's 11-unit labels are 9 device pixels at the minimum.
     for (double ratio : {1.0, 2.0}) {

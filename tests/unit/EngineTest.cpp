@@ -4,6 +4,7 @@
 
 #include "engine/Layout.h"
 #include "engine/SceneDump.h"
+#include "engine/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -404,6 +405,16 @@ TEST_F(DispatchTest, AClippedGroupNeitherTakesThePointerNorPaintsOutsideItsBox) 
     d.press(QPointF(100 + 2 * 20, 60));
     EXPECT_TRUE(pressed);
     EXPECT_EQ(group->stageBounds().right(), 100 + 2 * 50);
+}
+
+TEST(TextField, ALineBreakMakesTwoLinesAlsoWhereBothWouldFitOnOne) {
+    const QFont font = fontFor(TextStyle{});
+    const QString text = QStringLiteral("Burger · 8 oz\nside 1 of 2");
+    for (const double width : {200.0, 2000.0}) {
+        EXPECT_FALSE(prepareText(font, text, width, Qt::AlignLeft).oneLine) << width;
+        EXPECT_EQ(textExtent(font, text, width).lines, 2) << width;
+    }
+    EXPECT_TRUE(prepareText(font, QStringLiteral("Burger · 8 oz"), 2000, Qt::AlignLeft).oneLine);
 }
 
 TEST(TextField, RightAnchoredFieldGrowsToTheLeft) {

@@ -1,9 +1,12 @@
-// The tips screen's tabs and the help page's drag, fling and glide.
+// The tips screen's tabs and the help page's drag, fling and glide, its wheel and keys.
 
 #include "Harness.h"
 
+#include "app/GrillBoard.h"
 #include "engine/Flick.h"
+#include "scoring/ScoresScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/Screens.h"
 #include "screens/TipsScreen.h"
 
 namespace ember::test {
@@ -263,6 +266,90 @@ TEST_F(HelpTest, APageDraggedPastItsTopGoesBackAndTheNextVisitStartsAtTheTop) {
     time.settle();
     EXPECT_EQ(el(u"help_mc").y(), -640);
     EXPECT_EQ(at(), 162);
+}
+
+TEST_F(HelpTest, TheWheelAndTheKeysScrollItSmoothlyWithinItsBounds) {
+    openHelp();
+    PageScroll* scroll = board->pageOnTop();
+    ASSERT_EQ(scroll, &board->screens().help().page());
+    using Step = PageScroll::Step;
+    const double pageStep = (HelpScreen::kViewBottom - HelpScreen::kPageTop) * 0.875;
+    // Each from where the last left the page.
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        double rest;
+    } cases[] = {
+        {"a notch towards the user", [&] { scroll->wheel(-1); }, 162 - 100},
+        {"a touch pad's part of a notch", [&] { scroll->wheel(-0.25); }, 162 - 125},
+        {"Down", [&] { scroll->step(Step::LineDown); }, 162 - 165},
+        {"Up", [&] { scroll->step(Step::LineUp); }, 162 - 125},
+        {"Page Down", [&] { scroll->step(Step::PageDown); }, 162 - 125 - pageStep},
+        {"Page Up", [&] { scroll->step(Step::PageUp); }, 162 - 125},
+        {"three notches away, past the top", [&] { scroll->wheel(3); }, 162},
+        {"End", [&] { scroll->step(Step::End); }, -3575},
+        {"Page Down at the end", [&] { scroll->step(Step::PageDown); }, -3575},
+        {"Home", [&] { scroll->step(Step::Top); }, 162},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double from = at();
+        c.act();
+        if (from != c.rest) {
+            time.advanceSeconds(PageScroll::kStepSeconds / 2);
+            EXPECT_GT(std::abs(at() - from), 0) << "it glides";
+            EXPECT_GT(std::abs(at() - c.rest), 0) << "in a short ease, not at once";
+        }
+        time.advanceSeconds(PageScroll::kStepSeconds);
+        EXPECT_DOUBLE_EQ(at(), c.rest);
+        EXPECT_EQ(page().x(), 72);
+    }
+    // Notches that come before the last has ended add up from its end.
+    scroll->wheel(-1);
+    time.advanceSeconds(0.05);
+    scroll->wheel(-1);
+    time.settle();
+    EXPECT_DOUBLE_EQ(at(), 162 - 200);
+}
+
+TEST_F(HelpTest, ATouchPadMovesThePageWithTheFingersAndItGlidesOnWhenTheyLift) {
+    openHelp();
+    PageScroll& scroll = board->screens().help().page();
+    for (int k = 0; k < 6; ++k) {
+        scroll.pan(-30, false);
+        EXPECT_DOUBLE_EQ(at(), 162 - 30 * (k + 1)) << "at once, as far as the fingers";
+        time.advance(Scheduler::kFrameIntervalMs);
+    }
+    scroll.pan(0, true);
+    time.settle(12000);
+    EXPECT_LT(at(), 162 - 180 - 100) << "it glides on";
+    EXPECT_GE(at(), -3575);
+    // Pushed past the top, it stops there; lifted after a pause, it stays.
+    scroll.pan(5000, false);
+    EXPECT_EQ(at(), 162);
+    scroll.pan(-50, false);
+    time.advance(300);
+    scroll.pan(0, true);
+    time.settle();
+    EXPECT_EQ(at(), 112);
+}
+
+TEST_F(HelpTest, OnlyTheHelpPageAndTheScoresListOnTopTakeTheWheelAndTheKeys) {
+    start();
+    EXPECT_EQ(board->pageOnTop(), nullptr) << "the title";
+    tap(u"titleScreen_mc/highScoresBTN");
+    time.settle();
+    EXPECT_EQ(board->pageOnTop(), &board->screens().scores().page());
+    tap(u"scores_mc/backBTN");
+    tap(u"titleScreen_mc/tipsBTN");
+    time.settle();
+    EXPECT_EQ(board->pageOnTop(), nullptr) << "the tips";
+    tap(u"tips_mc/backBTN");
+    tap(u"titleScreen_mc/helpBTN");
+    time.advanceSeconds(0.3);
+    EXPECT_EQ(board->pageOnTop(), nullptr) << "a screen on its way in";
+    time.settle();
+    EXPECT_EQ(board->pageOnTop(), &board->screens().help().page());
 }
 
 } // namespace
