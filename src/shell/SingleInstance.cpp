@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -185,10 +186,19 @@ void SingleInstance::raiseOnRequest(QWindow& window) {
         bringToFront(window);
 }
 
-void bringToFront(QWindow& window) {
+void bringToFront(QWindow& window, const QString& activationToken) {
     window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
     window.raise();
+    // Qt's Wayland platform activates the window with the token it finds in
+    // the environment, at once. It is taken out again so that no program
+    // started later (the browser) inherits a token that has been spent.
+    const bool withToken = !activationToken.isEmpty() &&
+                           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (withToken)
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     window.requestActivate();
+    if (withToken)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
     window.alert(0);
 }
 

@@ -69,6 +69,9 @@ private:
 // Shows the window again if it is minimised (keeping it maximised or full
 // screen if it was), puts it above the others and asks for the focus; where
 // the window manager refuses the focus, the task bar entry asks for attention.
-void bringToFront(QWindow& window);
+// A Wayland compositor gives the focus only with an activation token that it
+// handed out for the user's action (a click on a notification, a launch):
+// activationToken is that token, or empty when there is none.
+void bringToFront(QWindow& window, const QString& activationToken = QString());
 
 } // namespace ember

@@ -163,9 +163,9 @@ struct DesktopServices {
                                       return window && window->isActive() &&
                                              !(window->windowStates() & Qt::WindowMinimized);
                                   },
-                                  [this] {
+                                  [this](const QString& activationToken) {
                                       if (window)
-                                          ember::bringToFront(*window);
+                                          ember::bringToFront(*window, activationToken);
                                   },
                                   [this] {
                                       if (window)
