@@ -315,6 +315,9 @@ int main(int argc, char** argv) {
     // A QApplication, for the one real dialog: the camera's file chooser.
     QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
+    // The window's Wayland app id, by which the compositor finds the desktop
+    // entry and its icon, whatever the program file is called.
+    QGuiApplication::setDesktopFileName(QStringLiteral("emberlord"));
 
     ember::StderrLog log;
     const QString dataDir = cli.isSet(dataDirOpt)

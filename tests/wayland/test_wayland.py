@@ -317,6 +317,27 @@ def first_window(binary, tmp, name, width, height, scale, want):
         weston.close()
 
 
+class ProtocolLog:
+    """The requests every client makes of Weston, as weston-debug's proto
+    stream prints them (Weston started with --debug)."""
+
+    def __init__(self, weston, tmp):
+        self.path = os.path.join(tmp, "proto.log")
+        with open(self.path, "w") as log:
+            self.proc = subprocess.Popen(["weston-debug", "proto"], env=weston.client_env(),
+                                         stdout=log, stderr=subprocess.STDOUT)
+
+    def requests(self, name):
+        """The arguments of every request of this name, in order."""
+        return re.findall(rf"rq xdg_toplevel@\d+\.{re.escape(name)}\((.*)\)$", read(self.path), re.M)
+
+    def wait_for(self, name, what):
+        return wait_until(lambda: self.requests(name), what)
+
+    def close(self):
+        stop(self.proc)
+
+
 class X11Input:
     """Xvfb, and xdotool on the Weston window inside it."""
 
@@ -361,14 +382,21 @@ def input_through_weston(binary, tmp):
     folder = os.path.join(tmp, "input")
     os.makedirs(folder)
     x11 = X11Input(folder, width, height)
-    weston = app = None
+    weston = app = protocol = None
     try:
         weston = Weston(folder, "input", ["--backend=x11-backend.so", "--use-pixman", f"--width={width}",
                                           f"--height={height}"], x11_display=x11.display)
         x11.find_weston(weston)
+        protocol = ProtocolLog(weston, folder)
         app = WaylandApp(binary, weston, folder)
         first = app.wait_for(lambda s: s["titleScreen_mc/startGrillingBTN"]["visible"], "the title")
         check(near(first.doc["window"]["scale"], 1.0), f"the first window maps at {first.doc['window']}")
+        # The compositor is told the desktop entry's id, and the smallest
+        # size at which the labels are readable.
+        check(protocol.wait_for("set_app_id", "the app id") == ['"emberlord"'],
+              f"the window's app ids are {protocol.requests('set_app_id')}, not the desktop entry's")
+        check(protocol.requests("set_min_size")[-1:] == ["930, 524"],
+              f"the window's minimum sizes are {protocol.requests('set_min_size')}, not 930 x 524")
         # Weston follows the X pointer from the moment it enters its window
         # (the pointer starts inside it, where no entry is seen); Weston's
         # pointer over the program's window gives it the keyboard as well.
@@ -382,7 +410,8 @@ def input_through_weston(binary, tmp):
         check(near(window["offsetX"], (width - DESIGN[0] * fill) / 2)
               and near(window["offsetY"], (height - DESIGN[1] * fill) / 2),
               f"the full-screen window is not the output's size: {window}")
-        print(f"F11 through Weston: full screen, the design at {fill:.4f} on {width} x {height}")
+        check(protocol.requests("set_fullscreen"), "F11 asked the compositor for no full screen")
+        print(f"F11 through Weston: set_fullscreen, and the design at {fill:.4f} on {width} x {height}")
         # Full screen, the window's pixels are the output's, and the output
         # is Weston's X window.
         x, y = full.window_point("titleScreen_mc/startGrillingBTN")
@@ -394,7 +423,8 @@ def input_through_weston(binary, tmp):
         print("Escape through Weston brought the title back")
         x11.key("F11")
         app.wait_for(lambda s: near(s.doc["window"]["scale"], 1.0), "F11 to restore the first size")
-        print("F11 again restored the first window's size")
+        check(protocol.requests("unset_fullscreen"), "F11 again asked the compositor for no unset_fullscreen")
+        print("F11 again: unset_fullscreen, and the first window's size back")
         app.close()
         app = None
     except Failure as e:
@@ -403,6 +433,8 @@ def input_through_weston(binary, tmp):
     finally:
         if app is not None:
             stop(app.proc)
+        if protocol is not None:
+            protocol.close()
         if weston is not None:
             weston.close()
         x11.close()
