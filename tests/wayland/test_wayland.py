@@ -14,6 +14,12 @@ Xvfb, where xdotool's real X key presses and clicks reach the program through
 Weston as Wayland keyboard and pointer events: F11 makes the window full
 screen (the compositor's configure resizes it to the output), a click starts
 grilling, Escape brings the title back and F11 again restores the first size.
+Meanwhile a notification server and the desktop portal, without a screen
+saver (as on GNOME), sit on a private bus (fake_desktop.py): a cook keeps the
+screen awake through the portal, a FLIP while another window (a terminal)
+has the focus is a notification, and the quit lets go of the inhibit. The
+compositor's side is read from weston-debug's protocol stream: the app id,
+the minimum size and the full-screen requests.
 
 Exits 0 when everything passed, 1 on a failure (Qt's Wayland platform
 missing among them: without it the program cannot start here), 77 (skipped)
@@ -32,9 +38,14 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import Scene  # noqa: E402
+from harness import App, Scene  # noqa: E402
 
 SKIP = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The fake desktop's D-Bus bindings come with Debian's python3, which need not
+# be the first python3 on the PATH.
+DEBIAN_PYTHON = "/usr/bin/python3"
+PRIVATE_BUS = os.path.join(HERE, "..", "dbus", "on_private_bus.sh")
 # How long a step may take before the test gives up on it; only a bound on
 # waiting, never a measure of anything.
 PATIENCE = 30
@@ -198,7 +209,7 @@ def orange_pixels(shot):
 
 
 class WaylandApp:
-    def __init__(self, binary, weston, tmp):
+    def __init__(self, binary, weston, tmp, time_scale=1):
         self.tmp = tmp
         self.dump_file = os.path.join(tmp, "scene.json")
         self.log_path = os.path.join(tmp, "app.log")
@@ -208,7 +219,8 @@ class WaylandApp:
         with open(self.log_path, "w") as log:
             self.proc = subprocess.Popen(
                 [binary, "--data-dir", os.path.join(tmp, "data"), "--config", os.path.join(tmp, "none.ini"),
-                 "--scene-dump", self.dump_file], env=env, stdout=log, stderr=subprocess.STDOUT)
+                 "--scene-dump", self.dump_file, "--time-scale", str(time_scale)], env=env, stdout=log,
+                stderr=subprocess.STDOUT)
         try:
             wait_until(lambda: "first frame painted" in self.output() or self.proc.poll() is not None,
                        "the first frame")
@@ -243,6 +255,12 @@ class WaylandApp:
 
         wait_until(probe, what)
         return found[0]
+
+    def click(self, path, dx=0, dy=0):
+        """A real click at the element's middle through the pointer; the
+        window must be full screen, where its pixels are the output's."""
+        x, y = self.dump().window_point(path, dx, dy)
+        self.pointer.click(x, y)
 
     def close(self):
         if self.proc.poll() is None:
@@ -338,6 +356,31 @@ class ProtocolLog:
         stop(self.proc)
 
 
+class FakeDesktop:
+    """fake_desktop.py on the test's private bus: a notification server and
+    the portal's inhibit, and no screen saver."""
+
+    def __init__(self, tmp):
+        self.path = os.path.join(tmp, "desktop.log")
+        open(self.path, "w").close()
+        self.proc = subprocess.Popen([DEBIAN_PYTHON, os.path.join(HERE, "fake_desktop.py"), self.path],
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        line = self.proc.stdout.readline()
+        if line.strip() != "ready":
+            self.proc.kill()
+            raise Failure(f"the fake desktop did not start: {line}{self.proc.stdout.read()}")
+
+    def calls(self, name):
+        with open(self.path) as f:
+            return [c for c in map(json.loads, f) if c["call"] == name]
+
+    def wait_for(self, name, what, matching=lambda call: True):
+        return wait_until(lambda: [c for c in self.calls(name) if matching(c)], what)[0]
+
+    def close(self):
+        stop(self.proc)
+
+
 class X11Input:
     """Xvfb, and xdotool on the Weston window inside it."""
 
@@ -382,13 +425,15 @@ def input_through_weston(binary, tmp):
     folder = os.path.join(tmp, "input")
     os.makedirs(folder)
     x11 = X11Input(folder, width, height)
-    weston = app = protocol = None
+    weston = app = protocol = desktop = None
     try:
         weston = Weston(folder, "input", ["--backend=x11-backend.so", "--use-pixman", f"--width={width}",
                                           f"--height={height}"], x11_display=x11.display)
         x11.find_weston(weston)
         protocol = ProtocolLog(weston, folder)
-        app = WaylandApp(binary, weston, folder)
+        desktop = FakeDesktop(folder)
+        app = WaylandApp(binary, weston, folder, time_scale=20)
+        app.pointer = x11
         first = app.wait_for(lambda s: s["titleScreen_mc/startGrillingBTN"]["visible"], "the title")
         check(near(first.doc["window"]["scale"], 1.0), f"the first window maps at {first.doc['window']}")
         # The compositor is told the desktop entry's id, and the smallest
@@ -418,6 +463,31 @@ def input_through_weston(binary, tmp):
         x11.click(x, y)
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, "the title to leave after the click")
         print(f"a click at {x},{y} through Weston started grilling")
+
+        # A ribeye on the heat (92 s a side, under 5 s here): with no screen
+        # saver on the bus the screen is kept awake through the portal.
+        App.place(app, 1, "steakBTN", "chooseSteakType_mc", "ribeyeBTN", "blueRareBTN")
+        app.click("ribeye1")
+        inhibit = desktop.wait_for("Inhibit", "the portal's inhibit")
+        check(inhibit["flags"] == 8 and inhibit["reason"] == "A cook is on the grill",
+              f"the portal was asked {inhibit}")
+        print(f"the cook inhibits the screen saver through the portal: {inhibit}")
+        # Another window takes the focus; the FLIP is then a notification.
+        terminal = subprocess.Popen(["weston-terminal"], env=weston.client_env(), stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        try:
+            notify = desktop.wait_for("Notify", "the FLIP's notification")
+        finally:
+            stop(terminal)
+        check(notify["body"].startswith("Position 1 \u00b7 Ribeye") and notify["body"].endswith(": flip it")
+              and notify["desktop-entry"] == "emberlord", f"the notification is {notify}")
+        print(f"with another window in front, the FLIP was notified: {notify['body']!r}")
+        # A click on the piece, which gives the window the keyboard again,
+        # starts its second side.
+        app.wait_for(lambda s: s["grillBannerText1"]["text"] == "FLIP", "the FLIP")
+        app.click("ribeye1")
+        app.wait_for(lambda s: s["grill1Banner_mc"]["tint"] == "#666666", "the second side")
+        print("a click on the ribeye through Weston started its second side")
         x11.key("Escape")
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 0, "Escape to bring the title back")
         print("Escape through Weston brought the title back")
@@ -427,12 +497,17 @@ def input_through_weston(binary, tmp):
         print("F11 again: unset_fullscreen, and the first window's size back")
         app.close()
         app = None
+        # A quit mid-cook lets go of the inhibit.
+        desktop.wait_for("Close", "the inhibit's release", lambda c: c["request"] == inhibit["request"])
+        print("the quit closed the portal's inhibit request")
     except Failure as e:
         extra = f"\n--- emberlord:\n{app.output()[-3000:]}" if app else ""
         raise Failure(f"{e}{extra}\n--- weston:\n{weston.log()[-3000:] if weston else ''}") from None
     finally:
         if app is not None:
             stop(app.proc)
+        if desktop is not None:
+            desktop.close()
         if protocol is not None:
             protocol.close()
         if weston is not None:
@@ -442,6 +517,10 @@ def input_through_weston(binary, tmp):
 
 def main():
     binary = os.path.realpath(sys.argv[1])
+    # The program's notices go to a bus of the test's own, never the
+    # session's.
+    if os.environ.get("EMBER_PRIVATE_BUS") != "1":
+        os.execv(PRIVATE_BUS, [PRIVATE_BUS, sys.executable, os.path.abspath(__file__), binary])
     for tool in ("weston", "weston-screenshooter", "Xvfb", "xdotool"):
         if not shutil.which(tool):
             print(f"SKIPPED: {tool} is missing (scripts/deps.sh --test installs it)")
