@@ -94,6 +94,38 @@ def free_x_display():
     raise Failure("no free X display number")
 
 
+# Where there is no display for any window system Qt would try, the program
+# says so in one line and exits 1 (Qt itself would abort with a page about
+# its plugins): (what, environment over the test's, what the line says).
+NO_DISPLAY = [
+    ("nothing set", {}, "(DISPLAY and WAYLAND_DISPLAY are not set)"),
+    ("Wayland asked for, none set", {"QT_QPA_PLATFORM": "wayland"}, "(WAYLAND_DISPLAY is not set)"),
+    ("a compositor that is gone", {"WAYLAND_DISPLAY": "emberlord-test-gone"},
+     "no Wayland compositor at {runtime}/emberlord-test-gone and DISPLAY is not set"),
+    ("Wayland asked for, the compositor gone", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "gone"},
+     "(no Wayland compositor at {runtime}/gone)"),
+    ("X11 asked for, no display", {"QT_QPA_PLATFORM": "xcb", "WAYLAND_DISPLAY": "wayland-0"},
+     "(DISPLAY is not set)"),
+]
+
+
+def no_display(binary, tmp):
+    runtime = os.path.join(tmp, "runtime-none")
+    os.makedirs(runtime, mode=0o700)
+    for what, extra, says in NO_DISPLAY:
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM")}
+        env.update(XDG_RUNTIME_DIR=runtime, HOME=tmp, **extra)
+        done = subprocess.run([binary, "--data-dir", os.path.join(tmp, "nodata"), "--config",
+                               os.path.join(tmp, "none.ini")], env=env, capture_output=True, text=True,
+                              timeout=PATIENCE)
+        lines = done.stderr.splitlines()
+        check(done.returncode == 1 and len(lines) == 1 and says.format(runtime=runtime) in lines[0],
+              f"{what}: exit {done.returncode}, said:\n{done.stderr}")
+        check(not os.path.exists(os.path.join(tmp, "nodata", "HighScoreData.ini")), f"{what}: wrote records")
+        print(f"{what}: {lines[0]}")
+
+
 class Weston:
     """A Weston of the test's own. backend_args pick the backend and the
     output; x11_display runs it as a client of that X server."""
@@ -527,6 +559,7 @@ def main():
             return SKIP
     tmp = os.path.realpath(tempfile.mkdtemp(prefix="emberlord-wayland-"))
     try:
+        no_display(binary, tmp)
         for case in FIRST_WINDOWS:
             first_window(binary, tmp, *case)
         input_through_weston(binary, tmp)
