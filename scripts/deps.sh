@@ -7,6 +7,8 @@ packages=(
   # build
   g++ make cmake pkgconf
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
+  # Qt's Wayland platform: the app is a native client of a Wayland session
+  qt6-wayland
   libturbojpeg0-dev libgtest-dev libgmock-dev libbenchmark-dev
   # the photo wall: Boost.Beast's HTTP parser (headers only) and the SQLite
   # and PostgreSQL drivers of Qt Sql
@@ -28,6 +30,11 @@ if [ "${1:-}" = "--test" ]; then
     # the photo wall's tests: a throw-away PostgreSQL cluster and a headless
     # browser for the page
     postgresql chromium
+    # the Debian packages (scripts/package): their build, lintian, and the
+    # service's checks (systemd-analyze; systemd-sysusers for the user)
+    dpkg-dev debhelper fakeroot lintian systemd
+    # the app under a headless Weston (a Wayland compositor) and its tools
+    weston
     # the formatting check and the static checks
     clang-format clang-tidy
     # the fuzz targets: clang with its libFuzzer and sanitizer runtimes

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <cstring>
+#include <utility>
 
 namespace ember {
 
@@ -31,6 +32,8 @@ const QString kAppName = QStringLiteral("Emberlord");
 // The desktop entry and icon the app is installed with.
 const QString kDesktopEntry = QStringLiteral("emberlord");
 const QString kDefaultAction = QStringLiteral("default");
+const QString kActionInvoked = QStringLiteral("ActionInvoked");
+const QString kActivationToken = QStringLiteral("ActivationToken");
 const QString kInhibitReason = QStringLiteral("A cook is on the grill");
 
 // The urgency levels of desktop notifications, sent as a byte.
@@ -79,17 +82,21 @@ private:
 } // namespace
 
 DesktopNotices::DesktopNotices(DebugLog& log, std::function<bool()> windowActive,
-                               std::function<void()> raiseWindow, std::function<void()> alertWindow,
-                               QDBusConnection bus)
+                               std::function<void(const QString&)> raiseWindow,
+                               std::function<void()> alertWindow, QDBusConnection bus)
     : m_log(log), m_windowActive(std::move(windowActive)), m_raiseWindow(std::move(raiseWindow)),
       m_alertWindow(std::move(alertWindow)), m_bus(std::move(bus)),
       m_receiver(std::make_unique<BusSignals>([this](const QDBusMessage& m) { busSignal(m); })) {
     // Naming the service makes Qt D-Bus accept the signal only from the
     // connection that owns the name, whichever that is at the time, so no
     // other client on the bus can raise the window.
-    if (m_bus.isConnected())
-        m_bus.connect(kNotifyService, kNotifyPath, kNotifyInterface,
-                      QStringLiteral("ActionInvoked"), m_receiver.get(), BusSignals::kMethod);
+    // A server of version 1.2 of the specification sends an activation token
+    // just before the click it is for.
+    if (m_bus.isConnected()) {
+        for (const QString& signal : {kActionInvoked, kActivationToken})
+            m_bus.connect(kNotifyService, kNotifyPath, kNotifyInterface, signal, m_receiver.get(),
+                          BusSignals::kMethod);
+    }
 }
 
 DesktopNotices::~DesktopNotices() {
@@ -169,18 +176,29 @@ void DesktopNotices::posted(int position, const QDBusPendingCall& call) {
 }
 
 void DesktopNotices::busSignal(const QDBusMessage& signal) {
-    // ActionInvoked(id, action key): a click on the notification's body is
-    // its default action.
+    // ActivationToken(id, token) and ActionInvoked(id, action key): a click
+    // on the notification's body is its default action.
     const QList<QVariant> args = signal.arguments();
-    if (signal.member() != QLatin1String("ActionInvoked") || args.size() < 2 ||
-        args[0].metaType() != QMetaType::fromType<uint>() || args[1].toString() != kDefaultAction)
+    if (args.size() < 2 || args[0].metaType() != QMetaType::fromType<uint>() ||
+        args[1].metaType() != QMetaType::fromType<QString>())
         return;
     const uint id = args[0].toUInt();
     if (id == 0)
         return;
+    if (signal.member() == kActivationToken) {
+        m_tokenFor = id;
+        m_token = args[1].toString();
+        return;
+    }
+    if (signal.member() != kActionInvoked || args[1].toString() != kDefaultAction)
+        return;
+    // A token is good for its own click only.
+    const QString token = m_tokenFor == id ? std::exchange(m_token, QString()) : QString();
+    m_tokenFor = 0;
+    m_token.clear();
     for (const Position& p : std::as_const(m_positions)) {
         if (p.id == id) {
-            m_raiseWindow();
+            m_raiseWindow(token);
             return;
         }
     }

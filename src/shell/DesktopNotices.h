@@ -38,10 +38,13 @@ namespace ember {
 class DesktopNotices final : public CookNotices {
 public:
     // windowActive: whether the window is the active one. raiseWindow: the
-    // user clicked a notification. alertWindow: ask for attention until the
-    // window is activated.
+    // user clicked a notification, with the activation token the server gave
+    // for that click (empty when it gave none): on Wayland only a window
+    // activated with such a token may come to the front. alertWindow: ask
+    // for attention until the window is activated.
     DesktopNotices(DebugLog& log, std::function<bool()> windowActive,
-                   std::function<void()> raiseWindow, std::function<void()> alertWindow,
+                   std::function<void(const QString& activationToken)> raiseWindow,
+                   std::function<void()> alertWindow,
                    QDBusConnection bus = QDBusConnection::sessionBus());
     ~DesktopNotices() override;
     DesktopNotices(const DesktopNotices&) = delete;
@@ -80,12 +83,16 @@ private:
 
     DebugLog& m_log;
     std::function<bool()> m_windowActive;
-    std::function<void()> m_raiseWindow;
+    std::function<void(const QString&)> m_raiseWindow;
     std::function<void()> m_alertWindow;
     QDBusConnection m_bus;
 
     QHash<int, Position> m_positions;
     bool m_notifyFailing = false; // logged once for a run of failures
+    // The last activation token the server sent, and for which notification:
+    // it comes just before the click it is for.
+    uint m_tokenFor = 0;
+    QString m_token;
 
     bool m_cooking = false;
     bool m_inhibitUnderWay = false;

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace ember {
@@ -26,11 +28,39 @@ constexpr int kAnswerTimeoutMs = 5000;
 // A lock file that nobody holds a lock on is taken away only once it is this
 // old: a starting owner creates the file a moment before it locks it.
 constexpr qint64 kAbandonedAgeMs = 2000;
-// The longest message either side sends, with room to spare.
-constexpr qint64 kMaxMessage = 64;
+// The longest activation token handed on, and the longest message either
+// side sends, with room to spare.
+constexpr qsizetype kMaxToken = 256;
+constexpr qint64 kMaxMessage = 64 + kMaxToken;
 
+// A later start asks with "raise\n", followed in the same write by
+// "token TOKEN\n" when it has an activation token: an owner that knows only
+// the first line still raises its window.
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
+const QByteArray kTokenLine = QByteArrayLiteral("token ");
 const QByteArray kRaised = QByteArrayLiteral("raised\n");
+
+// The launcher's activation token, if it is one that fits on a line of its
+// own; anything else is not handed on.
+QByteArray ownActivationToken() {
+    const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    const bool printable =
+        std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 127; });
+    return printable && token.size() <= kMaxToken ? token : QByteArray();
+}
+
+// The activation token of a request to raise the window (empty when it has
+// none), or nothing when the line read is not such a request. The token line
+// came in the same write as the request, if there is one.
+std::optional<QString> readRaiseRequest(QLocalSocket& peer) {
+    if (peer.readLine() != kRaise)
+        return std::nullopt;
+    if (!peer.canReadLine())
+        return QString();
+    const QByteArray line = peer.readLine().trimmed();
+    return line.startsWith(kTokenLine) ? QString::fromLatin1(line.mid(kTokenLine.size()))
+                                       : QString();
+}
 
 int remainingMs(const QDeadlineTimer& deadline) {
     return int(std::max<qint64>(0, deadline.remainingTime()));
@@ -110,7 +140,10 @@ bool SingleInstance::askOwnerToRaise(int timeoutMs) {
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(remainingMs(deadline)))
         return false;
-    socket.write(kRaise);
+    QByteArray request = kRaise;
+    if (const QByteArray token = ownActivationToken(); !token.isEmpty())
+        request += kTokenLine + token + '\n';
+    socket.write(request);
     if (!socket.waitForBytesWritten(remainingMs(deadline)))
         return false;
     while (!socket.canReadLine()) {
@@ -160,8 +193,8 @@ void SingleInstance::listen() {
                     return drop();
                 if (!peer->canReadLine())
                     return;
-                if (peer->readLine() == kRaise) {
-                    raise();
+                if (const std::optional<QString> token = readRaiseRequest(*peer)) {
+                    raise(*token);
                     peer->write(kRaised);
                 }
                 peer->disconnectFromServer();
@@ -170,25 +203,38 @@ void SingleInstance::listen() {
     });
 }
 
-void SingleInstance::raise() {
+void SingleInstance::raise(const QString& activationToken) {
     m_log.write(
         QStringLiteral("another start on %1 brought this window to the front").arg(m_dataDir));
-    if (m_window)
-        bringToFront(*m_window);
-    else
+    if (m_window) {
+        m_bring(*m_window, activationToken);
+    } else {
         m_raisePending = true;
+        m_pendingToken = activationToken;
+    }
 }
 
-void SingleInstance::raiseOnRequest(QWindow& window) {
+void SingleInstance::raiseOnRequest(QWindow& window, Bring bring) {
     m_window = &window;
+    m_bring = bring ? std::move(bring)
+                    : Bring([](QWindow& w, const QString& token) { bringToFront(w, token); });
     if (std::exchange(m_raisePending, false))
-        bringToFront(window);
+        m_bring(window, std::exchange(m_pendingToken, QString()));
 }
 
-void bringToFront(QWindow& window) {
+void bringToFront(QWindow& window, const QString& activationToken) {
     window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
     window.raise();
+    // Qt's Wayland platform activates the window with the token it finds in
+    // the environment, at once. It is taken out again so that no program
+    // started later (the browser) inherits a token that has been spent.
+    const bool withToken = !activationToken.isEmpty() &&
+                           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (withToken)
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     window.requestActivate();
+    if (withToken)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
     window.alert(0);
 }
 

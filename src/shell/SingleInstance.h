@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -18,7 +19,9 @@ namespace ember {
 // and holds it for its life; it also listens on a local socket named after the
 // folder. A later start on the same folder finds the lock held, asks the
 // running process through that socket to bring its window to the front, and
-// leaves without writing anything.
+// leaves without writing anything. It hands on the activation token it was
+// started with (XDG_ACTIVATION_TOKEN, from the launcher), without which a
+// Wayland compositor lets no window come to the front.
 class SingleInstance {
 public:
     enum class Role {
@@ -43,8 +46,10 @@ public:
 
     Role role() const { return m_role; }
     // From now on, and for a request that came in before, a later start on
-    // this folder brings this window to the front.
-    void raiseOnRequest(QWindow& window);
+    // this folder brings this window to the front: bring(window, the later
+    // start's activation token, or empty), bringToFront() by default.
+    using Bring = std::function<void(QWindow&, const QString& activationToken)>;
+    void raiseOnRequest(QWindow& window, Bring bring = {});
 
     // The local socket of a data folder: one name for every spelling of the
     // folder's path, a different one for every other folder.
@@ -54,7 +59,7 @@ private:
     bool askOwnerToRaise(int timeoutMs);
     bool takeAbandonedLock();
     void listen();
-    void raise();
+    void raise(const QString& activationToken);
 
     DebugLog& m_log;
     QString m_dataDir;
@@ -62,13 +67,18 @@ private:
     QLockFile m_lock;
     std::unique_ptr<QLocalServer> m_server;
     QWindow* m_window = nullptr;
+    Bring m_bring;
     bool m_raisePending = false;
+    QString m_pendingToken;
     Role m_role = Role::Unlocked;
 };
 
 // Shows the window again if it is minimised (keeping it maximised or full
 // screen if it was), puts it above the others and asks for the focus; where
 // the window manager refuses the focus, the task bar entry asks for attention.
-void bringToFront(QWindow& window);
+// A Wayland compositor gives the focus only with an activation token that it
+// handed out for the user's action (a click on a notification, a launch):
+// activationToken is that token, or empty when there is none.
+void bringToFront(QWindow& window, const QString& activationToken = QString());
 
 } // namespace ember

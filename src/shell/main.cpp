@@ -27,6 +27,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -158,9 +159,9 @@ struct DesktopServices {
                                       return window && window->isActive() &&
                                              !(window->windowStates() & Qt::WindowMinimized);
                                   },
-                                  [this] {
+                                  [this](const QString& activationToken) {
                                       if (window)
-                                          ember::bringToFront(*window);
+                                          ember::bringToFront(*window, activationToken);
                                   },
                                   [this] {
                                       if (window)
@@ -229,6 +230,49 @@ void prefetchTitleArt(ember::ArtLibrary& art, const QString& assets) {
     }
     // Start-up turns smoothing off before anything is drawn.
     art.prefetch(refs, scale, false);
+}
+
+// Where libwayland would connect: WAYLAND_DISPLAY (wayland-0 when unset) in
+// the runtime folder, or as it is when it is a path. Empty when there is no
+// runtime folder to look in.
+QString waylandSocket() {
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    if (name.startsWith(u'/'))
+        return name;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QString() : runtime + u'/' + name;
+}
+
+// Why no window can be opened, or empty when one of the window systems Qt
+// would try (QT_QPA_PLATFORM's list, or Wayland and then X11) has a display:
+// Qt would otherwise abort the process with a page about its plugins.
+QString whyNoDisplay() {
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const QString socket = waylandSocket();
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_SOCKET") ||
+                         (!socket.isEmpty() && QFileInfo::exists(socket));
+    const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
+    const QList<QByteArray> platforms =
+        qpa.isEmpty() ? QList<QByteArray>{"wayland", "xcb"} : qpa.split(';');
+    QStringList missing;
+    for (const QByteArray& platform : platforms) {
+        const QByteArray name = platform.split(':').constFirst();
+        if (name == "xcb" ? x11 : !name.startsWith("wayland") || wayland)
+            return {};
+        QString why = QStringLiteral("DISPLAY is not set");
+        if (name != "xcb" && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            why = QStringLiteral("WAYLAND_DISPLAY is not set");
+        else if (name != "xcb" && socket.isEmpty())
+            why = QStringLiteral("XDG_RUNTIME_DIR is not set");
+        else if (name != "xcb")
+            why = QStringLiteral("no Wayland compositor at ") + socket;
+        if (!missing.contains(why))
+            missing << why;
+    }
+    if (missing == QStringList{QStringLiteral("WAYLAND_DISPLAY is not set"),
+                               QStringLiteral("DISPLAY is not set")})
+        return QStringLiteral("DISPLAY and WAYLAND_DISPLAY are not set");
+    return missing.join(QStringLiteral(" and "));
 }
 
 // Settings of Qt's own, made before it starts.
@@ -300,16 +344,19 @@ int main(int argc, char** argv) {
     }
     // Without a display Qt's window system aborts the process with a long
     // message; say in one line what is missing instead.
-    const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
-    if ((qpa.isEmpty() || qpa.startsWith("xcb")) && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "emberlord: no display to open a window on (DISPLAY and "
-                             "WAYLAND_DISPLAY are not set); start it from a desktop session\n");
+    if (const QString why = whyNoDisplay(); !why.isEmpty()) {
+        std::fprintf(stderr,
+                     "emberlord: no display to open a window on (%s); start it from a desktop "
+                     "session\n",
+                     qPrintable(why));
         return 1;
     }
     // A QApplication, for the one real dialog: the camera's file chooser.
     QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
+    // The window's Wayland app id, by which the compositor finds the desktop
+    // entry and its icon, whatever the program file is called.
+    QGuiApplication::setDesktopFileName(QStringLiteral("emberlord"));
 
     ember::StderrLog log;
     const QString dataDir = cli.isSet(dataDirOpt)

@@ -67,6 +67,14 @@ void FakeNotificationServer::invokeActionFrom(QDBusConnection from, uint id, con
     from.send(signal);
 }
 
+void FakeNotificationServer::sendActivationTokenFrom(QDBusConnection from, uint id,
+                                                     const QString& token) {
+    QDBusMessage signal = QDBusMessage::createSignal(kNotifyPath, kNotifyInterface,
+                                                     QStringLiteral("ActivationToken"));
+    signal << id << token;
+    from.send(signal);
+}
+
 QDBusMessage FakeNotificationServer::barrier() {
     return QDBusMessage::createMethodCall(kNotifyService, kNotifyPath, kNotifyInterface,
                                           QStringLiteral("GetServerInformation"));

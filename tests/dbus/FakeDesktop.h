@@ -42,6 +42,9 @@ public:
     // client; from is the connection that sends it (the server's by default).
     void invokeAction(uint id, const QString& key);
     static void invokeActionFrom(QDBusConnection from, uint id, const QString& key);
+    // The activation token that a server of version 1.2 sends just before
+    // the ActionInvoked of the click it is for.
+    static void sendActivationTokenFrom(QDBusConnection from, uint id, const QString& token);
     // A call each fake answers itself, in turn after every call the same
     // connection sent it before: once it is answered, those have been handled.
     static QDBusMessage barrier();

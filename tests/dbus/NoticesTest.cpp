@@ -96,7 +96,12 @@ protected:
 
     void start(QDBusConnection bus) {
         notices = std::make_unique<DesktopNotices>(
-            log, [this] { return windowActive; }, [this] { ++raises; }, [this] { ++alerts; }, bus);
+            log, [this] { return windowActive; },
+            [this](const QString& token) {
+                ++raises;
+                raiseTokens << token;
+            },
+            [this] { ++alerts; }, bus);
     }
     void start() { start(app); }
 
@@ -120,6 +125,7 @@ protected:
     Log log;
     bool windowActive = false;
     int raises = 0;
+    QStringList raiseTokens; // the activation token of every raise
     int alerts = 0;
     QDBusConnection app{QString()};
     QDBusConnection desktop{QString()};
@@ -270,6 +276,11 @@ struct ClickCase {
     bool ourId;
     bool fromServer; // else from another client on the bus
     int raises;
+    // The activation token sent before the click, and for which
+    // notification (ours, or another); none when null.
+    const char* token = nullptr;
+    bool tokenForOurs = true;
+    const char* tokenGiven = ""; // what the raise gets
 };
 
 class Clicks : public NoticesTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -284,6 +295,9 @@ TEST_P(Clicks, RaiseTheWindowOnlyForOurNotificationFromTheServer) {
     const uint id = c.ourId ? ours : ours + 100;
 
     QDBusConnection from = c.fromServer ? desktop : other;
+    if (c.token)
+        FakeNotificationServer::sendActivationTokenFrom(from, c.tokenForOurs ? id : id + 1,
+                                                        QString::fromUtf8(c.token));
     FakeNotificationServer::invokeActionFrom(from, id, QStringLiteral("default"));
     if (c.raises > 0) {
         ASSERT_TRUE(waitUntil([&] { return raises >= c.raises; }));
@@ -295,13 +309,39 @@ TEST_P(Clicks, RaiseTheWindowOnlyForOurNotificationFromTheServer) {
                                                    QStringLiteral("Ping")));
     roundTrip(app, FakeNotificationServer::barrier());
     EXPECT_EQ(raises, c.raises);
+    if (c.raises > 0) {
+        EXPECT_EQ(raiseTokens, QStringList(QString::fromUtf8(c.tokenGiven)));
+    }
 }
 
+// On Wayland the window may come to the front only with the token the server
+// made for the click; a token for another notification is not this click's.
 INSTANTIATE_TEST_SUITE_P(Notices, Clicks,
                          ::testing::Values(ClickCase{"OursFromTheServer", true, true, 1},
                                            ClickCase{"ForeignIdFromTheServer", false, true, 0},
-                                           ClickCase{"OursFromAnotherClient", true, false, 0}),
+                                           ClickCase{"OursFromAnotherClient", true, false, 0},
+                                           ClickCase{"OursWithItsToken", true, true, 1,
+                                                     "wl-token-7", true, "wl-token-7"},
+                                           ClickCase{"OursAfterAnotherNotificationsToken", true,
+                                                     true, 1, "wl-token-8", false, ""},
+                                           ClickCase{"TokenFromAnotherClient", true, false, 0,
+                                                     "wl-token-9"}),
                          caseName);
+
+// A token is spent by its click: the next click, without one, gets none.
+TEST_F(NoticesTest, AnActivationTokenServesOneClick) {
+    server = std::make_unique<FakeNotificationServer>(desktop);
+    start();
+    notices->sideEnded(2, QStringLiteral("Burger"), false);
+    const uint id = notifyNumber(1).id;
+    roundTrip(app, FakeNotificationServer::barrier());
+    FakeNotificationServer::sendActivationTokenFrom(desktop, id, QStringLiteral("first"));
+    server->invokeAction(id, QStringLiteral("default"));
+    ASSERT_TRUE(waitUntil([&] { return raises >= 1; }));
+    server->invokeAction(id, QStringLiteral("default"));
+    ASSERT_TRUE(waitUntil([&] { return raises >= 2; }));
+    EXPECT_EQ(raiseTokens, QStringList({QStringLiteral("first"), QString()}));
+}
 
 // ---- no notification service
 

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ember::StderrLog log;
     ember::DesktopNotices notices(
-        log, [] { return true; }, [] {}, [] {});
+        log, [] { return true; }, [](const QString&) {}, [] {});
     notices.cookingChanged(true);
     std::puts("inhibited");
     std::fflush(stdout);

@@ -214,6 +214,58 @@ TEST_F(OneWriterPerFolder, OwnsAFreeFolderAndBringsItsWindowForwardWhenStartedTh
     EXPECT_FALSE(later.windowStates() & Qt::WindowMinimized);
 }
 
+// A Wayland compositor brings a window to the front only with the activation
+// token the launcher gave the later start, so the owner must get it, whole,
+// and nothing that is not a token.
+TEST_F(OneWriterPerFolder, HandsTheLaterStartsActivationTokenToTheOwner) {
+    struct Case {
+        const char* name;
+        QByteArray environment; // null: not set
+        QString received;
+    };
+    const QString longToken(300, u'x');
+    const Case cases[] = {
+        {"a token", "gnome-shell/Emberlord/2034-4-vm_TIME1234",
+         QStringLiteral("gnome-shell/Emberlord/2034-4-vm_TIME1234")},
+        {"none", QByteArray(), QString()},
+        {"an empty one", "", QString()},
+        {"one that would end the line", "abc\ntoken evil", QString()},
+        {"one too long to be a token", longToken.toLatin1(), QString()},
+    };
+    const QByteArray saved = qgetenv("XDG_ACTIVATION_TOKEN");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        fake::FakeLog log;
+        SingleInstance owner(tmp.path(), log);
+        ASSERT_EQ(owner.role(), Role::Owner);
+        QWindow window;
+        QStringList tokens;
+        owner.raiseOnRequest(window, [&](QWindow&, const QString& token) { tokens << token; });
+        if (c.environment.isNull())
+            qunsetenv("XDG_ACTIVATION_TOKEN");
+        else
+            qputenv("XDG_ACTIVATION_TOKEN", c.environment);
+        EXPECT_EQ(startAgainBeside(tmp.path()), Role::Raised);
+        EXPECT_EQ(tokens, QStringList{c.received});
+    }
+    // A request before the window exists keeps its token for the window.
+    QTemporaryDir tmp;
+    fake::FakeLog log;
+    SingleInstance owner(tmp.path(), log);
+    qputenv("XDG_ACTIVATION_TOKEN", "early-token");
+    EXPECT_EQ(startAgainBeside(tmp.path()), Role::Raised);
+    QWindow window;
+    QStringList tokens;
+    owner.raiseOnRequest(window, [&](QWindow&, const QString& token) { tokens << token; });
+    EXPECT_EQ(tokens, QStringList{QStringLiteral("early-token")});
+    if (wasSet)
+        qputenv("XDG_ACTIVATION_TOKEN", saved);
+    else
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
 TEST_F(OneWriterPerFolder, NeverTakesAFolderFromALiveOwnerAndTakesItAtOnceWhenTheOwnerIsKilled) {
     QTemporaryDir tmp;
     OwnerProcess owner(tmp.path());
