@@ -14,7 +14,7 @@
 #include "scoring/AchievementsScreen.h"
 #include "scoring/CookHistory.h"
 #include "scoring/Scoring.h"
-#include "screens/KitchenView.h"
+#include "grill/KitchenView.h"
 #include "screens/Question.h"
 #include "screens/Toast.h"
 #include "services/AdsForPoints.h"

@@ -179,7 +179,7 @@ TEST_F(FocusTest, APointerPressHidesTheRingAndScreenReadersFollowTheFocus) {
     install();
     QWindow window;
     SceneAccessibility tree(
-        window, board->root(), &board->catalogue(), [] { return WindowMapping{}; },
+        window, board->root(), sceneWordsOf(*board), [] { return WindowMapping{}; },
         [this](QPointF at) { tapAt(at); });
     std::vector<QString> told;
     tree.setEventSink([&](QAccessibleEvent* e) {

@@ -6,7 +6,7 @@
 #include "engine/Flick.h"
 #include "scoring/ScoresScreen.h"
 #include "screens/HelpScreen.h"
-#include "screens/Screens.h"
+#include "app/Screens.h"
 #include "screens/TipsScreen.h"
 
 namespace ember::test {

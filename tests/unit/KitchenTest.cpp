@@ -6,7 +6,7 @@
 
 #include "engine/Text.h"
 #include "grill/Grill.h"
-#include "screens/KitchenView.h"
+#include "grill/KitchenView.h"
 
 #include <QFontMetricsF>
 

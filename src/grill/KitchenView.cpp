@@ -1,4 +1,4 @@
-#include "screens/KitchenView.h"
+#include "grill/KitchenView.h"
 
 namespace ember {
 
