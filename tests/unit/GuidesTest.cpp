@@ -3,10 +3,10 @@
 #include "Harness.h"
 
 #include "app/GrillBoard.h"
+#include "app/Screens.h"
 #include "engine/Flick.h"
 #include "scoring/ScoresScreen.h"
 #include "screens/HelpScreen.h"
-#include "app/Screens.h"
 #include "screens/TipsScreen.h"
 
 namespace ember::test {
