@@ -39,8 +39,10 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -282,12 +284,20 @@ void tuneQt() {
     qputenv("QT_NO_GLIB", "1");
 }
 
-} // namespace
+// What the command line asks for.
+struct Options {
+    std::optional<QString> dataDir; // unset: the per-user folder
+    std::optional<QString> config;
+    double timeScale = 1;
+    std::optional<QString> sceneDump;
+    QString cameraImage;
+};
 
-int main(int argc, char** argv) {
-    tuneQt();
-    QCoreApplication::setApplicationName(QStringLiteral("Emberlord"));
-
+// The options, or the exit status of a run that ends here: 0 after --help,
+// 2 after a mistyped option or a value out of range (with one line on
+// standard error). They are read before the window system is opened, so that
+// --help and a mistyped option answer even without a display.
+std::variant<Options, int> parseOptions(int argc, char** argv) {
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Emberlord, the grill timer."));
     const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")},
@@ -310,8 +320,6 @@ int main(int argc, char** argv) {
                                        QStringLiteral("The camera delivers this picture."),
                                        QStringLiteral("FILE"));
     cli.addOptions({dataDirOpt, configOpt, timeScaleOpt, dumpOpt, cameraOpt});
-    // The options are read before the window system is opened, so that
-    // --help and a mistyped option answer even without a display.
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -342,6 +350,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emberlord: --data-dir needs a folder name\n");
         return 2;
     }
+    Options o;
+    if (cli.isSet(dataDirOpt))
+        o.dataDir = cli.value(dataDirOpt);
+    if (cli.isSet(configOpt))
+        o.config = cli.value(configOpt);
+    o.timeScale = timeScale;
+    if (cli.isSet(dumpOpt))
+        o.sceneDump = cli.value(dumpOpt);
+    o.cameraImage = cli.value(cameraOpt);
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    tuneQt();
+    QCoreApplication::setApplicationName(QStringLiteral("Emberlord"));
+    const std::variant<Options, int> parsed = parseOptions(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
+    const Options& options = std::get<Options>(parsed);
+
     // Without a display Qt's window system aborts the process with a long
     // message; say in one line what is missing instead.
     if (const QString why = whyNoDisplay(); !why.isEmpty()) {
@@ -359,13 +389,13 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("emberlord"));
 
     ember::StderrLog log;
-    const QString dataDir = cli.isSet(dataDirOpt)
-                                ? QDir(cli.value(dataDirOpt)).absolutePath()
+    const QString dataDir = options.dataDir
+                                ? QDir(*options.dataDir).absolutePath()
                                 : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString configFile =
-        cli.isSet(configOpt) ? cli.value(configOpt)
-                             : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                                   QStringLiteral("/emberlord.ini");
+        options.config ? *options.config
+                       : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                             QStringLiteral("/emberlord.ini");
 
     // Taken before anything writes to the data folder and held until the end:
     // a second start on a folder in use brings this one's window forward and
@@ -383,9 +413,10 @@ int main(int argc, char** argv) {
     prefetchTitleArt(art, assets);
 
     loadFonts(log);
-    const ember::Settings settings = ember::loadSettings(configFile, log, cli.isSet(configOpt));
+    const ember::Settings settings =
+        ember::loadSettings(configFile, log, options.config.has_value());
 
-    ember::ScaledClock clock(timeScale);
+    ember::ScaledClock clock(options.timeScale);
     ember::Scheduler scheduler(clock);
     ember::Tweener tweener(scheduler);
     ember::Runtime runtime{scheduler, tweener, art, assets + QStringLiteral("/layouts")};
@@ -397,7 +428,7 @@ int main(int argc, char** argv) {
         void setScaleMode(ember::ScaleMode m) override { window->setScaleMode(m); }
         void setSmoothing(bool on) override { window->setSmoothing(on); }
     } display;
-    DesktopServices services(dataDir, settings, log, assets, cli.value(cameraOpt));
+    DesktopServices services(dataDir, settings, log, assets, options.cameraImage);
     ember::Platform platform = services.platform(display);
     std::unique_ptr<ember::GrillBoard> board;
     try {
@@ -454,8 +485,8 @@ int main(int argc, char** argv) {
     });
 
     std::unique_ptr<QSocketNotifier> dumpNotifier;
-    if (cli.isSet(dumpOpt)) {
-        dumpNotifier = watchDumpSignal(cli.value(dumpOpt), log, [&] {
+    if (options.sceneDump) {
+        dumpNotifier = watchDumpSignal(*options.sceneDump, log, [&] {
             return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
                                     focus.ringShown() ? focus.focused() : nullptr);
         });
