@@ -104,8 +104,8 @@ QString DatabaseLocation::describe() const {
 }
 
 SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName,
-                             Creation creation)
-    : m_location(location), m_connectionName(connectionName) {
+                             Creation creation, std::chrono::milliseconds timeout)
+    : m_location(location), m_connectionName(connectionName), m_timeout(timeout) {
     QSqlDatabase db = QSqlDatabase::addDatabase(isPostgres(m_location) ? QStringLiteral("QPSQL")
                                                                        : QStringLiteral("QSQLITE"),
                                                 m_connectionName);
@@ -131,6 +131,10 @@ SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& co
             m_error = QStringLiteral("cannot make the folder %1").arg(file.absolutePath());
             return;
         }
+        if (!file.exists() && creation == Creation::Existing) {
+            m_error = QStringLiteral("%1 is gone").arg(file.absoluteFilePath());
+            return;
+        }
         if (!file.exists() && creation == Creation::FirstTimeOnly &&
             QFileInfo::exists(keptMarker(file))) {
             m_error = QStringLiteral("%1 is gone, but a wall was kept there: restore the file, "
@@ -141,9 +145,11 @@ SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& co
         db.setDatabaseName(file.absoluteFilePath());
         // A moderator's command on the same file waits for the server's
         // short transactions instead of failing at once.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+                .arg(m_timeout.count() > 0 ? qint64(m_timeout.count()) : qint64(5000)));
     }
-    m_open = connect() && createSchema() && markKept();
+    m_open = connect() && (creation == Creation::Existing || createSchema()) && markKept();
 }
 
 bool SqlPhotoStore::markKept() {
@@ -202,6 +208,15 @@ bool SqlPhotoStore::connect() {
     if (isPostgres(m_location)) {
         // "Table already exists" notices at every start say nothing useful.
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        // A statement or a lock that takes longer fails, and the request with
+        // it, instead of holding a worker (and the clients behind it).
+        if (m_timeout.count() > 0 &&
+            (!q.exec(QStringLiteral("SET statement_timeout = %1").arg(m_timeout.count())) ||
+             !q.exec(QStringLiteral("SET lock_timeout = %1").arg(m_timeout.count())))) {
+            m_error = QStringLiteral("cannot set the timeouts on %1: %2")
+                          .arg(m_location.describe(), q.lastError().text().trimmed());
+            return false;
+        }
         return true;
     }
     // WAL lets the page be read while a photo is written, and a commit is on

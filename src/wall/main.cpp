@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -30,6 +31,9 @@ using namespace ember::wall;
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+
+// How long one statement, or a wait for a lock, may take in the server.
+constexpr std::chrono::milliseconds kStatementTimeout{2000};
 
 void onSignal(int) {
     const char byte = 1;
@@ -315,14 +319,23 @@ QString publicBaseFor(const QCommandLineParser& cli, const Options& o, const QHo
     return base;
 }
 
-int serve(const QCommandLineParser& cli, const Options& o, PhotoStore& store,
-          const DatabaseLocation& location) {
+int serve(const QCommandLineParser& cli, const Options& o, const DatabaseLocation& location) {
     std::optional<ServeSettings> s = readServeSettings(cli, o);
     if (!s)
         return 1;
     raiseDescriptorLimit();
+    s->wall.readers = std::clamp(QThread::idealThreadCount(), 2, 8);
     std::signal(SIGPIPE, SIG_IGN);
-    WallService wall(store, s->wall);
+    // Each worker has its own connection, opened on its own thread; the
+    // schema is already there.
+    const DatabaseLocation where = location;
+    WallService wall(
+        [where](int worker) {
+            return std::make_unique<SqlPhotoStore>(
+                where, QStringLiteral("wall-worker-%1").arg(worker),
+                SqlPhotoStore::Creation::Existing, kStatementTimeout);
+        },
+        s->wall);
     HttpServer server(wall, s->limits);
     if (!server.listen(s->address, s->port))
         return fail(QStringLiteral("cannot listen on %1: %2")
@@ -397,5 +410,5 @@ int main(int argc, char** argv) {
         return listPhotos(store);
     if (command == u"remove")
         return removePhotos(store, args);
-    return serve(cli, options, store, *location);
+    return serve(cli, options, *location);
 }
