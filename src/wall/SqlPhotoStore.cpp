@@ -30,6 +30,10 @@ constexpr const char* kPhoto = "SELECT data FROM wall_photos WHERE name = ?";
 constexpr const char* kDelete = "DELETE FROM wall_photos WHERE name = ? RETURNING size";
 constexpr const char* kTakeFromUsage = "UPDATE wall_usage SET bytes = bytes - ? WHERE id = 1";
 constexpr const char* kUsage = "SELECT bytes FROM wall_usage WHERE id = 1";
+// The total and the newest arrival: every add raises the newest arrival and
+// every remove lowers the total, so the pair changes with any change.
+constexpr const char* kVersion = "SELECT (SELECT bytes FROM wall_usage WHERE id = 1), "
+                                 "(SELECT MAX(arrived) FROM wall_photos)";
 
 // Libpq options a location may carry. Anything else in a URL is refused, so
 // a typo is not silently ignored.
@@ -223,7 +227,8 @@ bool SqlPhotoStore::connect() {
     // disk (synchronous=FULL) before the upload is answered.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
         q.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0 ||
-        !q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+        !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        (!m_autoCheckpoint && !q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")))) {
         m_error = QStringLiteral("cannot switch %1 to WAL mode: %2")
                       .arg(m_location.describe(), q.lastError().text().trimmed());
         return false;
@@ -489,6 +494,40 @@ template <typename Read> auto SqlPhotoStore::retried(Read read) {
         result = read();
     }
     return result;
+}
+
+std::optional<QByteArray> SqlPhotoStore::version() {
+    return retried([&]() -> std::optional<QByteArray> {
+        QSqlQuery* q = statement(kVersion);
+        if (!q)
+            return std::nullopt;
+        if (!q->exec()) {
+            recover(*q);
+            return std::nullopt;
+        }
+        std::optional<QByteArray> v;
+        if (q->next())
+            v = QByteArray::number(q->value(0).toLongLong()) + ':' +
+                QByteArray::number(q->value(1).toLongLong());
+        q->finish();
+        return v;
+    });
+}
+
+void SqlPhotoStore::leaveCheckpointsToWorker() {
+    m_autoCheckpoint = false;
+    if (isPostgres(m_location))
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+}
+
+void SqlPhotoStore::checkpoint() {
+    if (isPostgres(m_location))
+        return;
+    // PASSIVE copies what it can without waiting for readers or the writer.
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 std::optional<std::vector<PhotoEntry>> SqlPhotoStore::page(const std::optional<PageCursor>& after,

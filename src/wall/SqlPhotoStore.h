@@ -66,6 +66,11 @@ public:
     std::optional<QByteArray> photo(const QString& name, bool* failed = nullptr) override;
     RemoveResult remove(const QString& name) override;
     qint64 storedBytes() override;
+    std::optional<QByteArray> version() override;
+    void checkpoint() override;
+    // SQLite: commits no longer fold the log back themselves; a worker calls
+    // checkpoint() instead, so no upload waits for it.
+    void leaveCheckpointsToWorker();
 
 private:
     bool connect();
@@ -94,6 +99,7 @@ private:
     bool m_open = false;
     bool m_reconnected = false;
     std::chrono::milliseconds m_timeout;
+    bool m_autoCheckpoint = true;
     // The SQLite file's identity as opened.
     quint64 m_fileDevice = 0;
     quint64 m_fileInode = 0;

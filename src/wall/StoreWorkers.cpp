@@ -12,8 +12,10 @@ StoreWorkers::StoreWorkers(Open open, int readers, std::chrono::milliseconds max
                            qint64 capBytes)
     : m_open(std::move(open)), m_maxWait(maxWait), m_capBytes(capBytes) {
     m_threads.emplace_back([this] { writeLoop(0); });
-    for (int i = 1; i <= std::max(1, readers); ++i)
+    const int count = std::max(1, readers);
+    for (int i = 1; i <= count; ++i)
         m_threads.emplace_back([this, i] { readLoop(i); });
+    m_threads.emplace_back([this, count] { checkpointLoop(count + 1); });
 }
 
 StoreWorkers::~StoreWorkers() {
@@ -23,6 +25,7 @@ StoreWorkers::~StoreWorkers() {
     }
     m_readable.notify_all();
     m_writable.notify_all();
+    m_stopped.notify_all();
     for (std::thread& t : m_threads)
         t.join();
 }
@@ -95,6 +98,16 @@ void StoreWorkers::writeLoop(int worker) {
         });
         if (!group.empty())
             storeGroup(*store, group);
+    }
+}
+
+void StoreWorkers::checkpointLoop(int worker) {
+    const std::unique_ptr<PhotoStore> store = m_open(worker);
+    std::unique_lock lock(m_mutex);
+    while (!m_stopped.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; })) {
+        lock.unlock();
+        store->checkpoint();
+        lock.lock();
     }
 }
 

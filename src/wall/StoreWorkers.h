@@ -18,12 +18,16 @@ namespace ember::wall {
 // photos waiting together in one transaction, so one commit (one fsync)
 // serves several uploads, each answered only after that commit.
 //
+// A last thread folds SQLite's write-ahead log back into the database once a
+// second, so no commit waits for that.
+//
 // Every job either runs within `maxWait` of being queued or is told it could
 // not, so a slow or locked database costs a quick refusal, never a frozen
 // server.
 class StoreWorkers {
 public:
     // Makes the store a worker uses, on that worker's own thread.
+    // Worker 0 is the writer, the last one the checkpointer.
     using Open = std::function<std::unique_ptr<PhotoStore>(int worker)>;
     // The store to read from, or null when the job waited past `maxWait`.
     using ReadJob = std::function<void(PhotoStore* store)>;
@@ -58,6 +62,7 @@ private:
 
     void readLoop(int worker);
     void writeLoop(int worker);
+    void checkpointLoop(int worker);
     void storeGroup(PhotoStore& store, std::vector<Write>& group);
 
     Open m_open;
@@ -66,6 +71,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_readable;
     std::condition_variable m_writable;
+    std::condition_variable m_stopped;
     std::deque<Read> m_reads;
     std::deque<Write> m_writes;
     bool m_stopping = false;

@@ -312,6 +312,15 @@ HttpResponse WallService::page(PhotoStore& store, QByteArrayView query) {
                 return refusal(400, QStringLiteral("that is not a page of the wall"));
         }
     }
+    // The first page, the one nearly everyone asks for, is rendered once
+    // for each state of the wall.
+    std::optional<QByteArray> version;
+    if (!after) {
+        version = store.version();
+        const std::lock_guard lock(m_firstPageMutex);
+        if (version && m_firstPage && m_firstPageVersion == *version)
+            return *m_firstPage;
+    }
     // One photo more than a page tells whether there are older ones.
     std::optional<std::vector<PhotoEntry>> photos = store.page(after, kPageSize + 1);
     if (!photos) {
@@ -329,6 +338,11 @@ HttpResponse WallService::page(PhotoStore& store, QByteArrayView query) {
     // Always asked again, so a removed photo leaves the page at once.
     r.with("Cache-Control", "no-cache");
     r.with("Content-Security-Policy", kPagePolicy);
+    if (version) {
+        const std::lock_guard lock(m_firstPageMutex);
+        m_firstPage = r;
+        m_firstPageVersion = *version;
+    }
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace ember::wall {
 
@@ -96,6 +97,9 @@ private:
     Asset m_css;
     Asset m_flame;
     std::atomic<bool> m_reportedLost = false;
+    std::mutex m_firstPageMutex;
+    std::optional<HttpResponse> m_firstPage;
+    QByteArray m_firstPageVersion;
     // Last, so its threads stop before anything they use goes.
     std::unique_ptr<StoreWorkers> m_workers;
 };

@@ -331,9 +331,12 @@ int serve(const QCommandLineParser& cli, const Options& o, const DatabaseLocatio
     const DatabaseLocation where = location;
     WallService wall(
         [where](int worker) {
-            return std::make_unique<SqlPhotoStore>(
+            auto store = std::make_unique<SqlPhotoStore>(
                 where, QStringLiteral("wall-worker-%1").arg(worker),
                 SqlPhotoStore::Creation::Existing, kStatementTimeout);
+            if (worker == 0)
+                store->leaveCheckpointsToWorker();
+            return store;
         },
         s->wall);
     HttpServer server(wall, s->limits);
