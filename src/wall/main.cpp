@@ -1,8 +1,7 @@
 // emberlord-wall: the photo wall's server, and its moderators' commands.
 //
 //   emberlord-wall [serve] [--listen HOST:PORT] [--database FILE-or-URL] [--public-base HOST/PATH]
-//                  [--uploads-per-minute N] [--max-connections N] [--header-timeout S]
-//                  [--body-timeout S] [--max-stored-size BYTES] [--trusted-proxy ADDRESS]...
+//                  [limits, see --help] [--trusted-proxy ADDRESS[/PREFIX]]... [--new-wall]
 //   emberlord-wall list [--database FILE-or-URL]
 //   emberlord-wall remove NAME... [--database FILE-or-URL]
 
@@ -379,7 +378,10 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     cli.setApplicationDescription(
         QStringLiteral("The Emberlord photo wall: receives the app's photos and shows the wall of "
-                       "fame.\nCommands: serve (the default), list, remove NAME..."));
+                       "fame.\nCommands: serve (the default), list, remove NAME...\n"
+                       "Fixed limits: a photo body of at most 512 KiB, a request header of at "
+                       "most 16 KiB, 5 s waiting for the database and 2 s for one statement or "
+                       "lock (then 503 with Retry-After); every default is in brackets below."));
     cli.addHelpOption();
     const Options options;
     options.addTo(cli);
