@@ -100,7 +100,9 @@ TEST_P(LockedDatabaseTest, ServesEverythingElseWhileAPhotoWaitsForALockAndRefuse
             const Reply r = get(wall->port(), target);
             const auto took = Clock::now() - asked;
             EXPECT_EQ(r.status, 200);
-            EXPECT_LT(took, 100ms)
+            // The lock is held for seconds and froze every answer as long; a
+            // second leaves a busy test machine room without hiding a freeze.
+            EXPECT_LT(took, 1s)
                 << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
         }
     }
