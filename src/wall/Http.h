@@ -4,6 +4,7 @@
 #include <QHostAddress>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,15 +48,20 @@ struct HttpResponse {
     }
 };
 
-// What the server calls for each request, on its one thread.
+// What the server calls for each request, on its event thread.
 class HttpHandler {
 public:
+    // Gives a request its answer, on the event thread; at once or later.
+    using Responder = std::function<void(HttpResponse)>;
+
     virtual ~HttpHandler() = default;
     // Called as soon as the head has arrived. A response given here is sent
     // at once and the body is never read; none means: read the body, then
     // call respond().
     virtual std::optional<HttpResponse> beforeBody(HttpRequest& head) = 0;
-    virtual HttpResponse respond(const HttpRequest& request) = 0;
+    // The request is whole; `answer` must be called once, on the event
+    // thread, within the handler's own deadline.
+    virtual void respond(const HttpRequest& request, Responder answer) = 0;
     // A request let through beforeBody() whose body never came whole: the
     // client went away, was too slow, or sent more than it said.
     virtual void abandoned(const HttpRequest& head) = 0;

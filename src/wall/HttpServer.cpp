@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QLocale>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -36,6 +37,8 @@ constexpr qint64 kLingerBytes = 256 * 1024;
 // beyond which they are closed unanswered.
 constexpr int kMaxRefusing = 64;
 constexpr qint64 kReadChunk = 64 * 1024;
+// A handler answers well within this; past it the connection is given up.
+constexpr std::chrono::milliseconds kHandlingTime{60000};
 
 QByteArray httpDate() {
     static qint64 cachedSecond = -1;
@@ -117,7 +120,7 @@ public:
     }
 
 private:
-    enum class State { Header, Body, Writing, Lingering, Closed };
+    enum class State { Header, Body, Handling, Writing, Lingering, Closed };
 
     const HttpLimits& limits() const { return m_server.m_limits; }
 
@@ -272,8 +275,14 @@ private:
     void messageDone() {
         m_request.body = QByteArray::fromStdString(m_parser->release().body());
         m_admitted = false;
-        const HttpResponse response = m_server.m_handler.respond(m_request);
-        send(response, m_keepAlive && !response.close);
+        // Nothing more is read until the answer is sent, so requests on one
+        // connection are answered in order.
+        m_state = State::Handling;
+        m_deadline.start(kHandlingTime);
+        m_server.m_handler.respond(m_request, [self = QPointer(this)](HttpResponse response) {
+            if (self && self->m_state == State::Handling)
+                self->send(response, self->m_keepAlive && !response.close);
+        });
     }
 
     void parseFailed(const boost::system::error_code& ec) {
@@ -354,6 +363,7 @@ private:
         case State::Body:
             send(HttpResponse::text(408, QStringLiteral("the request body took too long")), false);
             return;
+        case State::Handling:
         case State::Writing:
         case State::Lingering:
         case State::Closed:

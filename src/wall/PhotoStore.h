@@ -54,6 +54,12 @@ public:
     virtual RemoveResult remove(const QString& name) = 0;
     // The bytes of every stored photo together; -1 on failure.
     virtual qint64 storedBytes() = 0;
+    // A value that changes whenever a photo is added or removed (by any
+    // process on the database), and is cheap to read; empty on failure.
+    virtual std::optional<QByteArray> version() = 0;
+    // Folds the write-ahead log back into the database, where there is one,
+    // without making anyone wait; off the path of requests.
+    virtual void checkpoint() {}
     // Why the last operation failed, for the operator's log.
     virtual QString error() const = 0;
 };

@@ -73,6 +73,7 @@ bool RateLimiter::fits(Client& client, qint64 nowMs, qint64 amount, qint64* retr
 
 bool RateLimiter::allow(const QHostAddress& client, qint64 nowMs, qint64* retryAfterMs,
                         qint64 amount) {
+    const std::lock_guard lock(m_mutex);
     Client* c = find(clientKey(client), nowMs, true);
     if (!fits(*c, nowMs, amount, retryAfterMs))
         return false;
@@ -83,6 +84,7 @@ bool RateLimiter::allow(const QHostAddress& client, qint64 nowMs, qint64* retryA
 
 bool RateLimiter::wouldAllow(const QHostAddress& client, qint64 nowMs, qint64 amount,
                              qint64* retryAfterMs) {
+    const std::lock_guard lock(m_mutex);
     Client* c = find(clientKey(client), nowMs, false);
     if (!c) {
         Client none;
@@ -92,6 +94,7 @@ bool RateLimiter::wouldAllow(const QHostAddress& client, qint64 nowMs, qint64 am
 }
 
 void RateLimiter::refund(const QHostAddress& client, qint64 atMs, qint64 amount) {
+    const std::lock_guard lock(m_mutex);
     auto it = m_clients.find(clientKey(client));
     if (it == m_clients.end())
         return;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <list>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,7 +14,7 @@ namespace ember::wall {
 // At most `limit` units (uploads, or stored bytes) per client in any sliding
 // window. Clients are addresses; an IPv6 client is its /64, the block one
 // subscriber usually holds. The counts live only in memory: nothing about a
-// client is stored.
+// client is stored. Safe to use from several threads.
 class RateLimiter {
 public:
     // `maxClients` bounds the memory; when that many clients are being
@@ -28,8 +29,6 @@ public:
     bool wouldAllow(const QHostAddress& client, qint64 nowMs, qint64 amount, qint64* retryAfterMs);
     // Takes back what `allow` counted at `atMs`, for work that came to nothing.
     void refund(const QHostAddress& client, qint64 atMs, qint64 amount = 1);
-
-    std::size_t trackedClients() const { return m_clients.size(); }
 
 private:
     struct Counted {
@@ -49,6 +48,7 @@ private:
     qint64 m_limit;
     qint64 m_windowMs;
     std::size_t m_maxClients;
+    std::mutex m_mutex;
     std::unordered_map<QString, Client> m_clients;
     // Least recently seen first.
     std::list<QString> m_recency;

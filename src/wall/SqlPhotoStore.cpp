@@ -30,6 +30,10 @@ constexpr const char* kPhoto = "SELECT data FROM wall_photos WHERE name = ?";
 constexpr const char* kDelete = "DELETE FROM wall_photos WHERE name = ? RETURNING size";
 constexpr const char* kTakeFromUsage = "UPDATE wall_usage SET bytes = bytes - ? WHERE id = 1";
 constexpr const char* kUsage = "SELECT bytes FROM wall_usage WHERE id = 1";
+// The total and the newest arrival: every add raises the newest arrival and
+// every remove lowers the total, so the pair changes with any change.
+constexpr const char* kVersion = "SELECT (SELECT bytes FROM wall_usage WHERE id = 1), "
+                                 "(SELECT MAX(arrived) FROM wall_photos)";
 
 // Libpq options a location may carry. Anything else in a URL is refused, so
 // a typo is not silently ignored.
@@ -104,8 +108,8 @@ QString DatabaseLocation::describe() const {
 }
 
 SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName,
-                             Creation creation)
-    : m_location(location), m_connectionName(connectionName) {
+                             Creation creation, std::chrono::milliseconds timeout)
+    : m_location(location), m_connectionName(connectionName), m_timeout(timeout) {
     QSqlDatabase db = QSqlDatabase::addDatabase(isPostgres(m_location) ? QStringLiteral("QPSQL")
                                                                        : QStringLiteral("QSQLITE"),
                                                 m_connectionName);
@@ -131,6 +135,10 @@ SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& co
             m_error = QStringLiteral("cannot make the folder %1").arg(file.absolutePath());
             return;
         }
+        if (!file.exists() && creation == Creation::Existing) {
+            m_error = QStringLiteral("%1 is gone").arg(file.absoluteFilePath());
+            return;
+        }
         if (!file.exists() && creation == Creation::FirstTimeOnly &&
             QFileInfo::exists(keptMarker(file))) {
             m_error = QStringLiteral("%1 is gone, but a wall was kept there: restore the file, "
@@ -141,9 +149,11 @@ SqlPhotoStore::SqlPhotoStore(const DatabaseLocation& location, const QString& co
         db.setDatabaseName(file.absoluteFilePath());
         // A moderator's command on the same file waits for the server's
         // short transactions instead of failing at once.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+                .arg(m_timeout.count() > 0 ? qint64(m_timeout.count()) : qint64(5000)));
     }
-    m_open = connect() && createSchema() && markKept();
+    m_open = connect() && (creation == Creation::Existing || createSchema()) && markKept();
 }
 
 bool SqlPhotoStore::markKept() {
@@ -202,13 +212,23 @@ bool SqlPhotoStore::connect() {
     if (isPostgres(m_location)) {
         // "Table already exists" notices at every start say nothing useful.
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        // A statement or a lock that takes longer fails, and the request with
+        // it, instead of holding a worker (and the clients behind it).
+        if (m_timeout.count() > 0 &&
+            (!q.exec(QStringLiteral("SET statement_timeout = %1").arg(m_timeout.count())) ||
+             !q.exec(QStringLiteral("SET lock_timeout = %1").arg(m_timeout.count())))) {
+            m_error = QStringLiteral("cannot set the timeouts on %1: %2")
+                          .arg(m_location.describe(), q.lastError().text().trimmed());
+            return false;
+        }
         return true;
     }
     // WAL lets the page be read while a photo is written, and a commit is on
     // disk (synchronous=FULL) before the upload is answered.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
         q.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0 ||
-        !q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+        !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        (!m_autoCheckpoint && !q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")))) {
         m_error = QStringLiteral("cannot switch %1 to WAL mode: %2")
                       .arg(m_location.describe(), q.lastError().text().trimmed());
         return false;
@@ -474,6 +494,40 @@ template <typename Read> auto SqlPhotoStore::retried(Read read) {
         result = read();
     }
     return result;
+}
+
+std::optional<QByteArray> SqlPhotoStore::version() {
+    return retried([&]() -> std::optional<QByteArray> {
+        QSqlQuery* q = statement(kVersion);
+        if (!q)
+            return std::nullopt;
+        if (!q->exec()) {
+            recover(*q);
+            return std::nullopt;
+        }
+        std::optional<QByteArray> v;
+        if (q->next())
+            v = QByteArray::number(q->value(0).toLongLong()) + ':' +
+                QByteArray::number(q->value(1).toLongLong());
+        q->finish();
+        return v;
+    });
+}
+
+void SqlPhotoStore::leaveCheckpointsToWorker() {
+    m_autoCheckpoint = false;
+    if (isPostgres(m_location))
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+}
+
+void SqlPhotoStore::checkpoint() {
+    if (isPostgres(m_location))
+        return;
+    // PASSIVE copies what it can without waiting for readers or the writer.
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 std::optional<std::vector<PhotoEntry>> SqlPhotoStore::page(const std::optional<PageCursor>& after,

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -41,12 +42,17 @@ class SqlPhotoStore final : public PhotoStore {
 public:
     // Whether a new, empty SQLite wall may be made where its folder shows one
     // was kept before (the file since deleted or moved away).
-    enum class Creation { FirstTimeOnly, EvenWhereOneWas };
+    // Existing: the wall and its tables are there already (a server's
+    // worker, which must not race the others to create them).
+    enum class Creation { FirstTimeOnly, EvenWhereOneWas, Existing };
 
     // Opens (and creates when needed) the database. Check `isOpen`; `error`
     // says why it is not.
+    // A `timeout` bounds every statement and every wait for a lock (the
+    // server's); without one, a lock is waited for 5 s (a moderator's command).
     SqlPhotoStore(const DatabaseLocation& location, const QString& connectionName,
-                  Creation creation = Creation::FirstTimeOnly);
+                  Creation creation = Creation::FirstTimeOnly,
+                  std::chrono::milliseconds timeout = {});
     ~SqlPhotoStore() override;
     SqlPhotoStore(const SqlPhotoStore&) = delete;
     SqlPhotoStore& operator=(const SqlPhotoStore&) = delete;
@@ -60,6 +66,11 @@ public:
     std::optional<QByteArray> photo(const QString& name, bool* failed = nullptr) override;
     RemoveResult remove(const QString& name) override;
     qint64 storedBytes() override;
+    std::optional<QByteArray> version() override;
+    void checkpoint() override;
+    // SQLite: commits no longer fold the log back themselves; a worker calls
+    // checkpoint() instead, so no upload waits for it.
+    void leaveCheckpointsToWorker();
 
 private:
     bool connect();
@@ -87,6 +98,8 @@ private:
     QString m_connectionName;
     bool m_open = false;
     bool m_reconnected = false;
+    std::chrono::milliseconds m_timeout;
+    bool m_autoCheckpoint = true;
     // The SQLite file's identity as opened.
     quint64 m_fileDevice = 0;
     quint64 m_fileInode = 0;

@@ -53,8 +53,9 @@ bool etagMatches(const HttpRequest& request, const QByteArray& etag) {
 
 } // namespace
 
-WallService::WallService(PhotoStore& store, WallOptions options, std::function<qint64()> clockMs)
-    : m_store(store), m_options(std::move(options)), m_clockMs(std::move(clockMs)),
+WallService::WallService(const StoreWorkers::Open& open, WallOptions options,
+                         std::function<qint64()> clockMs)
+    : m_options(std::move(options)), m_clockMs(std::move(clockMs)),
       m_uploads(m_options.uploadsPerMinute, 60 * 1000, std::size_t(m_options.trackedClients)),
       m_dailyBytes(m_options.dailyBytesPerClient, 24 * 60 * 60 * 1000,
                    std::size_t(m_options.trackedClients)) {
@@ -73,6 +74,8 @@ WallService::WallService(PhotoStore& store, WallOptions options, std::function<q
     };
     m_css = load(":/wall/wall.css", "text/css; charset=utf-8");
     m_flame = load(":/wall/flame.svg", "image/svg+xml");
+    m_workers = std::make_unique<StoreWorkers>(open, m_options.readers, m_options.storeWait,
+                                               m_options.maxStoredBytes);
 }
 
 bool WallService::isTrustedProxy(const QHostAddress& address) const {
@@ -158,17 +161,40 @@ void WallService::abandoned(const HttpRequest& head) {
         m_uploads.refund(clientOf(head), head.ticket);
 }
 
-HttpResponse WallService::respond(const HttpRequest& request) {
+void WallService::respond(const HttpRequest& request, Responder answer) {
     const qsizetype q = request.target.indexOf('?');
     const QByteArrayView target(request.target);
     const QByteArrayView path = q < 0 ? target : target.first(q);
     const QByteArrayView query = q < 0 ? QByteArrayView() : target.sliced(q + 1);
-    if (path == kUploadPath)
-        return upload(request);
-    if (request.method != Method::Get && request.method != Method::Head)
-        return methodNotAllowed("GET, HEAD");
-    if (path == kWallPath)
-        return page(query);
+    if (path == kUploadPath) {
+        upload(request, std::move(answer));
+        return;
+    }
+    if (request.method != Method::Get && request.method != Method::Head) {
+        answer(methodNotAllowed("GET, HEAD"));
+        return;
+    }
+    if (path == kWallPath) {
+        onReader(std::move(answer), [this, query = query.toByteArray()](PhotoStore& store) {
+            return page(store, query);
+        });
+        return;
+    }
+    if (path.startsWith(kPhotoPrefix) && path.endsWith(kPhotoSuffix)) {
+        const QByteArrayView name = path.sliced(kPhotoPrefix.size()).chopped(kPhotoSuffix.size());
+        if (!isPhotoName(name)) {
+            answer(refusal(404, QStringLiteral("no such photo")));
+            return;
+        }
+        onReader(std::move(answer), [this, request, name = name.toByteArray()](PhotoStore& store) {
+            return photo(store, request, name);
+        });
+        return;
+    }
+    answer(respondAtOnce(request, path));
+}
+
+HttpResponse WallService::respondAtOnce(const HttpRequest& request, QByteArrayView path) const {
     if (path == "/" || path == "/gallery")
         return withCommonFields(HttpResponse::text(301, QStringLiteral("the wall is at /gallery/")))
             .with("Location", "/gallery/");
@@ -176,50 +202,79 @@ HttpResponse WallService::respond(const HttpRequest& request) {
         return asset(request, m_css);
     if (path == "/gallery/flame.svg" || path == "/favicon.ico")
         return asset(request, m_flame);
-    if (path.startsWith(kPhotoPrefix) && path.endsWith(kPhotoSuffix)) {
-        const QByteArrayView name = path.sliced(kPhotoPrefix.size()).chopped(kPhotoSuffix.size());
-        if (isPhotoName(name))
-            return photo(request, name);
-        return refusal(404, QStringLiteral("no such photo"));
-    }
     return refusal(404, QStringLiteral("nothing here; the wall is at /gallery/"));
 }
 
-void WallService::reportFailure(const char* what) {
+void WallService::deliver(Responder answer, HttpResponse response) {
+    QMetaObject::invokeMethod(
+        &m_home,
+        [answer = std::move(answer), response = std::move(response)]() mutable {
+            answer(std::move(response));
+        },
+        Qt::QueuedConnection);
+}
+
+HttpResponse WallService::busy() {
+    return refusal(503, QStringLiteral("the wall is busy; try again shortly"))
+        .with("Retry-After", "5");
+}
+
+void WallService::onReader(Responder answer, std::function<HttpResponse(PhotoStore&)> work) {
+    m_workers->read(
+        [this, answer = std::move(answer), work = std::move(work)](PhotoStore* store) mutable {
+            deliver(std::move(answer), store ? work(*store) : busy());
+        });
+}
+
+void WallService::reportFailure(const char* what, const QString& reason) {
     // One line per cause every ten seconds at most: a database that is down
     // would otherwise write one per request.
-    const QString reason = m_store.error();
     Log::shared().write(QString::fromLatin1(what),
                         QStringLiteral("%1 failed: %2")
                             .arg(QString::fromLatin1(what),
                                  reason.isEmpty() ? QStringLiteral("no reason given") : reason));
 }
 
-HttpResponse WallService::upload(const HttpRequest& request) {
-    HttpResponse r = storeUpload(request);
-    // Only a stored photo counts against the client's limit.
-    if (r.status != 200)
-        abandoned(request);
-    return r;
+// The photo is checked on a worker, stored by the writer with those waiting
+// beside it, and answered on the event thread. Anything but a stored photo
+// takes back what the client's limits counted for it.
+void WallService::upload(const HttpRequest& request, Responder answer) {
+    m_workers->read([this, request, answer = std::move(answer)](PhotoStore* store) mutable {
+        const auto refuse = [&](HttpResponse r) {
+            abandoned(request);
+            deliver(std::move(answer), std::move(r));
+        };
+        if (!store)
+            return refuse(busy());
+        const JpegVerdict verdict = checkPhoto(request.body, kPhotoSide);
+        if (verdict.kind == JpegVerdict::Kind::NotJpeg)
+            return refuse(refusal(415, verdict.reason));
+        if (verdict.kind != JpegVerdict::Kind::Accepted)
+            return refuse(refusal(422, verdict.reason));
+        NewPhoto photo{newPhotoName(), m_clockMs(), verdict.stored};
+        // The day's bytes are counted before the photo is stored, so uploads
+        // stored together cannot pass the quota, and taken back if it is not.
+        const QHostAddress client = clientOf(request);
+        const qint64 size = photo.jpeg.size();
+        const qint64 at = photo.arrived;
+        qint64 retryAfterMs = 0;
+        if (!m_dailyBytes.allow(client, at, &retryAfterMs, size))
+            return refuse(dailyQuotaSpent(retryAfterMs));
+        const QString name = photo.name;
+        m_workers->write(std::move(photo),
+                         [this, request, client, at, size, name, answer = std::move(answer)](
+                             PhotoStore::AddResult result, const QString& error) mutable {
+                             if (result != PhotoStore::AddResult::Stored) {
+                                 m_dailyBytes.refund(client, at, size);
+                                 abandoned(request);
+                             }
+                             deliver(std::move(answer), uploadAnswer(result, error, name));
+                         });
+    });
 }
 
-HttpResponse WallService::storeUpload(const HttpRequest& request) {
-    const JpegVerdict verdict = checkPhoto(request.body, kPhotoSide);
-    if (verdict.kind == JpegVerdict::Kind::NotJpeg)
-        return refusal(415, verdict.reason);
-    if (verdict.kind != JpegVerdict::Kind::Accepted)
-        return refusal(422, verdict.reason);
-    const NewPhoto photo{newPhotoName(), m_clockMs(), verdict.stored};
-    // The day's bytes are counted before the photo is stored, so uploads
-    // stored together cannot pass the quota, and taken back if it is not.
-    const QHostAddress client = clientOf(request);
-    const qint64 size = photo.jpeg.size();
-    qint64 retryAfterMs = 0;
-    if (!m_dailyBytes.allow(client, photo.arrived, &retryAfterMs, size))
-        return dailyQuotaSpent(retryAfterMs);
-    const PhotoStore::AddResult result = m_store.add({&photo, 1}, m_options.maxStoredBytes);
-    if (result != PhotoStore::AddResult::Stored)
-        m_dailyBytes.refund(client, photo.arrived, size);
+HttpResponse WallService::uploadAnswer(PhotoStore::AddResult result, const QString& error,
+                                       const QString& name) {
     switch (result) {
     case PhotoStore::AddResult::Stored:
         break;
@@ -227,20 +282,18 @@ HttpResponse WallService::storeUpload(const HttpRequest& request) {
         return refusal(507, QStringLiteral("the wall is full; it takes no more photos for now"));
     case PhotoStore::AddResult::Lost:
         // Said once: nothing changes until an operator restarts the wall.
-        if (!m_reportedLost) {
-            m_reportedLost = true;
-            Log::shared().write(QStringLiteral("lost"), m_store.error());
-        }
+        if (!m_reportedLost.exchange(true))
+            Log::shared().write(QStringLiteral("lost"), error);
         return refusal(503, QStringLiteral("the photo could not be stored; try again later"))
             .with("Retry-After", "300");
     case PhotoStore::AddResult::Failed:
-        reportFailure("storing a photo");
+        reportFailure("storing a photo", error);
         return refusal(503, QStringLiteral("the photo could not be stored; try again later"))
             .with("Retry-After", "30");
     }
     QUrlQuery reply;
     reply.addQueryItem(QStringLiteral("base"), m_options.publicBase);
-    reply.addQueryItem(QStringLiteral("filename"), photo.name + QStringLiteral(".jpg"));
+    reply.addQueryItem(QStringLiteral("filename"), name + QStringLiteral(".jpg"));
     HttpResponse r = withCommonFields(HttpResponse());
     r.contentType = "application/x-www-form-urlencoded";
     r.body = reply.query(QUrl::FullyEncoded).toUtf8();
@@ -248,7 +301,7 @@ HttpResponse WallService::storeUpload(const HttpRequest& request) {
     return r;
 }
 
-HttpResponse WallService::page(QByteArrayView query) {
+HttpResponse WallService::page(PhotoStore& store, QByteArrayView query) {
     std::optional<PageCursor> after;
     if (!query.isEmpty()) {
         const QString before =
@@ -259,10 +312,19 @@ HttpResponse WallService::page(QByteArrayView query) {
                 return refusal(400, QStringLiteral("that is not a page of the wall"));
         }
     }
+    // The first page, the one nearly everyone asks for, is rendered once
+    // for each state of the wall.
+    std::optional<QByteArray> version;
+    if (!after) {
+        version = store.version();
+        const std::lock_guard lock(m_firstPageMutex);
+        if (version && m_firstPage && m_firstPageVersion == *version)
+            return *m_firstPage;
+    }
     // One photo more than a page tells whether there are older ones.
-    std::optional<std::vector<PhotoEntry>> photos = m_store.page(after, kPageSize + 1);
+    std::optional<std::vector<PhotoEntry>> photos = store.page(after, kPageSize + 1);
     if (!photos) {
-        reportFailure("reading the wall");
+        reportFailure("reading the wall", store.error());
         return refusal(503, QStringLiteral("the wall cannot be shown just now; try again later"));
     }
     std::optional<PageCursor> older;
@@ -276,10 +338,16 @@ HttpResponse WallService::page(QByteArrayView query) {
     // Always asked again, so a removed photo leaves the page at once.
     r.with("Cache-Control", "no-cache");
     r.with("Content-Security-Policy", kPagePolicy);
+    if (version) {
+        const std::lock_guard lock(m_firstPageMutex);
+        m_firstPage = r;
+        m_firstPageVersion = *version;
+    }
     return r;
 }
 
-HttpResponse WallService::photo(const HttpRequest& request, QByteArrayView name) {
+HttpResponse WallService::photo(PhotoStore& store, const HttpRequest& request,
+                                QByteArrayView name) {
     // A name is given once and its bytes never change: the name is a strong
     // validator, and the photo may be kept by any cache for as long as it likes.
     const QByteArray etag = '"' + name.toByteArray() + '"';
@@ -289,9 +357,9 @@ HttpResponse WallService::photo(const HttpRequest& request, QByteArrayView name)
         return r;
     };
     bool failed = false;
-    const std::optional<QByteArray> bytes = m_store.photo(QString::fromLatin1(name), &failed);
+    const std::optional<QByteArray> bytes = store.photo(QString::fromLatin1(name), &failed);
     if (failed) {
-        reportFailure("reading a photo");
+        reportFailure("reading a photo", store.error());
         return refusal(503, QStringLiteral("the photo cannot be read just now; try again later"));
     }
     if (!bytes)
@@ -304,7 +372,7 @@ HttpResponse WallService::photo(const HttpRequest& request, QByteArrayView name)
     return cached(std::move(r));
 }
 
-HttpResponse WallService::asset(const HttpRequest& request, const Asset& a) {
+HttpResponse WallService::asset(const HttpRequest& request, const Asset& a) const {
     HttpResponse r = withCommonFields(HttpResponse());
     if (etagMatches(request, a.etag)) {
         r.status = 304;

@@ -3,11 +3,16 @@
 #include "wall/Http.h"
 #include "wall/PhotoStore.h"
 #include "wall/RateLimiter.h"
+#include "wall/StoreWorkers.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace ember::wall {
 
@@ -26,6 +31,11 @@ struct WallOptions {
     // Proxies (a load balancer, and any proxy behind it), each an address
     // or a subnet, whose X-Forwarded-For names the client.
     Subnets trustedProxies;
+    // Threads reading the database and checking photos, each with its own
+    // connection, beside the one that writes.
+    int readers = 4;
+    // The longest a request waits for the database before it is answered 503.
+    std::chrono::milliseconds storeWait{5000};
 };
 
 // The wall's addresses:
@@ -40,14 +50,17 @@ public:
     static constexpr int kPhotoSide = 378;
     static constexpr int kPageSize = 60;
 
-    WallService(PhotoStore& store, WallOptions options, std::function<qint64()> clockMs = nullptr);
+    // The database work runs on worker threads, each with a store `open`
+    // makes for it; everything else on the event thread.
+    WallService(const StoreWorkers::Open& open, WallOptions options,
+                std::function<qint64()> clockMs = nullptr);
 
     // The base is known only once the server listens (its port may be chosen
     // by the system).
     void setPublicBase(const QString& base) { m_options.publicBase = base; }
 
     std::optional<HttpResponse> beforeBody(HttpRequest& head) override;
-    HttpResponse respond(const HttpRequest& request) override;
+    void respond(const HttpRequest& request, Responder answer) override;
     void abandoned(const HttpRequest& head) override;
 
 private:
@@ -57,25 +70,38 @@ private:
         QByteArray etag;
     };
 
-    HttpResponse upload(const HttpRequest& request);
-    HttpResponse storeUpload(const HttpRequest& request);
+    void upload(const HttpRequest& request, Responder answer);
+    HttpResponse uploadAnswer(PhotoStore::AddResult result, const QString& error,
+                              const QString& name);
     static HttpResponse tooMany(qint64 retryAfterMs, const QString& line);
     HttpResponse dailyQuotaSpent(qint64 retryAfterMs) const;
-    HttpResponse page(QByteArrayView query);
-    HttpResponse photo(const HttpRequest& request, QByteArrayView name);
-    HttpResponse asset(const HttpRequest& request, const Asset& asset);
+    HttpResponse respondAtOnce(const HttpRequest& request, QByteArrayView path) const;
+    HttpResponse page(PhotoStore& store, QByteArrayView query);
+    HttpResponse photo(PhotoStore& store, const HttpRequest& request, QByteArrayView name);
+    HttpResponse asset(const HttpRequest& request, const Asset& asset) const;
     bool isTrustedProxy(const QHostAddress& address) const;
     QHostAddress clientOf(const HttpRequest& request) const;
-    void reportFailure(const char* what);
+    static void reportFailure(const char* what, const QString& reason);
+    static HttpResponse busy();
+    // Runs `work` on a reader with its store and answers with what it gives.
+    void onReader(Responder answer, std::function<HttpResponse(PhotoStore&)> work);
+    // Hands an answer made on a worker back to the event thread.
+    void deliver(Responder answer, HttpResponse response);
 
-    PhotoStore& m_store;
+    // Lives on the event thread: answers made elsewhere are queued to it.
+    QObject m_home;
     WallOptions m_options;
     std::function<qint64()> m_clockMs;
     RateLimiter m_uploads;
     RateLimiter m_dailyBytes;
     Asset m_css;
     Asset m_flame;
-    bool m_reportedLost = false;
+    std::atomic<bool> m_reportedLost = false;
+    std::mutex m_firstPageMutex;
+    std::optional<HttpResponse> m_firstPage;
+    QByteArray m_firstPageVersion;
+    // Last, so its threads stop before anything they use goes.
+    std::unique_ptr<StoreWorkers> m_workers;
 };
 
 } // namespace ember::wall

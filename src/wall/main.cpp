@@ -1,8 +1,7 @@
 // emberlord-wall: the photo wall's server, and its moderators' commands.
 //
 //   emberlord-wall [serve] [--listen HOST:PORT] [--database FILE-or-URL] [--public-base HOST/PATH]
-//                  [--uploads-per-minute N] [--max-connections N] [--header-timeout S]
-//                  [--body-timeout S] [--max-stored-size BYTES] [--trusted-proxy ADDRESS]...
+//                  [limits, see --help] [--trusted-proxy ADDRESS[/PREFIX]]... [--new-wall]
 //   emberlord-wall list [--database FILE-or-URL]
 //   emberlord-wall remove NAME... [--database FILE-or-URL]
 
@@ -17,6 +16,7 @@
 #include <QDateTime>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -30,6 +30,9 @@ using namespace ember::wall;
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+
+// How long one statement, or a wait for a lock, may take in the server.
+constexpr std::chrono::milliseconds kStatementTimeout{2000};
 
 void onSignal(int) {
     const char byte = 1;
@@ -315,14 +318,26 @@ QString publicBaseFor(const QCommandLineParser& cli, const Options& o, const QHo
     return base;
 }
 
-int serve(const QCommandLineParser& cli, const Options& o, PhotoStore& store,
-          const DatabaseLocation& location) {
+int serve(const QCommandLineParser& cli, const Options& o, const DatabaseLocation& location) {
     std::optional<ServeSettings> s = readServeSettings(cli, o);
     if (!s)
         return 1;
     raiseDescriptorLimit();
+    s->wall.readers = std::clamp(QThread::idealThreadCount(), 2, 8);
     std::signal(SIGPIPE, SIG_IGN);
-    WallService wall(store, s->wall);
+    // Each worker has its own connection, opened on its own thread; the
+    // schema is already there.
+    const DatabaseLocation where = location;
+    WallService wall(
+        [where](int worker) {
+            auto store = std::make_unique<SqlPhotoStore>(
+                where, QStringLiteral("wall-worker-%1").arg(worker),
+                SqlPhotoStore::Creation::Existing, kStatementTimeout);
+            if (worker == 0)
+                store->leaveCheckpointsToWorker();
+            return store;
+        },
+        s->wall);
     HttpServer server(wall, s->limits);
     if (!server.listen(s->address, s->port))
         return fail(QStringLiteral("cannot listen on %1: %2")
@@ -363,7 +378,10 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     cli.setApplicationDescription(
         QStringLiteral("The Emberlord photo wall: receives the app's photos and shows the wall of "
-                       "fame.\nCommands: serve (the default), list, remove NAME..."));
+                       "fame.\nCommands: serve (the default), list, remove NAME...\n"
+                       "Fixed limits: a photo body of at most 512 KiB, a request header of at "
+                       "most 16 KiB, 5 s waiting for the database and 2 s for one statement or "
+                       "lock (then 503 with Retry-After); every default is in brackets below."));
     cli.addHelpOption();
     const Options options;
     options.addTo(cli);
@@ -397,5 +415,5 @@ int main(int argc, char** argv) {
         return listPhotos(store);
     if (command == u"remove")
         return removePhotos(store, args);
-    return serve(cli, options, store, *location);
+    return serve(cli, options, *location);
 }
