@@ -65,6 +65,7 @@ FILES = {
 }
 UNIT = "lib/systemd/system/emberlord-wall.service"
 USER = "emberlord-wall"
+HOST_WANTS = "/etc/systemd/system/multi-user.target.wants/emberlord-wall.service"
 
 
 def package(source, build, out):
@@ -200,7 +201,7 @@ def unit_settings(path):
     return settings
 
 
-def check_unit(root):
+def check_unit(root, host_had_unit):
     path = os.path.join(root, UNIT)
     unit = unit_settings(path)
     want = {"User": USER, "ProtectSystem": "strict", "StateDirectory": "emberlord-wall",
@@ -215,9 +216,7 @@ def check_unit(root):
     # The unit was enabled in the root, not on the host.
     wants = os.path.join(root, "etc", "systemd", "system", "multi-user.target.wants", "emberlord-wall.service")
     check(os.path.islink(wants), "the unit was not enabled in the root")
-    check(not os.path.lexists("/etc/systemd/system/multi-user.target.wants/emberlord-wall.service")
-          or os.path.realpath("/etc/systemd/system/multi-user.target.wants/emberlord-wall.service").startswith("/lib"),
-          "the maintainer scripts enabled the unit on the host")
+    check(os.path.lexists(HOST_WANTS) == host_had_unit, "the maintainer scripts enabled the unit on the host")
     if shutil.which("systemd-analyze"):
         # The empty root has none of systemd's own units for --root, so the
         # unit is verified among the host's, as a copy whose program is the
@@ -306,9 +305,10 @@ def main():
         hidden = sorted({source, build}, key=len, reverse=True)
         namespace = installed.namespace_command(hidden)
         host_had_user = passwd_entry("/etc/passwd", USER) is not None
+        host_had_unit = os.path.lexists(HOST_WANTS)
         install(root, debs, namespace)
         check_user(root, host_had_user)
-        start = check_unit(root)
+        start = check_unit(root, host_had_unit)
         prefix = os.path.join(root, "usr")
         installed.check_layout(source, prefix)
         startup_class = installed.check_desktop_files(prefix)

@@ -24,6 +24,7 @@ the minimum size and the full-screen requests.
 Exits 0 when everything passed, 1 on a failure (Qt's Wayland platform
 missing among them: without it the program cannot start here), 77 (skipped)
 when Weston, Xvfb or xdotool is not installed."""
+import ctypes
 import glob
 import json
 import os
@@ -50,6 +51,17 @@ PRIVATE_BUS = os.path.join(HERE, "..", "dbus", "on_private_bus.sh")
 # waiting, never a measure of anything.
 PATIENCE = 30
 DESIGN = (1136, 640)
+
+
+def dies_with_the_test():
+    """For Popen's preexec_fn: the child gets SIGTERM when the test's process
+    ends, also when it is killed outright (a CTest timeout), so that no
+    compositor or X server outlives it."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def spawn(args, **kw):
+    return subprocess.Popen(args, preexec_fn=dies_with_the_test, **kw)
 
 
 class Failure(Exception):
@@ -144,7 +156,7 @@ class Weston:
         # shell never blanks or locks the output under the test.
         command = ["weston", f"--socket={self.socket}", "--no-config", "--idle-time=0", "--debug",
                    f"--log={self.log_path}", *backend_args]
-        self.proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+        self.proc = spawn(command, env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.STDOUT, cwd=tmp)
         path = os.path.join(self.runtime, self.socket)
         try:
@@ -249,7 +261,7 @@ class WaylandApp:
         env.update(HOME=os.path.join(tmp, "home"), EMBER_TRACE_STARTUP="1")
         os.makedirs(env["HOME"], exist_ok=True)
         with open(self.log_path, "w") as log:
-            self.proc = subprocess.Popen(
+            self.proc = spawn(
                 [binary, "--data-dir", os.path.join(tmp, "data"), "--config", os.path.join(tmp, "none.ini"),
                  "--scene-dump", self.dump_file, "--time-scale", str(time_scale)], env=env, stdout=log,
                 stderr=subprocess.STDOUT)
@@ -374,7 +386,7 @@ class ProtocolLog:
     def __init__(self, weston, tmp):
         self.path = os.path.join(tmp, "proto.log")
         with open(self.path, "w") as log:
-            self.proc = subprocess.Popen(["weston-debug", "proto"], env=weston.client_env(),
+            self.proc = spawn(["weston-debug", "proto"], env=weston.client_env(),
                                          stdout=log, stderr=subprocess.STDOUT)
 
     def requests(self, name):
@@ -395,7 +407,7 @@ class FakeDesktop:
     def __init__(self, tmp):
         self.path = os.path.join(tmp, "desktop.log")
         open(self.path, "w").close()
-        self.proc = subprocess.Popen([DEBIAN_PYTHON, os.path.join(HERE, "fake_desktop.py"), self.path],
+        self.proc = spawn([DEBIAN_PYTHON, os.path.join(HERE, "fake_desktop.py"), self.path],
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         line = self.proc.stdout.readline()
         if line.strip() != "ready":
@@ -419,7 +431,7 @@ class X11Input:
     def __init__(self, tmp, width, height):
         n = free_x_display()
         self.display = f":{n}"
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{width + 100}x{height + 100}x24",
+        self.xvfb = spawn(["Xvfb", self.display, "-screen", "0", f"{width + 100}x{height + 100}x24",
                                       "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                      cwd=tmp)
         wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{n}") or self.xvfb.poll() is not None, "Xvfb")
@@ -505,7 +517,7 @@ def input_through_weston(binary, tmp):
               f"the portal was asked {inhibit}")
         print(f"the cook inhibits the screen saver through the portal: {inhibit}")
         # Another window takes the focus; the FLIP is then a notification.
-        terminal = subprocess.Popen(["weston-terminal"], env=weston.client_env(), stdout=subprocess.DEVNULL,
+        terminal = spawn(["weston-terminal"], env=weston.client_env(), stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
         try:
             notify = desktop.wait_for("Notify", "the FLIP's notification")
