@@ -101,6 +101,7 @@ public:
     bool failFlush = false;
     QString failure; // why a failing flush failed
     int flushes = 0;
+    std::function<void()> afterFlush; // a test's: say, the app dies here
 
     std::optional<double> get(const QString& key) const override {
         auto it = values.find(key);
@@ -115,6 +116,8 @@ public:
         if (failFlush)
             return false;
         stored = values;
+        if (afterFlush)
+            afterFlush();
         return true;
     }
     QString flushFailure() const override { return failFlush ? failure : QString(); }
@@ -552,9 +555,16 @@ public:
         unreadable.reset();
         return QStringLiteral("cook-state.json.bad");
     }
+    // Stores that still land; -1: all. At 0 the app has as good as died:
+    // nothing more reaches the file, and the app is not told.
+    int storesLeft = -1;
     bool store(const QByteArray& b) override {
         if (failStore)
             return false;
+        if (storesLeft == 0)
+            return true;
+        if (storesLeft > 0)
+            --storesLeft;
         stores.push_back(b);
         bytes = b;
         return true;
