@@ -183,8 +183,7 @@ bool GrillBoard::mayClose(std::function<void()> quitAnyway) {
         return false;
     m_asked = Asked::Quit;
     question.ask(
-        QStringLiteral(
-            "Quit? The cook will wait for you, but no alarm rings while Emberlord is closed."),
+        QStringLiteral("Quit? The cook will wait, but its alarms stay silent till you return."),
         QStringLiteral("Quit"), QStringLiteral("Keep cooking"), std::move(quitAnyway));
     return false;
 }
