@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -48,8 +47,8 @@ QString CookStateFile::keepAside() {
         aside = m_path + QStringLiteral(".bad.%1").arg(i);
     // The entry itself is moved, never copied: a link, a FIFO or a device
     // in the state's place is kept as it is, and a plain file byte for byte.
-    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) !=
-        0)
+    if (m_calls.rename(QFile::encodeName(m_path).constData(),
+                       QFile::encodeName(aside).constData()) != 0)
         return {};
     m_mustKeepAside = false;
     return aside;
