@@ -1,5 +1,6 @@
 #include "app/GrillBoard.h"
 
+#include "app/CookKeeper.h"
 #include "app/Screens.h"
 #include "engine/Layout.h"
 #include "engine/Tween.h"
@@ -20,6 +21,8 @@
 #include "services/AdsForPoints.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace ember {
 
@@ -45,11 +48,21 @@ private:
 class GrillBoard::Choices final : public ChoiceTarget {
 public:
     explicit Choices(GrillBoard& board) : b(board) {}
+    // A piece whose choice is complete is stored at once.
     void kindChosen(int n, MeatKind kind) override { b.m_grill->kindChosen(n, kind); }
     void cutChosen(int n, const PieceInfo& cut) override { b.m_grill->cutChosen(n, cut); }
-    void donenessChosen(int n, Doneness d) override { b.m_grill->donenessChosen(n, d); }
-    void optionChosen(int n, const PieceInfo& p) override { b.m_grill->optionChosen(n, p); }
-    void choiceAbandoned(int selected) override { b.m_grill->choiceAbandoned(selected); }
+    void donenessChosen(int n, Doneness d) override {
+        b.m_grill->donenessChosen(n, d);
+        b.saveCook();
+    }
+    void optionChosen(int n, const PieceInfo& p) override {
+        b.m_grill->optionChosen(n, p);
+        b.saveCook();
+    }
+    void choiceAbandoned(int selected) override {
+        b.m_grill->choiceAbandoned(selected);
+        b.saveCook();
+    }
 
 private:
     GrillBoard& b;
@@ -134,6 +147,7 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     m_ads = std::make_unique<AdsForPoints>(element(u"adsForPointsBanner_mc"), runtime.tweener,
                                            platform.ads, platform.log, *m_actions, m_device,
                                            m_settings);
+    m_keeper = std::make_unique<CookKeeper>(platform.cookState, platform.log, m_catalogue);
     wire();
 
     m_platform.tracker.configure(m_settings.analyticsAccount, m_settings.analyticsMode);
@@ -150,14 +164,19 @@ void GrillBoard::wire() {
     m_grill->onPositionEmptied = [this, &notices](int) {
         m_menus->forgetChoice();
         notices.cookingChanged(m_grill->anyCooking());
+        saveCook();
     };
     m_grill->onSideStarted = [this, &notices](int) {
         m_ads->showAdsForPoints();
         notices.cookingChanged(true);
+        saveCook();
     };
     m_grill->onSideEnded = [this, &notices](int n, bool done) {
         notices.sideEnded(n, m_grill->captionFor(n), done);
+        if (!done)
+            saveCook();
     };
+    m_grill->onTimeAdded = [this](int) { saveCook(); };
     m_grill->confirmTakeOff = [this](int n, std::function<void()> takeOff) {
         const PieceInfo* piece = m_grill->placedPiece(n);
         if (!piece) {
@@ -194,6 +213,7 @@ void GrillBoard::wire() {
     m_scoring->tellUser = [this](const QString& line) { m_screens->toast().show(line); };
     m_scoring->showLocalScores = [this] { m_screens->show(Screen::Scores); };
     m_screens->onTitleLeft = [this] { m_alerts->titleLeft(); };
+    m_keeper->tellUser = [this](const QString& line) { m_screens->toast().show(line); };
 }
 
 QString GrillBoard::spokenPieceName(const QString& icon) const {
@@ -223,8 +243,9 @@ bool GrillBoard::mayClose(std::function<void()> quitAnyway) {
     if (question.isOpen() && m_asked == Asked::Quit)
         return false;
     m_asked = Asked::Quit;
-    question.ask(QStringLiteral("A cook is running. Quit anyway?"), QStringLiteral("Quit"),
-                 QStringLiteral("Keep cooking"), std::move(quitAnyway));
+    question.ask(
+        QStringLiteral("Quit? The cook will wait, but its alarms stay silent till you return."),
+        QStringLiteral("Quit"), QStringLiteral("Keep cooking"), std::move(quitAnyway));
     return false;
 }
 
@@ -325,6 +346,7 @@ void GrillBoard::startUp() {
     m_platform.device.onActivated([] {});
 
     m_scoring->openRecords();
+    restoreCook();
 
     if (!m_ads->init(m_settings.adUnitIds))
         return;
@@ -348,7 +370,84 @@ void GrillBoard::showTitleScreen() {
 void GrillBoard::calculateGrillPoints(int n) {
     GrillSlot& s = m_grill->slot(n);
     s.score(m_scoring->countFinishedPiece(s.chosenPiece()));
+    // The cook is stored as scored, with the total the points are going
+    // into, before that total is: whatever stops the app in between, the
+    // next start finds the piece scored, and a total below the stored one
+    // is made up to it there (restoreCook). Stored the other way round, a
+    // crash in between would score the piece a second time.
+    saveCook(m_scoring->currentPoints + s.points());
     m_scoring->addPoints(s.points());
+}
+
+CookState GrillBoard::cookState(std::optional<double> pointsTotal) const {
+    CookState state;
+    state.pointsTotal = pointsTotal.value_or(m_scoring->currentPoints);
+    state.adOffered = m_ads->adForPointsSeen;
+    state.adBonusOwed = m_ads->eligibleForAdPoints;
+    if (m_cookOver)
+        return state;
+    for (int n = 1; n <= kGrillCount; ++n)
+        if (std::optional<SavedPosition> p = m_grill->saved(n))
+            state.positions.push_back(*p);
+    return state;
+}
+
+void GrillBoard::saveCook(std::optional<double> pointsTotal) {
+    if (m_started)
+        m_keeper->save(cookState(pointsTotal), m_runtime.scheduler.nowMs());
+}
+
+void GrillBoard::restoreCook() {
+    std::optional<CookState> state =
+        m_keeper->restore(double(m_platform.history.now().toMSecsSinceEpoch()),
+                          m_runtime.scheduler.nowMs(), m_runtime.timeScale);
+    if (!state)
+        return;
+    // A piece scored into a total whose store a crash cut short: the total
+    // is made up to what the cook was scored into.
+    if (state->pointsTotal > m_scoring->currentPoints) {
+        m_platform.log.write(
+            QStringLiteral("points total %1 is below the %2 the stored cook was scored into; "
+                           "made up to it")
+                .arg(wholeNumberText(m_scoring->currentPoints),
+                     wholeNumberText(state->pointsTotal)));
+        m_scoring->addPoints(state->pointsTotal - m_scoring->currentPoints);
+    }
+    m_ads->adForPointsSeen = state->adOffered;
+    m_ads->eligibleForAdPoints = state->adBonusOwed;
+    if (state->positions.empty())
+        return;
+    m_alerts->holdUntilTitleLeft();
+    // Every position is back before any side is ended, so that the first
+    // piece found done does not end a cook whose other pieces still cook.
+    for (const SavedPosition& p : state->positions) {
+        m_grill->restore(p);
+        if (p.banner == BannerState::Done) {
+            // Its counts are stored at the end of the cook, which has not
+            // come yet: they are counted again (its points are in the total).
+            m_scoring->counts.kind(p.piece->kind) += 1;
+            m_scoring->counts.piece(*p.piece) += 1;
+            m_cookHasDone = true;
+        }
+        if (p.banner == BannerState::Flip)
+            m_alerts->playAlarm();
+    }
+    m_platform.notices.cookingChanged(m_grill->anyCooking());
+    // Sides that ran out while the app was closed end now, in the order they
+    // ran out: FLIP, or DONE and scored as at any other end.
+    std::vector<const SavedPosition*> counting;
+    for (const SavedPosition& p : state->positions)
+        if (p.banner == BannerState::Counting)
+            counting.push_back(&p);
+    std::stable_sort(
+        counting.begin(), counting.end(),
+        [](const SavedPosition* a, const SavedPosition* b) { return *a->endsAt < *b->endsAt; });
+    for (const SavedPosition* p : counting)
+        m_grill->updateTime(p->position);
+    // A cook whose last piece was done before the app stopped ends now.
+    if (m_cookHasDone && !m_grill->anyCooking() && !m_cookOver)
+        checkAllCookingDone();
+    saveCook();
 }
 
 void GrillBoard::checkAllCookingDone() {
@@ -360,6 +459,10 @@ void GrillBoard::checkAllCookingDone() {
     // is seen, and a close from now on quits at once.
     m_screens->question().dismiss();
     m_ads->rearm();
+    // The cook is over before its history line and its counts are stored:
+    // a crash in between loses them rather than ending the cook twice.
+    m_cookOver = true;
+    saveCook();
     // The positions still hold the finished pieces; Done clears them.
     const CookRecord cook = finishedCook(cookPositions(*m_grill), m_platform.history.now());
     m_screens->completeCard().setPoints(wholeNumberText(m_scoring->cookEnded(cook.points)));
@@ -381,6 +484,7 @@ void GrillBoard::removeCompleteCard() {
     m_menus->dismiss();
     m_grill->clearAfterCook();
     m_scoring->pointsEarned = 0;
+    m_cookOver = false;
     m_screens->removeCompleteCard();
 }
 

@@ -12,6 +12,8 @@ namespace ember {
 
 class Alerts;
 class AdsForPoints;
+class CookKeeper;
+struct CookState;
 class ChoiceMenus;
 class Grill;
 class GrillView;
@@ -82,6 +84,14 @@ public:
     bool toggleKitchenView();
     KitchenView& kitchen() const { return *m_kitchen; }
 
+    // The cook as it is stored: every position with a piece on it, the ad
+    // offer, and the points total its finished pieces are counted in
+    // (pointsTotal; the lifetime total when not given). Ends are on the app
+    // clock.
+    CookState cookState(std::optional<double> pointsTotal = std::nullopt) const;
+    // Stores the cook if it changed since it was last stored.
+    void saveCook(std::optional<double> pointsTotal = std::nullopt);
+
     TapTracker touch; // the one tracker of every button on the board itself
 
 private:
@@ -92,6 +102,8 @@ private:
     bool onTopOfKitchen() const;
     void startUp();
     void wire();
+    // Puts back the cook the last run stored, under the title screen.
+    void restoreCook();
 
     Platform& m_platform;
     Runtime& m_runtime;
@@ -102,6 +114,8 @@ private:
     bool m_started = false;
     // A piece has finished since the last cook ended.
     bool m_cookHasDone = false;
+    // The cook has ended and its card is up: nothing is left to store.
+    bool m_cookOver = false;
     // What the question asks while it is up.
     enum class Asked { TakeOff, Quit };
     Asked m_asked = Asked::TakeOff;
@@ -118,6 +132,7 @@ private:
     std::unique_ptr<Scoring> m_scoring;
     std::unique_ptr<Screens> m_screens;
     std::unique_ptr<AdsForPoints> m_ads;
+    std::unique_ptr<CookKeeper> m_keeper;
     CallHandle m_signInCall;
 };
 

@@ -26,6 +26,13 @@ constexpr Name<PositionStatus> kStatuses[] = {
     {PositionStatus::Cooking, "Cooking"},
 };
 
+constexpr Name<BannerState> kBannerStates[] = {
+    {BannerState::Start, "START"},
+    {BannerState::Counting, "counting"},
+    {BannerState::Flip, "FLIP"},
+    {BannerState::Done, "DONE"},
+};
+
 template <typename Value, size_t N> QString nameIn(const Name<Value> (&names)[N], Value value) {
     for (const auto& [v, name] : names)
         if (v == value)
@@ -51,6 +58,10 @@ QString valueName(Doneness doneness) {
     return nameIn(kDoneness, doneness);
 }
 
+QString valueName(BannerState state) {
+    return nameIn(kBannerStates, state);
+}
+
 QString valueName(PositionStatus status) {
     return nameIn(kStatuses, status);
 }
@@ -74,6 +85,10 @@ std::optional<MeatKind> meatKindNamed(QStringView name) {
 
 std::optional<Doneness> donenessNamed(QStringView name) {
     return valueIn(kDoneness, name);
+}
+
+std::optional<BannerState> bannerStateNamed(QStringView name) {
+    return valueIn(kBannerStates, name);
 }
 
 } // namespace ember

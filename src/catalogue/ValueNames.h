@@ -21,7 +21,12 @@ enum class Doneness { BlueRare, Rare, MediumRare, Medium, MediumWell, WellDone }
 // off or reset; an empty, placed or finished position does not.
 enum class PositionStatus { NotCooking, Cooking };
 
+// What a position's banner says of its piece: placed ("START"), counting
+// down, waiting to be flipped ("FLIP") or finished ("DONE").
+enum class BannerState { Start, Counting, Flip, Done };
+
 QString valueName(MeatKind kind);
+QString valueName(BannerState state);
 QString valueName(Doneness doneness);
 QString valueName(PositionStatus status);
 // A side status: "NotStarted" before the first side, "side1" ... "side4"
@@ -38,5 +43,6 @@ template <typename Value> QString valueName(const std::optional<Value>& value) {
 // The value a name stands for; nothing for a name that is none of them.
 std::optional<MeatKind> meatKindNamed(QStringView name);
 std::optional<Doneness> donenessNamed(QStringView name);
+std::optional<BannerState> bannerStateNamed(QStringView name);
 
 } // namespace ember

@@ -24,20 +24,37 @@ void Alerts::titleLeft() {
         myChannel3->setVolume(myTransform3);
         myChannel3->stop();
     }
+    if (!m_held)
+        return;
+    m_held = false;
+    if (m_alarmDue)
+        playAlarm();
+    else if (m_doneDue)
+        playDone();
+    m_alarmDue = m_doneDue = false;
 }
 
 void Alerts::playAlarm() {
+    if (m_held) {
+        m_alarmDue = true;
+        return;
+    }
     stopAlarm();
     if (alarmSound)
         myChannel1 = alarmSound->play(999, 1.0);
 }
 
 void Alerts::stopAlarm() {
+    m_alarmDue = false;
     if (myChannel1)
         myChannel1->stop();
 }
 
 void Alerts::playDone() {
+    if (m_held) {
+        m_doneDue = true;
+        return;
+    }
     stopDone();
     if (doneSound)
         myChannel3 = doneSound->play(0, 1.0);

@@ -19,6 +19,12 @@ public:
     // on, and both playbacks stop.
     void titleLeft();
 
+    // Until the title is next left, alerts wait instead of ringing: a cook
+    // that comes back under the title rings what is due once the user sees
+    // the board. Then the alarm, if one is due, or else the done sound.
+    void holdUntilTitleLeft() { m_held = true; }
+    bool alarmDue() const { return m_held && m_alarmDue; }
+
     void playAlarm();
     void stopAlarm();
     void playDone();
@@ -32,6 +38,9 @@ public:
 
 private:
     AudioOutput& m_audio;
+    bool m_held = false;
+    bool m_alarmDue = false;
+    bool m_doneDue = false;
 };
 
 } // namespace ember

@@ -7,6 +7,7 @@
 #include "engine/Scheduler.h"
 #include "grill/Values.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -31,6 +32,88 @@ void Grill::startUp() {
         m_display.show(n, SlotPart::Banner, false);
         m_display.show(n, SlotPart::Caption, false);
         slot(n).countdownTimer = m_scheduler.createTimer(1000, [this, n] { updateTime(n); });
+    }
+}
+
+// --- a stored cook -----------------------------------------------------------
+
+std::optional<SavedPosition> Grill::saved(int n) const {
+    const GrillSlot& s = slot(n);
+    const PieceInfo* piece = placedPiece(n);
+    if (!piece || (piece->kind == MeatKind::Steak && !s.steakDoneness()))
+        return std::nullopt;
+    SavedPosition p;
+    p.position = n;
+    p.piece = piece;
+    p.doneness = piece->kind == MeatKind::Steak ? s.steakDoneness() : std::nullopt;
+    p.side = s.sideStatus(piece->kind);
+    p.sideTimes = s.sideTimes();
+    p.cookingTime = s.cookingTime();
+    const int sides = m_catalogue.kind(piece->kind).sides;
+    if (s.cooking() && s.countdownTimer.isRunning()) {
+        p.banner = BannerState::Counting;
+        p.endsAt = s.endTime();
+        if (!p.endsAt)
+            return std::nullopt;
+    } else if (s.cooking()) {
+        p.banner = BannerState::Flip;
+    } else if (p.side == 0) {
+        p.banner = BannerState::Start;
+    } else {
+        p.banner = BannerState::Done;
+        p.points = s.sessionPoints();
+    }
+    // Anything else is no state a position reaches; it is not stored.
+    const bool fits = p.banner == BannerState::Start  ? p.side == 0
+                      : p.banner == BannerState::Done ? p.side == sides
+                      : p.banner == BannerState::Flip ? p.side >= 1 && p.side < sides
+                                                      : p.side >= 1 && p.side <= sides;
+    return fits ? std::optional(p) : std::nullopt;
+}
+
+void Grill::restore(const SavedPosition& p) {
+    const int n = p.position;
+    GrillSlot& s = slot(n);
+    const PieceInfo& piece = *p.piece;
+    const bool cooking = p.banner == BannerState::Counting || p.banner == BannerState::Flip;
+    s.restore(piece, p.doneness, p.side, cooking, p.sideTimes, p.cookingTime, p.endsAt, p.points);
+    m_display.show(n, SlotPart::Selector, false);
+    m_display.showIcon(n, piece.index, true);
+    m_display.setIconFrame(n, piece.index, std::max(1, p.side));
+    m_display.show(n, SlotPart::Banner, true);
+    switch (p.banner) {
+    case BannerState::Start:
+        m_display.setBannerText(n, values::Start);
+        if (!piece.placedGauge.isEmpty())
+            m_display.setGaugeFrame(n, piece.placedGauge);
+        m_display.show(n, SlotPart::Cancel, true);
+        m_display.show(n, SlotPart::Gauge, true);
+        showCaption(n);
+        break;
+    case BannerState::Counting:
+        m_display.setBannerTint(n, kGrey);
+        m_display.setGaugeFrame(n, piece.gauges.at(size_t(p.side - 1)));
+        for (SlotPart part : {SlotPart::Plus10, SlotPart::Cancel, SlotPart::Gauge})
+            m_display.show(n, part, true);
+        m_display.setIconTappable(n, piece.index, false);
+        m_display.setBannerText(n, QString());
+        s.countdownTimer.reset();
+        s.countdownTimer.start();
+        showCaption(n, p.side);
+        break;
+    case BannerState::Flip:
+        m_display.setBannerText(n, values::Flip);
+        m_display.setGaugeFrame(n, piece.gauges.at(size_t(p.side - 1)));
+        setGrillBannerRed(n);
+        showCaption(n, p.side);
+        break;
+    case BannerState::Done:
+        m_display.setBannerText(n, values::Done);
+        m_display.setGaugeFrame(n, piece.gauges.back());
+        m_display.setCaption(n, captionFor(n) + QStringLiteral("\ndone"));
+        m_display.show(n, SlotPart::Caption, true);
+        setGrillBannerGreen(n);
+        break;
     }
 }
 
@@ -79,8 +162,11 @@ void Grill::bannerTapped(int n) {
 }
 
 void Grill::plus10Tapped(int n) {
-    if (!blocked())
-        slot(n).addTime(10 * 1000.0);
+    if (blocked())
+        return;
+    slot(n).addTime(10 * 1000.0);
+    if (onTimeAdded)
+        onTimeAdded(n);
 }
 
 void Grill::cancelTapped(int n) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "grill/Alerts.h"
+#include "grill/CookState.h"
 #include "grill/GrillSlot.h"
 #include "grill/SlotDisplay.h"
 
@@ -35,9 +36,18 @@ public:
     std::function<void(int, std::function<void()> takeOff)> confirmTakeOff;
     std::function<void(int)> onPositionEmptied; // a cancel, or the reset after a cook
     std::function<void(int)> onTakenOff;        // a cancel, once the position is empty
+    std::function<void(int)> onTimeAdded;       // +10
 
     // The start-up's part: every position empty, hidden and with its timer.
     void startUp();
+
+    // The position as a stored cook keeps it, its end on the app clock;
+    // nothing for an empty position or one whose choice is under way.
+    std::optional<SavedPosition> saved(int n) const;
+    // Puts a stored position back on the board as it was shown, its end on
+    // the app clock. A counting side's countdown runs on; whether it has
+    // run out meanwhile is for the next updateTime to find. Nothing rings.
+    void restore(const SavedPosition& p);
 
     // Taps.
     void selectorTapped(int n) override;

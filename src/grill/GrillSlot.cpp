@@ -28,6 +28,22 @@ void GrillSlot::addTime(double ms) {
         *m_endTime += ms;
 }
 
+void GrillSlot::restore(const PieceInfo& piece, std::optional<Doneness> doneness, int side,
+                        bool cooking, const std::array<std::optional<double>, 4>& sideTimes,
+                        int cookingTime, std::optional<double> endTime, double sessionPoints) {
+    clearChoice();
+    m_meatType = piece.kind;
+    m_option.at(int(piece.kind)) = &piece;
+    m_doneness = doneness;
+    m_side.at(int(piece.kind)) = side;
+    m_status = cooking ? PositionStatus::Cooking : PositionStatus::NotCooking;
+    m_sideTimes = sideTimes;
+    m_cookingTime = cookingTime;
+    m_endTime = endTime;
+    m_sessionPoints = sessionPoints;
+    m_points = 0;
+}
+
 void GrillSlot::startAfresh() {
     m_sessionPoints = 0;
     m_points = 0;

@@ -76,6 +76,13 @@ public:
     void clearPoints() { m_points = 0; }
     void clearSessionPoints() { m_sessionPoints = 0; }
     void setZoomed(bool zoomed) { m_tempZoomed = zoomed; }
+    // Puts back a piece an earlier run stored: its choice, its side, its
+    // times and, once done, what it scored. The countdown's timer is the
+    // grill's to start.
+    void restore(const PieceInfo& piece, std::optional<Doneness> doneness, int side, bool cooking,
+                 const std::array<std::optional<double>, 4>& sideTimes, int cookingTime,
+                 std::optional<double> endTime, double sessionPoints);
+    const std::array<std::optional<double>, 4>& sideTimes() const { return m_sideTimes; }
     // The start values of a new app: also the points and the side length.
     void startAfresh();
     // Puts every field that a reset touches back to its start value: the

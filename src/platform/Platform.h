@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CookStateStore.h"
 #include "platform/Device.h"
 #include "platform/Photos.h"
 #include "platform/RecordStore.h"
@@ -33,6 +34,7 @@ struct Platform {
     Orientation& orientation;
     CookNotices& notices;
     CookHistory& history;
+    CookStateStore& cookState;
 };
 
 // What the start-up learns about the device; read by those who act
@@ -51,6 +53,8 @@ struct Runtime {
     QString layoutsDir;
     // The meat catalogue; empty: "catalogue.json" beside the layouts folder.
     QString catalogueFile = {};
+    // How many times faster than the wall clock the scheduler's clock runs.
+    double timeScale = 1;
 };
 
 } // namespace ember

@@ -6,8 +6,8 @@
 
 namespace ember {
 
-// A question with a way on and a way back, over the dimmed board: "A cook is
-// running. Quit anyway?" before the app closes mid-cook, "Take the ribeye
+// A question with a way on and a way back, over the dimmed board: "Quit?
+// The cook will wait, …" before the app closes mid-cook, "Take the ribeye
 // off? It will not score." before a counting piece is taken off. The way
 // back (or Escape) leaves everything as it was; the dim takes every tap
 // meant for what lies beneath while the question is up.

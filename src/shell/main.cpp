@@ -11,6 +11,7 @@
 #include "shell/AtomicFile.h"
 #include "shell/BoardWindow.h"
 #include "shell/CookHistoryFile.h"
+#include "shell/CookStateFile.h"
 #include "shell/DesktopCamera.h"
 #include "shell/DesktopHttp.h"
 #include "shell/DesktopNotices.h"
@@ -130,11 +131,12 @@ struct DesktopServices {
           tracker(makeTracker(settings, http, dataDir, log, analytics)),
           audio(ember::makeDesktopAudio(assets + QStringLiteral("/sounds"), log)),
           share(ember::sharedPicturesFolder(), log), camera(log, cameraImage),
-          history(dataDir + QStringLiteral("/cook-history.jsonl"), log) {}
+          history(dataDir + QStringLiteral("/cook-history.jsonl"), log),
+          cookState(dataDir + QStringLiteral("/cook-state.json"), log) {}
     ember::Platform platform(ember::Display& display) {
-        return {device,     display,    records, log,         *tracker, browser,
-                gameCenter, googlePlay, ads,     *audio,      share,    camera,
-                pictures,   gestures,   http,    orientation, notices,  history};
+        return {device,     display,     records, log,     *tracker, browser,  gameCenter,
+                googlePlay, ads,         *audio,  share,   camera,   pictures, gestures,
+                http,       orientation, notices, history, cookState};
     }
 
     ember::DebugLog& log;
@@ -170,6 +172,7 @@ struct DesktopServices {
                                           window->alert(0);
                                   }};
     ember::CookHistoryFile history;
+    ember::CookStateFile cookState;
 };
 
 // The events still queued go out before the program ends, for at most two
@@ -419,7 +422,8 @@ int main(int argc, char** argv) {
     ember::ScaledClock clock(options.timeScale);
     ember::Scheduler scheduler(clock);
     ember::Tweener tweener(scheduler);
-    ember::Runtime runtime{scheduler, tweener, art, assets + QStringLiteral("/layouts")};
+    ember::Runtime runtime{scheduler, tweener,          art, assets + QStringLiteral("/layouts"),
+                           {},        options.timeScale};
 
     // The window is the display; it exists before the board so that the
     // board's start-up can set it up.

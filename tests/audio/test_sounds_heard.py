@@ -5,6 +5,11 @@ chime is heard over a ringing alarm, the alarm loops until it is stopped and is
 silent after the stop, and the silent warm-up is silent.
 
     test_sounds_heard.py SOUND_DRIVER SOUNDS_DIR
+    test_sounds_heard.py --restored-flip EMBERLORD E2E_DIR
+
+The second form runs the real program: a chicken grilled to FLIP, the program
+SIGKILLed and started again; the FLIP that came back must be silent under the
+title screen and heard once the title is left.
 
 The PulseAudio daemon is this test's own: its runtime folder, socket, cookie and
 state live in a temporary folder, clients are told never to autospawn, and the
@@ -329,7 +334,62 @@ def run_checks(analysis, schedule, times):
     return problems, latencies
 
 
+def restored_flip(app_binary, e2e_dir):
+    sys.path.insert(0, e2e_dir)
+    from harness import App  # noqa: E402 (the end-to-end tests' driver)
+
+    tmp = tempfile.mkdtemp(prefix="emberlord-audio-")
+    data = os.path.join(tmp, "data")
+    server = PulseServer(tmp)
+    recorder = None
+    pulse_env = {k: v for k, v in server.env.items() if k.startswith("PULSE_")}
+    try:
+        recorder = Recorder(server, tmp)
+        recorder.wait_for_audio(10)
+        with App(app_binary, time_scale=20, data_dir=data, extra_env=pulse_env) as app:
+            app.click("titleScreen_mc/startGrillingBTN")
+            app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+            app.place(1, "chickenBTN", "chooseChickenOption_mc", "chickenBoneInBTN")  # 62 s
+            app.click("chickenbonein1")
+            app.wait_for(lambda s: s["grillBannerText1"]["text"] == "FLIP", timeout=30, what="FLIP")
+            app.proc.kill()
+            app.proc.wait(10)
+        time.sleep(1)
+        with App(app_binary, time_scale=20, data_dir=data, extra_env=pulse_env) as app:
+            scene = app.dump()
+            if scene["grillBannerText1"]["text"] != "FLIP":
+                fail(f"the restarted program shows {scene['grillBannerText1']['text']!r}, not FLIP")
+            back = time.monotonic()
+            time.sleep(1.5)
+            left = time.monotonic()
+            app.click("titleScreen_mc/startGrillingBTN")
+            time.sleep(2.5)
+        time.sleep(0.3)
+        samples = recorder.stop()
+        start = recorder.start
+        recorder = None
+    finally:
+        if recorder:
+            recorder.stop()
+        server.stop()
+    analysis = Analysis(samples, start)
+    problems = []
+    quiet = analysis.loudest(back + 0.2, left, [ALARM_E6, ALARM_A6])
+    if quiet > SILENT * 5:
+        problems.append(f"the alarm rang under the title screen ({quiet:.3f})")
+    heard = analysis.loudest(left, left + 2.2, [ALARM_E6])
+    if heard < HEARD:
+        problems.append(f"the FLIP alarm was not heard once the title was left ({heard:.3f})")
+    if problems:
+        fail("; ".join(problems))
+    shutil.rmtree(tmp, ignore_errors=True)
+    print("the FLIP alarm of the restored cook was heard once the title was left")
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--restored-flip":
+        restored_flip(sys.argv[2], sys.argv[3])
+        return
     if len(sys.argv) != 3:
         fail("usage: test_sounds_heard.py SOUND_DRIVER SOUNDS_DIR")
     driver, sounds = sys.argv[1], sys.argv[2]

@@ -45,7 +45,7 @@ def test_mid_cook_the_app_asks_before_quitting_and_keep_cooking_changes_nothing(
         app.wait_for(lambda s: ":" in s["grillBannerText1"]["text"], what="the countdown")
         key(app, "ctrl+q")
         scene = app.wait_for(lambda s: s["question_mc"]["visible"], what="the question")
-        assert scene["question_mc/card/questionText"]["text"] == "A cook is running. Quit anyway?"
+        assert scene["question_mc/card/questionText"]["text"] == "Quit? The cook will wait, but its alarms stay silent till you return."
         asked = time.time()
         left = seconds_left(scene["grillBannerText1"]["text"])
         app.click("question_mc/card/keepBTN")
@@ -70,7 +70,7 @@ def test_mid_cook_the_app_asks_before_quitting_and_keep_cooking_changes_nothing(
         assert exited(app) == 0
 
 
-QUIT = "A cook is running. Quit anyway?"
+QUIT = "Quit? The cook will wait, but its alarms stay silent till you return."
 
 
 def close_window(app):

@@ -2,6 +2,7 @@
 // opening the records leaves in the data folder.
 
 #include "BoardOnDisk.h"
+#include "SmallFiles.h"
 
 #include "shell/IniRecordStore.h"
 
@@ -26,17 +27,6 @@
 
 namespace ember::test {
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A literal's bytes, NULs included.
 template <size_t N> QByteArray bytes(const char (&text)[N]) {

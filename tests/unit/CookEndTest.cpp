@@ -135,7 +135,7 @@ TEST_F(CookEndTest, ACookThatEndsUnderAQuestionTakesTheQuestionAwayAndBringsTheC
         {"the take-off question", [](CookEndTest& test) { test.press(u"cancel2BTN"); },
          "Take the burger off? It will not score."},
         {"the quit question", [](CookEndTest& t) { EXPECT_FALSE(t.mayClose()); },
-         "A cook is running. Quit anyway?"},
+         "Quit? The cook will wait, but its alarms stay silent till you return."},
     };
     startOnBoard();
     size_t cooks = 0;
@@ -192,7 +192,7 @@ TEST_P(QuitQuestionTest, AnswersACloseOverWhateverIsUp) {
 
     EXPECT_FALSE(mayClose());
     ASSERT_TRUE(asking());
-    EXPECT_EQ(question(), "A cook is running. Quit anyway?");
+    EXPECT_EQ(question(), "Quit? The cook will wait, but its alarms stay silent till you return.");
     EXPECT_EQ(el(u"question_mc/card/confirmBTN/caption").text(), "Quit");
     EXPECT_EQ(el(u"question_mc/card/keepBTN/caption").text(), "Keep cooking");
     for (const char16_t* button : {u"question_mc/card/confirmBTN", u"question_mc/card/keepBTN"}) {
@@ -202,7 +202,7 @@ TEST_P(QuitQuestionTest, AnswersACloseOverWhateverIsUp) {
     }
     EXPECT_EQ(board->escapeTarget(), &el(u"question_mc/card/keepBTN"));
     EXPECT_FALSE(mayClose()) << "a second close leaves the question as it is";
-    EXPECT_EQ(question(), "A cook is running. Quit anyway?");
+    EXPECT_EQ(question(), "Quit? The cook will wait, but its alarms stay silent till you return.");
 
     tap(u"question_mc/card/keepBTN");
     EXPECT_FALSE(asking());

@@ -25,6 +25,10 @@ TEST(ValueNames, EveryValueIsWrittenExactly) {
         {valueName(std::optional<Doneness>()), "NotSet"},
         {valueName(PositionStatus::NotCooking), "NotCooking"},
         {valueName(PositionStatus::Cooking), "Cooking"},
+        {valueName(BannerState::Start), "START"},
+        {valueName(BannerState::Counting), "counting"},
+        {valueName(BannerState::Flip), "FLIP"},
+        {valueName(BannerState::Done), "DONE"},
         {sideName(0), "NotStarted"},
         {sideName(1), "side1"},
         {sideName(2), "side2"},
@@ -63,6 +67,11 @@ TEST(ValueNames, TheCatalogueNamesReadBackAndNothingElseDoes) {
         EXPECT_EQ(meatKindNamed(QString::fromLatin1(stray)), std::nullopt) << stray;
         EXPECT_EQ(donenessNamed(QString::fromLatin1(stray)), std::nullopt) << stray;
     }
+    for (BannerState b :
+         {BannerState::Start, BannerState::Counting, BannerState::Flip, BannerState::Done})
+        EXPECT_EQ(bannerStateNamed(valueName(b)), b);
+    for (const char* stray : {"", "start", "Flip", "DONE ", "1:30"})
+        EXPECT_EQ(bannerStateNamed(QString::fromLatin1(stray)), std::nullopt) << stray;
 }
 
 } // namespace

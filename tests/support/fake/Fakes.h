@@ -101,6 +101,7 @@ public:
     bool failFlush = false;
     QString failure; // why a failing flush failed
     int flushes = 0;
+    std::function<void()> afterFlush; // a test's: say, the app dies here
 
     std::optional<double> get(const QString& key) const override {
         auto it = values.find(key);
@@ -115,6 +116,8 @@ public:
         if (failFlush)
             return false;
         stored = values;
+        if (afterFlush)
+            afterFlush();
         return true;
     }
     QString flushFailure() const override { return failFlush ? failure : QString(); }
@@ -531,6 +534,46 @@ public:
     }
 };
 
+// The stored cook in memory: bytes a test sets, and every store kept.
+class FakeCookStateStore final : public CookStateStore {
+public:
+    std::optional<QByteArray> bytes;   // what is stored; none: no file
+    std::optional<QString> unreadable; // the file is there but cannot be read
+    std::vector<QByteArray> stores;    // every store, in order
+    std::vector<QByteArray> keptAside;
+    bool failStore = false;
+    Loaded load() override {
+        if (unreadable)
+            return {Loaded::Status::Unreadable, {}, *unreadable};
+        if (!bytes)
+            return {};
+        return {Loaded::Status::Read, *bytes, {}};
+    }
+    QString keepAside() override {
+        keptAside.push_back(bytes.value_or(QByteArray()));
+        bytes.reset();
+        unreadable.reset();
+        return QStringLiteral("cook-state.json.bad");
+    }
+    // Stores that still land; -1: all. At 0 the app has as good as died:
+    // nothing more reaches the file, and the app is not told.
+    int storesLeft = -1;
+    bool store(const QByteArray& b) override {
+        if (failStore)
+            return false;
+        if (storesLeft == 0)
+            return true;
+        if (storesLeft > 0)
+            --storesLeft;
+        stores.push_back(b);
+        bytes = b;
+        return true;
+    }
+    QString storeFailure() const override {
+        return failStore ? QStringLiteral("No space left on device") : QString();
+    }
+};
+
 // Every fake, wired into one platform.
 struct FakePlatform {
     Journal journal;
@@ -552,14 +595,15 @@ struct FakePlatform {
     FakeOrientation orientation{journal};
     FakeNotices notices{journal};
     FakeCookHistory history;
-    Platform platform{device,     display,    records, log,         tracker, browser,
-                      gameCenter, googlePlay, ads,     audio,       share,   camera,
-                      pictures,   gestures,   http,    orientation, notices, history};
+    FakeCookStateStore cookState;
+    Platform platform{device,     display,     records, log,     tracker,  browser,  gameCenter,
+                      googlePlay, ads,         audio,   share,   camera,   pictures, gestures,
+                      http,       orientation, notices, history, cookState};
     // The same platform with another record store (a real one on disk).
     Platform withRecords(RecordStore& store) {
-        return {device,     display,    store, log,         tracker, browser,
-                gameCenter, googlePlay, ads,   audio,       share,   camera,
-                pictures,   gestures,   http,  orientation, notices, history};
+        return {device,     display,     store,   log,     tracker,  browser,  gameCenter,
+                googlePlay, ads,         audio,   share,   camera,   pictures, gestures,
+                http,       orientation, notices, history, cookState};
     }
 };
 
