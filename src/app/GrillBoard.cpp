@@ -230,6 +230,9 @@ bool GrillBoard::onTopOfKitchen() const {
 }
 
 bool GrillBoard::toggleKitchenView() {
+    // A question waits for its answer.
+    if (m_screens->question().isOpen())
+        return false;
     if (m_kitchen->isOpen()) {
         if (onTopOfKitchen())
             return false;

@@ -7,6 +7,8 @@
 #include "engine/Text.h"
 #include "grill/Grill.h"
 #include "screens/KitchenView.h"
+#include "screens/Question.h"
+#include "screens/Screens.h"
 
 #include <QFontMetricsF>
 
@@ -39,6 +41,20 @@ TEST_F(KitchenTest, ItOpensOnlyFromTheBoardAndEscapeOrTheSameKeyLeavesIt) {
     ASSERT_TRUE(board->toggleKitchenView());
     EXPECT_FALSE(open());
     EXPECT_EQ(board->escapeTarget(), &el(u"homeBTN"));
+
+    // Not under a question, whose answer comes first.
+    place(1, piece("burger6oz"));
+    ASSERT_TRUE(board->toggleKitchenView());
+    tap(u"kitchenView_mc/kitchen1_mc/time");
+    ASSERT_TRUE(board->grill().slot(1).cooking());
+    board->mayClose([] {});
+    ASSERT_TRUE(el(u"question_mc").isVisible());
+    EXPECT_FALSE(board->toggleKitchenView());
+    EXPECT_TRUE(open());
+    EXPECT_EQ(board->escapeTarget(), &board->screens().question().keepButton());
+    tap(u"question_mc/card/keepBTN");
+    ASSERT_TRUE(board->toggleKitchenView());
+    EXPECT_FALSE(open());
 
     // The board's button, and the view's back button.
     tap(u"kitchenBTN");
