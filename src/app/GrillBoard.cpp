@@ -356,6 +356,10 @@ void GrillBoard::removeCompleteCard() {
 
 void GrillBoard::adjustPointsIcon() {
     m_pointsIcon->setX(m_myPoints->x() - 48);
+    // The kitchen view's button keeps its place left of the total until a
+    // total of six digits and more needs the room: then it goes along.
+    Node& kitchen = element(u"kitchenBTN");
+    kitchen.setX(std::min(kKitchenButtonX, m_pointsIcon->x() - kitchen.bounds().width() - 8));
 }
 
 } // namespace ember

@@ -71,6 +71,7 @@ public:
     KitchenView& kitchen() const { return *m_kitchen; }
 
     TapTracker touch; // the one tracker of every button on the board itself
+    static constexpr double kKitchenButtonX = 872; // the kitchen button's own place
 
 private:
     class Actions;

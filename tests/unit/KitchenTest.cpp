@@ -6,6 +6,7 @@
 
 #include "engine/Text.h"
 #include "grill/Grill.h"
+#include "scoring/Scoring.h"
 #include "screens/KitchenView.h"
 #include "screens/Question.h"
 #include "screens/Screens.h"
@@ -114,6 +115,19 @@ TEST_F(KitchenTest, ATapOnATimeActsAsATapOnThePiece) {
     EXPECT_TRUE(timeText(3).contains(u':')) << "FLIP: the next side counts";
     EXPECT_NE(board->grill().slot(3).endTime(), firstEnd);
     EXPECT_FALSE(alarm().plays.back()->playing) << "and the alarm stops";
+}
+
+TEST_F(KitchenTest, ItsButtonStaysClearOfTheTotalHoweverLong) {
+    startOnBoard();
+    const Node& button = el(u"kitchenBTN");
+    for (const double total : {0.0, 99999.0, 123456.0, 98765432.0}) {
+        SCOPED_TRACE(total);
+        board->scoring().addPoints(total - board->scoring().totalPoints);
+        time.settle();
+        EXPECT_LE(button.x(), GrillBoard::kKitchenButtonX);
+        EXPECT_LT(button.stageBounds().right(), el(u"pointsIcon_mc").stageBounds().left());
+        EXPECT_LT(button.stageBounds().right(), el(u"myPoints").stageBounds().left());
+    }
 }
 
 TEST_F(KitchenTest, ItsDigitsAreAtLeastATenthOfTheWindowsHeight) {
