@@ -229,6 +229,10 @@ bool GrillBoard::onTopOfKitchen() const {
     return m_screens->backButtonOnTop() != nullptr;
 }
 
+Node* GrillBoard::keyboardDefault() const {
+    return m_screens->question().isOpen() ? &m_screens->question().keepButton() : nullptr;
+}
+
 bool GrillBoard::toggleKitchenView() {
     // A question waits for its answer.
     if (m_screens->question().isOpen())

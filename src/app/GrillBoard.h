@@ -68,6 +68,9 @@ public:
     // The kitchen view opens from the board when nothing is over it and
     // closes again; false when it does neither.
     bool toggleKitchenView();
+    // The button the keyboard's focus starts on where there is a safe one:
+    // the question's Keep (null: none).
+    Node* keyboardDefault() const;
     KitchenView& kitchen() const { return *m_kitchen; }
 
     TapTracker touch; // the one tracker of every button on the board itself
