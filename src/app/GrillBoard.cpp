@@ -276,7 +276,14 @@ bool GrillBoard::onTopOfKitchen() const {
     return m_screens->backButtonOnTop() != nullptr;
 }
 
+Node* GrillBoard::keyboardDefault() const {
+    return m_screens->question().isOpen() ? &m_screens->question().keepButton() : nullptr;
+}
+
 bool GrillBoard::toggleKitchenView() {
+    // A question waits for its answer.
+    if (m_screens->question().isOpen())
+        return false;
     if (m_kitchen->isOpen()) {
         if (onTopOfKitchen())
             return false;
@@ -490,6 +497,10 @@ void GrillBoard::removeCompleteCard() {
 
 void GrillBoard::adjustPointsIcon() {
     m_pointsIcon->setX(m_myPoints->x() - 48);
+    // The kitchen view's button keeps its place left of the total until a
+    // total of six digits and more needs the room: then it goes along.
+    Node& kitchen = element(u"kitchenBTN");
+    kitchen.setX(std::min(kKitchenButtonX, m_pointsIcon->x() - kitchen.bounds().width() - 8));
 }
 
 } // namespace ember

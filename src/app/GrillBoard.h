@@ -82,6 +82,9 @@ public:
     // The kitchen view opens from the board when nothing is over it and
     // closes again; false when it does neither.
     bool toggleKitchenView();
+    // The button the keyboard's focus starts on where there is a safe one:
+    // the question's Keep (null: none).
+    Node* keyboardDefault() const;
     KitchenView& kitchen() const { return *m_kitchen; }
 
     // The cook as it is stored: every position with a piece on it, the ad
@@ -93,6 +96,7 @@ public:
     void saveCook(std::optional<double> pointsTotal = std::nullopt);
 
     TapTracker touch; // the one tracker of every button on the board itself
+    static constexpr double kKitchenButtonX = 872; // the kitchen button's own place
 
 private:
     class Actions;

@@ -201,6 +201,15 @@ Node* KeyboardFocus::remembered(const std::vector<Node*>& buttons) const {
     return first;
 }
 
+Node* KeyboardFocus::firstOf(const std::vector<Node*>& buttons, bool last) const {
+    if (buttons.empty())
+        return nullptr;
+    if (Node* d = m_default ? m_default() : nullptr)
+        if (std::find(buttons.begin(), buttons.end(), d) != buttons.end())
+            return d;
+    return last ? buttons.back() : buttons.front();
+}
+
 bool KeyboardFocus::move(Move move) {
     const std::vector<Node*> buttons = focusable();
     m_ringShown = true;
@@ -213,7 +222,7 @@ bool KeyboardFocus::move(Move move) {
         // the first (the last, going back).
         Node* start = remembered(buttons);
         if (!start)
-            start = move == Move::Previous ? buttons.back() : buttons.front();
+            start = firstOf(buttons, move == Move::Previous);
         setFocus(start, Chosen::Kept);
         return true;
     }
@@ -305,7 +314,7 @@ void KeyboardFocus::sceneChanged() {
     }
     if (reachable)
         return;
-    setFocus(buttons.empty() ? nullptr : buttons.front(), Chosen::InPassing);
+    setFocus(firstOf(buttons, false), Chosen::InPassing);
 }
 
 std::optional<QRectF> KeyboardFocus::ringArea() const {

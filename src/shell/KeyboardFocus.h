@@ -60,6 +60,9 @@ public:
     // The focused button's area on the stage while the ring shows.
     std::optional<QRectF> ringArea() const;
 
+    // The button a screen that comes up, or is first tabbed into, focuses
+    // first when it is among its buttons: the safe answer of a question.
+    void setDefaultButton(std::function<Node*()> fn) { m_default = std::move(fn); }
     // Told whenever the focused button changes (null: none).
     void onFocusChanged(std::function<void(Node*)> fn) { m_onChanged = std::move(fn); }
 
@@ -94,6 +97,10 @@ private:
     bool m_provisional = false;                     // the focus is held in passing
     std::unordered_map<const Node*, Weak> m_lastIn; // by layer
     std::function<void(Node*)> m_onChanged;
+    std::function<Node*()> m_default;
+    // The default button when it is among buttons, else the one at the end
+    // (the last, going back).
+    Node* firstOf(const std::vector<Node*>& buttons, bool last) const;
 };
 
 } // namespace ember

@@ -453,6 +453,7 @@ int main(int argc, char** argv) {
     // The keyboard's focus: Tab, the arrows, Enter and Space, and a ring
     // around the focused button.
     ember::KeyboardFocus focus(board->root(), [&window](QPointF at) { window.clickAt(at); });
+    focus.setDefaultButton([&] { return board->keyboardDefault(); });
     window.setKeyboardFocus(&focus);
     // Closing mid-cook asks first; with nothing on the heat it just closes.
     bool quitting = false;

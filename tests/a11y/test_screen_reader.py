@@ -3,7 +3,8 @@
 app is found in the desktop tree, the title's buttons by their names, a press
 action leaves the title, the board's buttons and banners are read, a piece is
 placed and started by press actions alone, and a FLIP is announced once (one
-accessible-name change of its banner) while the countdown before it is not.
+accessible-name change of its banner) while the countdown before it is not;
+the button Tab focuses is the one the screen reader is told has the focus.
 
     test_screen_reader.py EMBERLORD
 
@@ -275,6 +276,31 @@ def test_the_title_and_the_board_are_read_and_pressed_through_at_spi(binary, bus
         reader.find(app, "Position 3: FLIP")
 
 
+def test_the_keyboard_focus_is_followed_through_at_spi(binary, buses, reader):
+    with App(binary, extra_env=app_env(buses)) as emberlord:
+        app = reader.app()
+        reader.find(app, "Start grilling")
+        focused = []
+        listener = lambda event: focused.append(  # noqa: E731
+            (event.source.name, event.detail1) if event.source is not None else None)
+        reader.pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+        try:
+            for _ in range(2):
+                emberlord._xdotool("key", "--window", emberlord.window, "Tab")
+                time.sleep(0.2)
+            emberlord.wait_for(lambda s: s.doc["focus"] == "titleScreen_mc/highScoresBTN",
+                               what="Scores focused")
+            reader.pump(1.0)
+            gained = [name for name, on in (f for f in focused if f) if on]
+            assert gained[-2:] == ["Start grilling", "Scores"], focused
+            scores = reader.find(app, "Scores")
+            assert scores.getState().contains(reader.pyatspi.STATE_FOCUSED)
+            assert scores.getState().contains(reader.pyatspi.STATE_FOCUSABLE)
+            assert not reader.find(app, "Badges").getState().contains(reader.pyatspi.STATE_FOCUSED)
+        finally:
+            reader.pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+
+
 def app_env(buses):
     # The app finds the accessibility bus through the session bus, as on a
     # desktop. Qt 6.4 given AT_SPI_BUS_ADDRESS connects to that bus but never
@@ -306,7 +332,8 @@ def main():
     reader = None
     try:
         reader = Reader(buses)
-        for test in (test_the_title_and_the_board_are_read_and_pressed_through_at_spi,):
+        for test in (test_the_title_and_the_board_are_read_and_pressed_through_at_spi,
+                     test_the_keyboard_focus_is_followed_through_at_spi):
             try:
                 test(binary, buses, reader)
                 print(f"ok   {test.__name__}")

@@ -174,6 +174,24 @@ TEST_F(FocusTest, TheArrowsMoveBetweenThePositionsToTheSameControl) {
     EXPECT_EQ(focused(), "homeBTN");
 }
 
+TEST_F(FocusTest, AQuestionThatComesUpHasTheFocusOnItsSafeAnswer) {
+    startOnBoard();
+    place(2, piece("burger6oz"));
+    tapPiece(2, piece("burger6oz"));
+    time.settle();
+    install();
+    focus->setDefaultButton([this] { return board->keyboardDefault(); });
+    while (focused() != u"cancel2BTN")
+        key(Move::Next);
+    enter();
+    ASSERT_TRUE(el(u"question_mc").isVisible());
+    EXPECT_EQ(focused(), "question_mc/card/keepBTN") << "not Take off";
+    enter();
+    EXPECT_FALSE(el(u"question_mc").isVisible());
+    EXPECT_TRUE(board->grill().slot(2).cooking()) << "kept";
+    EXPECT_EQ(focused(), "cancel2BTN") << "back where it was";
+}
+
 TEST_F(FocusTest, APointerPressHidesTheRingAndScreenReadersFollowTheFocus) {
     start();
     install();

@@ -4,9 +4,12 @@
 
 #include "CookHarness.h"
 
+#include "app/Screens.h"
 #include "engine/Text.h"
 #include "grill/Grill.h"
 #include "grill/KitchenView.h"
+#include "scoring/Scoring.h"
+#include "screens/Question.h"
 
 #include <QFontMetricsF>
 
@@ -39,6 +42,20 @@ TEST_F(KitchenTest, ItOpensOnlyFromTheBoardAndEscapeOrTheSameKeyLeavesIt) {
     ASSERT_TRUE(board->toggleKitchenView());
     EXPECT_FALSE(open());
     EXPECT_EQ(board->escapeTarget(), &el(u"homeBTN"));
+
+    // Not under a question, whose answer comes first.
+    place(1, piece("burger6oz"));
+    ASSERT_TRUE(board->toggleKitchenView());
+    tap(u"kitchenView_mc/kitchen1_mc/time");
+    ASSERT_TRUE(board->grill().slot(1).cooking());
+    board->mayClose([] {});
+    ASSERT_TRUE(el(u"question_mc").isVisible());
+    EXPECT_FALSE(board->toggleKitchenView());
+    EXPECT_TRUE(open());
+    EXPECT_EQ(board->escapeTarget(), &board->screens().question().keepButton());
+    tap(u"question_mc/card/keepBTN");
+    ASSERT_TRUE(board->toggleKitchenView());
+    EXPECT_FALSE(open());
 
     // The board's button, and the view's back button.
     tap(u"kitchenBTN");
@@ -98,6 +115,19 @@ TEST_F(KitchenTest, ATapOnATimeActsAsATapOnThePiece) {
     EXPECT_TRUE(timeText(3).contains(u':')) << "FLIP: the next side counts";
     EXPECT_NE(board->grill().slot(3).endTime(), firstEnd);
     EXPECT_FALSE(alarm().plays.back()->playing) << "and the alarm stops";
+}
+
+TEST_F(KitchenTest, ItsButtonStaysClearOfTheTotalHoweverLong) {
+    startOnBoard();
+    const Node& button = el(u"kitchenBTN");
+    for (const double total : {0.0, 99999.0, 123456.0, 98765432.0}) {
+        SCOPED_TRACE(total);
+        board->scoring().addPoints(total - board->scoring().totalPoints);
+        time.settle();
+        EXPECT_LE(button.x(), GrillBoard::kKitchenButtonX);
+        EXPECT_LT(button.stageBounds().right(), el(u"pointsIcon_mc").stageBounds().left());
+        EXPECT_LT(button.stageBounds().right(), el(u"myPoints").stageBounds().left());
+    }
 }
 
 TEST_F(KitchenTest, ItsDigitsAreAtLeastATenthOfTheWindowsHeight) {
