@@ -28,6 +28,8 @@ protected:
         pointer.reset();
         for (auto& [name, record] : f.records.records)
             record->values = record->stored;
+        // A new process: the desktop knows of no cook until it is told.
+        f.notices.cooking = false;
         f.history.clock = f.history.clock.addMSecs(qint64(ranMs / runtime.timeScale + closedMs));
         m_startedAt = clock.nowMs();
         start();
@@ -73,7 +75,7 @@ TEST_F(CookStateTest, ACookOfThreePositionsComesBackWhereTheClockSaysItIs) {
     EXPECT_EQ(board->grill().slot(2).chickenStatus(), 1);
     EXPECT_EQ(board->grill().slot(2).chickenType(), boardPiece("chickenboneless"));
     EXPECT_EQ(board->view().nodes(1).caption->text(), "Burger · 6 oz\nside 1 of 2");
-    EXPECT_EQ(f.notices.cooking, true);
+    EXPECT_TRUE(f.notices.cooking) << "the screen is kept awake as for a live cook";
     EXPECT_FALSE((alarm().audible() > 0)) << "nothing rings under the title";
 
     tap(u"titleScreen_mc/startGrillingBTN");
