@@ -28,13 +28,24 @@ protected:
         pointer.reset();
         for (auto& [name, record] : f.records.records)
             record->values = record->stored;
+        // A new process: the desktop knows of no cook until it is told.
+        f.notices.cooking = false;
         f.history.clock = f.history.clock.addMSecs(qint64(ranMs / runtime.timeScale + closedMs));
         m_startedAt = clock.nowMs();
+        for (const char* name : {"Alarm", "Done"})
+            m_playsAtStart[QLatin1String(name)] = f.audio.sound(QLatin1String(name)).plays.size();
         start();
         if (leaveTitle) {
             tap(u"titleScreen_mc/startGrillingBTN");
             time.settle();
         }
+    }
+    // Playbacks of this run that are heard now: the fakes outlive a board.
+    int audibleSinceRestart(const fake::FakeSound& sound) const {
+        int n = 0;
+        for (size_t k = m_playsAtStart.at(sound.name); k < sound.plays.size(); ++k)
+            n += sound.plays[k]->playing && sound.plays[k]->volume > 0;
+        return n;
     }
     double secondsLeft(int n) const {
         return (*board->grill().slot(n).endTime() - clock.nowMs()) / 1000.0;
@@ -44,6 +55,7 @@ protected:
     }
 
     double m_startedAt = 0;
+    std::map<QString, size_t> m_playsAtStart;
 };
 
 // A cook of three positions: a burger counting its first side (362 s), a
@@ -73,18 +85,19 @@ TEST_F(CookStateTest, ACookOfThreePositionsComesBackWhereTheClockSaysItIs) {
     EXPECT_EQ(board->grill().slot(2).chickenStatus(), 1);
     EXPECT_EQ(board->grill().slot(2).chickenType(), boardPiece("chickenboneless"));
     EXPECT_EQ(board->view().nodes(1).caption->text(), "Burger · 6 oz\nside 1 of 2");
-    EXPECT_EQ(f.notices.cooking, true);
-    EXPECT_FALSE((alarm().audible() > 0)) << "nothing rings under the title";
+    EXPECT_TRUE(f.notices.cooking) << "the screen is kept awake as for a live cook";
+    EXPECT_EQ(audibleSinceRestart(alarm()), 0) << "nothing rings under the title";
 
     tap(u"titleScreen_mc/startGrillingBTN");
     time.settle();
-    EXPECT_TRUE((alarm().audible() > 0)) << "the FLIP that waited rings once the title is left";
+    EXPECT_TRUE(audibleSinceRestart(alarm()) > 0)
+        << "the FLIP that waited rings once the title is left";
     // The rest goes on as it would have: the flip, the countdown to FLIP.
     tapPiece(2, piece("chickenboneless"));
-    EXPECT_FALSE((alarm().audible() > 0));
+    EXPECT_FALSE(audibleSinceRestart(alarm()) > 0);
     runSide(1);
     EXPECT_EQ(bannerText(1), Flip);
-    EXPECT_TRUE((alarm().audible() > 0));
+    EXPECT_TRUE(audibleSinceRestart(alarm()) > 0);
 }
 
 TEST_F(CookStateTest, ASideThatRanOutWhileClosedComesBackAtFlipAndRingsOnceTheTitleIsLeft) {
@@ -94,11 +107,11 @@ TEST_F(CookStateTest, ASideThatRanOutWhileClosedComesBackAtFlipAndRingsOnceTheTi
     restart(600 * 1000.0, false);
     EXPECT_EQ(bannerText(4), Flip);
     EXPECT_FALSE(board->grill().slot(4).countdownTimer.isRunning());
-    EXPECT_FALSE((alarm().audible() > 0));
+    EXPECT_FALSE(audibleSinceRestart(alarm()) > 0);
     EXPECT_TRUE(f.journal.indexOf(QStringLiteral("notice 4 Burger · 8 oz flip")) >= 0);
     tap(u"titleScreen_mc/startGrillingBTN");
     time.settle();
-    EXPECT_TRUE((alarm().audible() > 0));
+    EXPECT_TRUE(audibleSinceRestart(alarm()) > 0);
     EXPECT_EQ(storedState().positions.at(0).banner, BannerState::Flip);
 }
 
@@ -164,9 +177,16 @@ TEST_F(CookStateTest, ALastSideThatRanOutIsDoneAndScoredOnceWhateverStoppedTheAp
         EXPECT_EQ(f.records.record("MeatData").stored.at("burgers"), 1);
         EXPECT_EQ(f.records.record("MeatData").stored.at("steakribeyes"), 1);
         EXPECT_TRUE(storedState().positions.empty()) << "the cook is over";
+        const size_t chimes = done().plays.size();
+        EXPECT_EQ(audibleSinceRestart(done()), 0) << "nothing chimes under the title";
         tap(u"titleScreen_mc/startGrillingBTN");
         time.settle();
         EXPECT_EQ(el(u"completeCard_mc").y(), 0) << "the card of the cook that ended";
+        if (c.closedMs > 0) {
+            EXPECT_EQ(done().plays.size(), chimes + 1);
+            EXPECT_TRUE(done().plays.back()->playing && done().plays.back()->volume == 1)
+                << "the DONE that came while closed chimes once the title is left";
+        }
         EXPECT_EQ(el(u"completeCard_mc/pointsEarned").text(), QString::number(ribeye + burger));
 
         // A second start finds nothing left to score.
