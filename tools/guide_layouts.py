@@ -339,8 +339,8 @@ def _section_cook_side():
     flow.y += PARA
     flow.para("The gauge shows the heat each side wants: High, Medium-high or Low. Tap a gauge "
               "to enlarge it; tap it again, or start the next side, to shrink it.", 3)
-    caption = _box("caption", 8, 188, "T-Bone · Rare\nside 1 of 4", 116, 62, 14,
-                   align="center", valign="middle")
+    caption = _box("caption", 8, 210, "T-Bone · Rare\nside 1 of 4", _ml().CAPTION_W,
+                   _ml().CAPTION_H, 13, align="center", valign="middle")
     caption["art"] = "board/caption.svg"
     cell = _grill_cell("cookingCell", RIGHT, BODY_TOP, 0.94, [
         _pic("piece", 125, 78, "meat/tbone.svg#frame1"),

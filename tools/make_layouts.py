@@ -51,6 +51,10 @@ GAUGE_ART = {1: (350, 30), 2: (350, 30), 3: (350, 30), 4: (350, 201), 5: (350, 2
              6: (350, 201)}
 
 
+# The caption plate under a position's gauge (board/caption.svg is its size).
+CAPTION_W, CAPTION_H = 176, 40
+
+
 def cell(n):
     """Top-left corner of grill position n's cell (360 x 270)."""
     col, row = (n - 1) % 3, (n - 1) // 3
@@ -71,9 +75,12 @@ def position(n):
     nodes.append({"name": f"grill{n}Banner_mc", "x": L + 125, "y": T + 14, "art": "board/banner.svg",
                   "tint": "#666666"})
     nodes.append(label(f"grillBannerText{n}", L + 125, T + 14, "", 180, size=24, height=36))
-    # What the piece is and which side cooks, under the heat gauge.
-    caption = label(f"grillCaption{n}", L + 8, T + 188, "", 116, size=14, height=62, bold=False,
-                    valign="middle")
+    # What the piece is and which side cooks, under the heat gauge: two lines,
+    # the name and the side, in a plate as wide as the cell's lower row leaves
+    # (left of the +10, below every piece), so the longest name, "Tenderloin ·
+    # Medium Rare", stays on its one line.
+    caption = label(f"grillCaption{n}", L + 8, T + 210, "", CAPTION_W, size=13,
+                    height=CAPTION_H, bold=False, valign="middle")
     caption["art"] = "board/caption.svg"
     caption["visible"] = False
     nodes.append(caption)

@@ -113,12 +113,16 @@ QByteArray renderWallPage(const std::vector<PhotoEntry>& photos,
             if (!isPhotoName(name))
                 continue;
             const Dates when = datesOf(p.arrived);
-            html += "<li><figure><img src=\"photos/";
+            // Each picture links to the photo itself, which the browser shows
+            // at its full size; the link takes its name from the picture's alt.
+            html += "<li><figure><a class=\"photo\" href=\"photos/";
+            html += name;
+            html += ".jpg\"><img src=\"photos/";
             html += name;
             html += ".jpg\" width=\"" + side + "\" height=\"" + side +
                     "\" loading=\"lazy\" decoding=\"async\" alt=\"A dish shared on ";
             html += when.day;
-            html += "\"><figcaption><time datetime=\"";
+            html += "\"></a><figcaption><time datetime=\"";
             html += when.stamp;
             html += "\">";
             html += when.day;

@@ -259,5 +259,79 @@ TEST_F(TextFitTest, EveryTextOnEveryScreenFitsItsBoxAtScaleOneAndInTheSmallestWi
     EXPECT_TRUE(misfits.isEmpty()) << qPrintable(misfits.join(u'\n'));
 }
 
+// Every caption a position can show, for every piece, every steak doneness
+// and every side (and done), reads as two lines in the caption's box: the
+// piece's name on the first, which side cooks on the second, each line whole
+// (no word broken across lines, no line ending in a dot), as the renderer
+// draws it at the design's size and in the smallest window.
+TEST_F(TextFitTest, EveryCaptionIsTheNameThenTheSideEachOnOneLineOfItsBox) {
+    startOnBoard();
+    QStringList bad;
+    int captions = 0;
+    Node& caption = el(u"grillCaption1");
+    const auto measure = [&](const QString& name, const QString& second) {
+        const QString text = name + u'\n' + second;
+        caption.setText(text);
+        ++captions;
+        const QStringList lines = text.split(u'\n');
+        for (const double scale : {1.0, BoardWindow::kMinReadableScale}) {
+            Renderer renderer(art);
+            renderer.watchTexts([&](const Node& node, const QFont& font, const QRectF& box) {
+                if (&node != &caption)
+                    return;
+                const QString where =
+                    QStringLiteral("\"%1\" at scale %2").arg(text).arg(scale, 0, 'g', 3);
+                const TextExtent whole = textExtent(font, text, box.width());
+                if (whole.lines > 2 || !fitsBox(font, text, box.size()))
+                    bad << QStringLiteral("%1 takes %2 lines, %3 x %4 in %5 x %6")
+                               .arg(where)
+                               .arg(whole.lines)
+                               .arg(whole.size.width(), 0, 'f', 1)
+                               .arg(whole.size.height(), 0, 'f', 1)
+                               .arg(box.width(), 0, 'f', 1)
+                               .arg(box.height(), 0, 'f', 1);
+                for (const QString& line : lines) {
+                    const TextExtent e = textExtent(font, line, box.width());
+                    if (e.lines != 1 || e.size.width() > box.width())
+                        bad << QStringLiteral("%1: \"%2\" breaks (%3 wide in %4)")
+                                   .arg(where, line)
+                                   .arg(e.size.width(), 0, 'f', 1)
+                                   .arg(box.width(), 0, 'f', 1);
+                    if (line.trimmed().endsWith(u'·'))
+                        bad << QStringLiteral("%1: a line ends with a dot").arg(where);
+                }
+            });
+            QImage window(int(std::ceil(1136 * scale)), int(std::ceil(640 * scale)),
+                          QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&window);
+            renderer.paint(p, board->root(), QTransform::fromScale(scale, scale),
+                           QRectF(window.rect()));
+        }
+    };
+    for (const Piece& p : allPieces()) {
+        QStringList doneness{QString()};
+        if (p.info->kind == MeatKind::Steak) {
+            doneness.clear();
+            for (const DonenessInfo& d : board->catalogue().doneness())
+                doneness << d.button;
+        }
+        for (const QString& d : doneness) {
+            place(1, p, d);
+            const QString name = board->grill().captionFor(1);
+            ASSERT_FALSE(name.isEmpty()) << p.icon.toStdString();
+            EXPECT_FALSE(name.contains(u'\n')) << name.toStdString();
+            for (int side = 1; side <= p.sides; ++side) {
+                const QString shown = board->grill().captionFor(1, side);
+                EXPECT_EQ(shown, name + QStringLiteral("\nside %1 of %2").arg(side).arg(p.sides));
+                measure(name, shown.section(u'\n', 1));
+            }
+            measure(name, QStringLiteral("done"));
+            tap(u"cancel1BTN");
+        }
+    }
+    EXPECT_GT(captions, 150);
+    EXPECT_TRUE(bad.isEmpty()) << qPrintable(bad.join(u'\n'));
+}
+
 } // namespace
 } // namespace ember::test

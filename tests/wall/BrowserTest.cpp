@@ -18,6 +18,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -164,7 +166,70 @@ private:
     std::vector<QJsonObject> m_events;
 };
 
-// Run in the page once it has loaded: every picture is made to load now
+// A new page in the browser with its events on; the session's id, or empty.
+QString openPage(Chromium& browser) {
+    const auto target = browser.call(QStringLiteral("Target.createTarget"),
+                                     {{QStringLiteral("url"), QStringLiteral("about:blank")}});
+    if (!target || !target->contains(QStringLiteral("targetId")))
+        return {};
+    const auto attached =
+        browser.call(QStringLiteral("Target.attachToTarget"),
+                     {{QStringLiteral("targetId"), target->value(QStringLiteral("targetId"))},
+                      {QStringLiteral("flatten"), true}});
+    if (!attached)
+        return {};
+    const QString session = attached->value(QStringLiteral("sessionId")).toString();
+    if (!browser.call(QStringLiteral("Page.enable"), {}, session))
+        return {};
+    return session;
+}
+
+// The value of a script run in the page (awaited when it is a promise), or
+// the whole answer when something went wrong.
+QJsonValue evaluate(Chromium& browser, const QString& session, const char* script) {
+    const auto evaluated = browser.call(QStringLiteral("Runtime.evaluate"),
+                                        {{QStringLiteral("expression"), QLatin1String(script)},
+                                         {QStringLiteral("awaitPromise"), true},
+                                         {QStringLiteral("returnByValue"), true}},
+                                        session);
+    if (!evaluated)
+        return {};
+    const QJsonObject result = evaluated->value(QStringLiteral("result")).toObject();
+    if (!result.contains(QStringLiteral("value")))
+        return *evaluated;
+    return result.value(QStringLiteral("value"));
+}
+
+// The wall on a fresh database holding some photos, and a page open in the
+// browser to look at it with.
+class WallPageTest : public ::testing::Test {
+protected:
+    void startWith(int photos, int firstSeed) {
+        ASSERT_TRUE(QFileInfo::exists(kChromium))
+            << "chromium is not installed (scripts/deps.sh --test)";
+        ASSERT_TRUE(temp.isValid());
+        wall = std::make_unique<WallProcess>(
+            QStringList{QStringLiteral("--database"), temp.path() + QStringLiteral("/wall.db")});
+        ASSERT_TRUE(wall->started()) << wall->output().toStdString();
+        for (int seed = firstSeed; seed < firstSeed + photos; ++seed)
+            ASSERT_EQ(upload(wall->port(), dishPhoto(seed)).status, 200);
+        browser = std::make_unique<Chromium>(temp.path());
+        ASSERT_TRUE(browser->running());
+        session = openPage(*browser);
+        ASSERT_FALSE(session.isEmpty());
+    }
+
+    QString galleryUrl() const {
+        return QStringLiteral("http://127.0.0.1:%1/gallery/").arg(wall->port());
+    }
+
+    QTemporaryDir temp;
+    std::unique_ptr<WallProcess> wall;
+    std::unique_ptr<Chromium> browser;
+    QString session;
+};
+
+// Runs in the page once it has loaded: every picture is made to load now
 // (the page asks for lazy loading, which would leave those below the fold
 // unloaded), then what the page shows is reported.
 const char* const kInspect = R"js(
@@ -186,29 +251,9 @@ const char* const kInspect = R"js(
 })()
 )js";
 
-TEST(WallPageTest, EveryPhotoLoadsInABrowserOnADesktopAndAPhone) {
-    ASSERT_TRUE(QFileInfo::exists(kChromium))
-        << "chromium is not installed (scripts/deps.sh --test)";
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    WallProcess wall({QStringLiteral("--database"), temp.path() + QStringLiteral("/wall.db")});
-    ASSERT_TRUE(wall.started()) << wall.output().toStdString();
+TEST_F(WallPageTest, EveryPhotoLoadsInABrowserOnADesktopAndAPhone) {
     constexpr int kPhotos = 9;
-    for (int seed = 0; seed < kPhotos; ++seed)
-        ASSERT_EQ(upload(wall.port(), dishPhoto(seed + 40)).status, 200);
-
-    Chromium browser(temp.path());
-    ASSERT_TRUE(browser.running());
-    const auto target = browser.call(QStringLiteral("Target.createTarget"),
-                                     {{QStringLiteral("url"), QStringLiteral("about:blank")}});
-    ASSERT_TRUE(target && target->contains(QStringLiteral("targetId")));
-    const auto attached =
-        browser.call(QStringLiteral("Target.attachToTarget"),
-                     {{QStringLiteral("targetId"), target->value(QStringLiteral("targetId"))},
-                      {QStringLiteral("flatten"), true}});
-    ASSERT_TRUE(attached);
-    const QString session = attached->value(QStringLiteral("sessionId")).toString();
-    ASSERT_TRUE(browser.call(QStringLiteral("Page.enable"), {}, session));
+    ASSERT_NO_FATAL_FAILURE(startWith(kPhotos, 40));
 
     struct Screen {
         const char* name;
@@ -221,30 +266,22 @@ TEST(WallPageTest, EveryPhotoLoadsInABrowserOnADesktopAndAPhone) {
         {"wall", 1280, 860, 1, false, 5, 6},
         {"wall-phone", 390, 844, 2, true, 2, 2},
     };
-    const QString url = QStringLiteral("http://127.0.0.1:%1/gallery/").arg(wall.port());
+    const QString url = galleryUrl();
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);
-        ASSERT_TRUE(browser.call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
-                                 {{QStringLiteral("width"), s.width},
-                                  {QStringLiteral("height"), s.height},
-                                  {QStringLiteral("deviceScaleFactor"), s.scale},
-                                  {QStringLiteral("mobile"), s.mobile}},
-                                 session));
-        ASSERT_TRUE(
-            browser.call(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url}}, session));
-        ASSERT_TRUE(browser.waitForEvent(QStringLiteral("Page.loadEventFired"), session));
-        const auto evaluated =
-            browser.call(QStringLiteral("Runtime.evaluate"),
-                         {{QStringLiteral("expression"), QLatin1String(kInspect)},
-                          {QStringLiteral("awaitPromise"), true},
-                          {QStringLiteral("returnByValue"), true}},
-                         session);
-        ASSERT_TRUE(evaluated);
-        const QJsonObject page = evaluated->value(QStringLiteral("result"))
-                                     .toObject()
-                                     .value(QStringLiteral("value"))
-                                     .toObject();
-        ASSERT_FALSE(page.isEmpty()) << QJsonDocument(*evaluated).toJson().toStdString();
+        ASSERT_TRUE(browser->call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+                                  {{QStringLiteral("width"), s.width},
+                                   {QStringLiteral("height"), s.height},
+                                   {QStringLiteral("deviceScaleFactor"), s.scale},
+                                   {QStringLiteral("mobile"), s.mobile}},
+                                  session));
+        ASSERT_TRUE(browser->call(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url}},
+                                  session));
+        ASSERT_TRUE(browser->waitForEvent(QStringLiteral("Page.loadEventFired"), session));
+        const QJsonValue evaluated = evaluate(*browser, session, kInspect);
+        const QJsonObject page = evaluated.toObject();
+        ASSERT_TRUE(page.contains(QStringLiteral("photos")))
+            << QJsonDocument(page).toJson().toStdString();
 
         const QJsonArray photos = page.value(QStringLiteral("photos")).toArray();
         EXPECT_EQ(photos.size(), kPhotos);
@@ -265,8 +302,8 @@ TEST(WallPageTest, EveryPhotoLoadsInABrowserOnADesktopAndAPhone) {
         EXPECT_GT(page.value(QStringLiteral("shownWidth")).toDouble(), 150);
 
         const auto shot =
-            browser.call(QStringLiteral("Page.captureScreenshot"),
-                         {{QStringLiteral("format"), QStringLiteral("png")}}, session);
+            browser->call(QStringLiteral("Page.captureScreenshot"),
+                          {{QStringLiteral("format"), QStringLiteral("png")}}, session);
         ASSERT_TRUE(shot && shot->contains(QStringLiteral("data")));
         const QByteArray png =
             QByteArray::fromBase64(shot->value(QStringLiteral("data")).toString().toLatin1());
@@ -278,6 +315,120 @@ TEST(WallPageTest, EveryPhotoLoadsInABrowserOnADesktopAndAPhone) {
             file.write(png);
         }
     }
+}
+
+// Presses a key in the page as a keyboard does.
+bool press(Chromium& browser, const QString& session, const QString& key, int code,
+           const QString& text = {}) {
+    for (const char* type : {"keyDown", "keyUp"}) {
+        QJsonObject event{{QStringLiteral("type"), QLatin1String(type)},
+                          {QStringLiteral("key"), key},
+                          {QStringLiteral("code"), key},
+                          {QStringLiteral("windowsVirtualKeyCode"), code}};
+        if (!text.isEmpty() && QLatin1String(type) == QLatin1String("keyDown"))
+            event[QStringLiteral("text")] = text;
+        const auto answer = browser.call(QStringLiteral("Input.dispatchKeyEvent"), event, session);
+        if (!answer || answer->contains(QStringLiteral("error")))
+            return false;
+    }
+    return true;
+}
+
+// What has the keyboard focus, and how every photo on the page links.
+const char* const kFocus = R"js(
+(() => {
+  const focused = document.activeElement;
+  const card = focused.closest('figure');
+  const ring = card ? getComputedStyle(card) : null;
+  return {
+    tag: focused.tagName,
+    href: focused.href || '',
+    src: focused.querySelector('img') ? focused.querySelector('img').src : '',
+    ring: ring ? ring.outlineStyle + ' ' + ring.outlineWidth : '',
+    links: [...document.querySelectorAll('main img')].map(i => ({
+      href: i.closest('a') ? i.closest('a').href : '',
+      src: i.src,
+      alt: i.alt,
+      tabIndex: i.closest('a') ? i.closest('a').tabIndex : -1,
+    })),
+  };
+})()
+)js";
+
+// The page the browser shows: its address, its type, and a picture's size.
+const char* const kShown = R"js(
+(() => ({
+  url: location.href,
+  type: document.contentType,
+  width: document.images.length ? document.images[0].naturalWidth : 0,
+  height: document.images.length ? document.images[0].naturalHeight : 0,
+}))()
+)js";
+
+TEST_F(WallPageTest, EveryPhotoIsALinkToItselfThatTheKeyboardOpens) {
+    constexpr int kPhotos = 3;
+    ASSERT_NO_FATAL_FAILURE(startWith(kPhotos, 70));
+
+    // The links need no loosening of the page's policy.
+    const Reply served = get(wall->port(), "/gallery/");
+    ASSERT_EQ(served.status, 200);
+    EXPECT_EQ(served.field("content-security-policy"),
+              "default-src 'none'; img-src 'self'; style-src 'self'; base-uri 'none'; "
+              "form-action 'none'; frame-ancestors 'none'");
+
+    ASSERT_TRUE(browser->call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+                              {{QStringLiteral("width"), 1280},
+                               {QStringLiteral("height"), 860},
+                               {QStringLiteral("deviceScaleFactor"), 1},
+                               {QStringLiteral("mobile"), false}},
+                              session));
+    const QString url = galleryUrl();
+    ASSERT_TRUE(
+        browser->call(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url}}, session));
+    ASSERT_TRUE(browser->waitForEvent(QStringLiteral("Page.loadEventFired"), session));
+
+    // Tab from the top of the page lands on the newest photo's link, and its
+    // card shows the focus ring.
+    ASSERT_TRUE(press(*browser, session, QStringLiteral("Tab"), 9));
+    const QJsonObject focus = evaluate(*browser, session, kFocus).toObject();
+    ASSERT_TRUE(focus.contains(QStringLiteral("links")))
+        << QJsonDocument(focus).toJson().toStdString();
+    const QJsonArray links = focus.value(QStringLiteral("links")).toArray();
+    ASSERT_EQ(links.size(), kPhotos);
+    for (const QJsonValue& v : links) {
+        const QJsonObject link = v.toObject();
+        const QString src = link.value(QStringLiteral("src")).toString();
+        EXPECT_TRUE(src.startsWith(url + QStringLiteral("photos/"))) << src.toStdString();
+        EXPECT_EQ(link.value(QStringLiteral("href")).toString().toStdString(), src.toStdString());
+        EXPECT_FALSE(link.value(QStringLiteral("alt")).toString().trimmed().isEmpty());
+        EXPECT_EQ(link.value(QStringLiteral("tabIndex")).toInt(), 0);
+    }
+    const QString first = links.first().toObject().value(QStringLiteral("src")).toString();
+    EXPECT_EQ(focus.value(QStringLiteral("tag")).toString(), "A");
+    EXPECT_EQ(focus.value(QStringLiteral("href")).toString().toStdString(), first.toStdString());
+    EXPECT_EQ(focus.value(QStringLiteral("src")).toString().toStdString(), first.toStdString());
+    EXPECT_EQ(focus.value(QStringLiteral("ring")).toString(), "solid 3px");
+
+    const QString keep = qEnvironmentVariable("EMBER_WALL_SCREENSHOTS");
+    if (!keep.isEmpty()) {
+        const auto shot =
+            browser->call(QStringLiteral("Page.captureScreenshot"),
+                          {{QStringLiteral("format"), QStringLiteral("png")}}, session);
+        ASSERT_TRUE(shot && shot->contains(QStringLiteral("data")));
+        QFile file(QDir(keep).filePath(QStringLiteral("wall-focus.png")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            QByteArray::fromBase64(shot->value(QStringLiteral("data")).toString().toLatin1()));
+    }
+
+    // Enter opens the photo itself, at its full size.
+    ASSERT_TRUE(press(*browser, session, QStringLiteral("Enter"), 13, QStringLiteral("\r")));
+    ASSERT_TRUE(browser->waitForEvent(QStringLiteral("Page.loadEventFired"), session));
+    const QJsonObject shown = evaluate(*browser, session, kShown).toObject();
+    EXPECT_EQ(shown.value(QStringLiteral("url")).toString().toStdString(), first.toStdString());
+    EXPECT_EQ(shown.value(QStringLiteral("type")).toString(), "image/jpeg");
+    EXPECT_EQ(shown.value(QStringLiteral("width")).toInt(), 378);
+    EXPECT_EQ(shown.value(QStringLiteral("height")).toInt(), 378);
 }
 
 } // namespace
