@@ -5,6 +5,8 @@
 #include "TestPhotos.h"
 #include "WallHarness.h"
 
+#include "wall/JpegCheck.h"
+
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -79,6 +81,58 @@ TEST_P(LoadTest, TwoHundredConcurrentUploadsFromTwentyClientsAreEachKeptOnce) {
         ASSERT_EQ(served.status, 200);
         EXPECT_EQ(decoded(served.body), decoded(jpegs[i])) << "upload " << i;
     }
+}
+
+// On PostgreSQL several writers store photos at once, each checking the cap
+// in its own transaction: together they must still stop exactly at it, and
+// every photo answered as kept must be there, and no other.
+TEST_P(LoadTest, ConcurrentUploadsStopExactlyAtTheCapAndKeepWhatTheyAnswered) {
+    const QByteArray jpeg = dishPhoto(12);
+    const qint64 size = checkPhoto(jpeg, 378).stored.size();
+    ASSERT_GT(size, 0);
+    constexpr int kFit = 12;
+    auto wall =
+        startWall({QStringLiteral("--max-stored-size"), QString::number(size * kFit + size / 2),
+                   QStringLiteral("--uploads-per-minute"), QStringLiteral("100")});
+    ASSERT_TRUE(wall->started());
+    constexpr int kClients = 8;
+    constexpr int kEach = 5;
+    std::vector<Reply> replies(kClients * kEach);
+    std::latch allSent(kClients);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            const std::string source = "127.0.2." + std::to_string(c + 1);
+            std::vector<std::optional<RawConnection>> connections;
+            for (int k = 0; k < kEach; ++k) {
+                connections.push_back(RawConnection::open(wall->port(), source.c_str()));
+                if (connections.back())
+                    connections.back()->send(requestBytes(
+                        "POST", "/gallery/saveimg.php", jpeg,
+                        {"Content-type: application/octet-stream", "Connection: close"}));
+            }
+            allSent.arrive_and_wait();
+            for (int k = 0; k < kEach; ++k)
+                if (connections[k])
+                    replies[c * kEach + k] = connections[k]->read(60s);
+        });
+    }
+    for (std::thread& t : clients)
+        t.join();
+
+    QSet<QString> kept;
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        ASSERT_TRUE(replies[i].status == 200 || replies[i].status == 507)
+            << "upload " << i << ": " << replies[i].status << " " << replies[i].body.toStdString();
+        if (replies[i].status == 200)
+            kept.insert(uploadedName(replies[i]));
+    }
+    EXPECT_EQ(kept.size(), kFit);
+    QSet<QString> stored;
+    for (const PhotoEntry& p : allPhotos())
+        stored.insert(p.name + QStringLiteral(".jpg"));
+    EXPECT_EQ(stored, kept);
+    EXPECT_EQ(store().storedBytes(), kFit * size);
 }
 
 TEST_P(LoadTest, AServerKilledDuringUploadsKeepsEveryAnsweredPhoto) {
