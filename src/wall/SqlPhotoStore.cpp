@@ -19,8 +19,14 @@ namespace {
 // into the text.
 constexpr const char* kAddToUsage =
     "UPDATE wall_usage SET bytes = bytes + ? WHERE id = 1 AND bytes + ? <= ?";
-constexpr const char* kInsert =
-    "INSERT INTO wall_photos (name, arrived, size, data) VALUES (?, ?, ?, ?)";
+// Photos stored together go in one statement: one round trip to the
+// database for the whole group instead of one for each photo.
+QString insertOf(std::size_t photos) {
+    QString sql = QStringLiteral("INSERT INTO wall_photos (name, arrived, size, data) VALUES ");
+    for (std::size_t i = 0; i < photos; ++i)
+        sql += i == 0 ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
+    return sql;
+}
 constexpr const char* kFirstPage = "SELECT name, arrived, size FROM wall_photos "
                                    "ORDER BY arrived DESC, name DESC LIMIT ?";
 constexpr const char* kPageAfter = "SELECT name, arrived, size FROM wall_photos "
@@ -307,12 +313,12 @@ void SqlPhotoStore::rollback() {
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
-QSqlQuery* SqlPhotoStore::statement(const char* sql) {
+QSqlQuery* SqlPhotoStore::statement(const QString& sql) {
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
         q->setForwardOnly(true);
-        if (!q->prepare(QString::fromLatin1(sql))) {
+        if (!q->prepare(sql)) {
             recover(*q);
             return nullptr;
         }
@@ -356,6 +362,23 @@ PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint6
         if (!m_reconnected || !begin())
             return AddResult::Failed;
     }
+    QSqlQuery* insert = statement(insertOf(photos.size()));
+    if (!insert) {
+        rollback();
+        return AddResult::Failed;
+    }
+    int i = 0;
+    for (const NewPhoto& p : photos) {
+        insert->bindValue(i++, p.name);
+        insert->bindValue(i++, p.arrived);
+        insert->bindValue(i++, qint64(p.jpeg.size()));
+        insert->bindValue(i++, p.jpeg);
+    }
+    if (!insert->exec()) {
+        rollback();
+        recover(*insert);
+        return AddResult::Failed;
+    }
     QSqlQuery* usage = statement(kAddToUsage);
     if (!usage) {
         rollback();
@@ -371,26 +394,13 @@ PhotoStore::AddResult SqlPhotoStore::add(std::span<const NewPhoto> photos, qint6
     }
     // The cap and the total are checked and raised in one statement, which
     // holds the row until commit: concurrent uploads, from this process or
-    // another one on the same database, cannot pass the cap together.
+    // another one on the same database, cannot pass the cap together. It
+    // comes last, after the photos are written, so the row is held only for
+    // the commit and writers on other connections write their photos
+    // meanwhile; a wall found full rolls them back.
     if (usage->numRowsAffected() != 1) {
         rollback();
         return AddResult::Full;
-    }
-    for (const NewPhoto& p : photos) {
-        QSqlQuery* insert = statement(kInsert);
-        if (!insert) {
-            rollback();
-            return AddResult::Failed;
-        }
-        insert->bindValue(0, p.name);
-        insert->bindValue(1, p.arrived);
-        insert->bindValue(2, qint64(p.jpeg.size()));
-        insert->bindValue(3, p.jpeg);
-        if (!insert->exec()) {
-            rollback();
-            recover(*insert);
-            return AddResult::Failed;
-        }
     }
     return commit() ? AddResult::Stored : AddResult::Failed;
 }

@@ -84,7 +84,7 @@ private:
     bool commit();
     void rollback();
     // A prepared statement, prepared once per connection.
-    QSqlQuery* statement(const char* sql);
+    QSqlQuery* statement(const QString& sql);
     // After a failed statement: reconnects when the connection itself is
     // gone (a restarted PostgreSQL), so the next request works again.
     void recover(const QSqlQuery& failed);
@@ -104,7 +104,7 @@ private:
     quint64 m_fileDevice = 0;
     quint64 m_fileInode = 0;
     QString m_error;
-    std::map<const char*, std::unique_ptr<QSqlQuery>> m_statements;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
 };
 
 } // namespace ember::wall

@@ -8,14 +8,16 @@ const QString kTooLong = QStringLiteral("the database did not take the photo in 
 
 } // namespace
 
-StoreWorkers::StoreWorkers(Open open, int readers, std::chrono::milliseconds maxWait,
+StoreWorkers::StoreWorkers(Open open, int readers, int writers, std::chrono::milliseconds maxWait,
                            qint64 capBytes)
     : m_open(std::move(open)), m_maxWait(maxWait), m_capBytes(capBytes) {
-    m_threads.emplace_back([this] { writeLoop(0); });
-    const int count = std::max(1, readers);
-    for (int i = 1; i <= count; ++i)
+    const int writing = std::max(1, writers);
+    for (int i = 0; i < writing; ++i)
+        m_threads.emplace_back([this, i] { writeLoop(i); });
+    const int last = writing + std::max(1, readers);
+    for (int i = writing; i < last; ++i)
         m_threads.emplace_back([this, i] { readLoop(i); });
-    m_threads.emplace_back([this, count] { checkpointLoop(count + 1); });
+    m_threads.emplace_back([this, last] { checkpointLoop(last); });
 }
 
 StoreWorkers::~StoreWorkers() {

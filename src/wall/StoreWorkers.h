@@ -14,9 +14,9 @@
 namespace ember::wall {
 
 // The database work of the wall, off its event thread: a few reader threads,
-// each with a connection of its own, and one writer thread that stores the
-// photos waiting together in one transaction, so one commit (one fsync)
-// serves several uploads, each answered only after that commit.
+// each with a connection of its own, and one or more writer threads, each
+// storing the photos waiting together in one transaction, so one commit (one
+// fsync) serves several uploads, each answered only after that commit.
 //
 // A last thread folds SQLite's write-ahead log back into the database once a
 // second, so no commit waits for that.
@@ -27,14 +27,16 @@ namespace ember::wall {
 class StoreWorkers {
 public:
     // Makes the store a worker uses, on that worker's own thread.
-    // Worker 0 is the writer, the last one the checkpointer.
+    // The first `writers` workers are the writers, the last one the
+    // checkpointer.
     using Open = std::function<std::unique_ptr<PhotoStore>(int worker)>;
     // The store to read from, or null when the job waited past `maxWait`.
     using ReadJob = std::function<void(PhotoStore* store)>;
     // The photo's result, and the store's reason when it failed.
     using WriteDone = std::function<void(PhotoStore::AddResult result, const QString& error)>;
 
-    StoreWorkers(Open open, int readers, std::chrono::milliseconds maxWait, qint64 capBytes);
+    StoreWorkers(Open open, int readers, int writers, std::chrono::milliseconds maxWait,
+                 qint64 capBytes);
     ~StoreWorkers();
     StoreWorkers(const StoreWorkers&) = delete;
     StoreWorkers& operator=(const StoreWorkers&) = delete;

@@ -74,8 +74,8 @@ WallService::WallService(const StoreWorkers::Open& open, WallOptions options,
     };
     m_css = load(":/wall/wall.css", "text/css; charset=utf-8");
     m_flame = load(":/wall/flame.svg", "image/svg+xml");
-    m_workers = std::make_unique<StoreWorkers>(open, m_options.readers, m_options.storeWait,
-                                               m_options.maxStoredBytes);
+    m_workers = std::make_unique<StoreWorkers>(open, m_options.readers, m_options.writers,
+                                               m_options.storeWait, m_options.maxStoredBytes);
 }
 
 bool WallService::isTrustedProxy(const QHostAddress& address) const {

@@ -32,8 +32,12 @@ struct WallOptions {
     // or a subnet, whose X-Forwarded-For names the client.
     Subnets trustedProxies;
     // Threads reading the database and checking photos, each with its own
-    // connection, beside the one that writes.
+    // connection, beside the ones that write.
     int readers = 4;
+    // Threads storing photos, each with its own connection. One suits
+    // SQLite, which lets one transaction write at a time; PostgreSQL writes
+    // several at once.
+    int writers = 1;
     // The longest a request waits for the database before it is answered 503.
     std::chrono::milliseconds storeWait{5000};
 };

@@ -324,6 +324,10 @@ int serve(const QCommandLineParser& cli, const Options& o, const DatabaseLocatio
         return 1;
     raiseDescriptorLimit();
     s->wall.readers = std::clamp(QThread::idealThreadCount(), 2, 8);
+    // PostgreSQL turns each photo's bytes back from the text Qt sends on the
+    // writer's own server process; several writers spread that over cores.
+    if (location.kind == DatabaseLocation::Kind::Postgres)
+        s->wall.writers = std::clamp(QThread::idealThreadCount() / 2, 1, 4);
     std::signal(SIGPIPE, SIG_IGN);
     // Each worker has its own connection, opened on its own thread; the
     // schema is already there.

@@ -5,6 +5,8 @@
 #include "TestPhotos.h"
 #include "WallHarness.h"
 
+#include "wall/JpegCheck.h"
+
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -24,6 +26,37 @@ struct Upload {
     int picture;
 };
 
+// Each client, from its own address, opens one connection per upload and
+// sends them all; the answers are read only once every client's uploads are
+// under way. The replies are in the order of `jpegs`.
+std::vector<Reply> uploadAllAtOnce(quint16 port, const std::vector<QByteArray>& jpegs, int clients,
+                                   const std::string& addressPrefix) {
+    const int each = int(jpegs.size()) / clients;
+    std::vector<Reply> replies(jpegs.size());
+    std::latch allSent(clients);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            const std::string source = addressPrefix + std::to_string(c + 1);
+            std::vector<std::optional<RawConnection>> connections;
+            for (int k = 0; k < each; ++k) {
+                connections.push_back(RawConnection::open(port, source.c_str()));
+                if (connections.back())
+                    connections.back()->send(requestBytes(
+                        "POST", "/gallery/saveimg.php", jpegs[std::size_t(c * each + k)],
+                        {"Content-type: application/octet-stream", "Connection: close"}));
+            }
+            allSent.arrive_and_wait();
+            for (int k = 0; k < each; ++k)
+                if (connections[std::size_t(k)])
+                    replies[std::size_t(c * each + k)] = connections[std::size_t(k)]->read(60s);
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return replies;
+}
+
 TEST_P(LoadTest, TwoHundredConcurrentUploadsFromTwentyClientsAreEachKeptOnce) {
     // The default limits: ten uploads a minute from each of the twenty
     // addresses is just within them.
@@ -35,31 +68,7 @@ TEST_P(LoadTest, TwoHundredConcurrentUploadsFromTwentyClientsAreEachKeptOnce) {
     for (int i = 0; i < kClients * kEach; ++i)
         jpegs.push_back(dishPhoto(1000 + i));
 
-    std::vector<Reply> replies(jpegs.size());
-    std::latch allSent(kClients);
-    std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
-        clients.emplace_back([&, c] {
-            const std::string source = "127.0.1." + std::to_string(c + 1);
-            std::vector<std::optional<RawConnection>> connections;
-            for (int k = 0; k < kEach; ++k) {
-                const int i = c * kEach + k;
-                connections.push_back(RawConnection::open(wall->port(), source.c_str()));
-                if (connections.back())
-                    connections.back()->send(requestBytes(
-                        "POST", "/gallery/saveimg.php", jpegs[i],
-                        {"Content-type: application/octet-stream", "Connection: close"}));
-            }
-            // Every upload of every client is under way before any answer
-            // is read.
-            allSent.arrive_and_wait();
-            for (int k = 0; k < kEach; ++k)
-                if (connections[k])
-                    replies[c * kEach + k] = connections[k]->read(60s);
-        });
-    }
-    for (std::thread& t : clients)
-        t.join();
+    const std::vector<Reply> replies = uploadAllAtOnce(wall->port(), jpegs, kClients, "127.0.1.");
 
     QSet<QString> names;
     for (std::size_t i = 0; i < replies.size(); ++i) {
@@ -79,6 +88,38 @@ TEST_P(LoadTest, TwoHundredConcurrentUploadsFromTwentyClientsAreEachKeptOnce) {
         ASSERT_EQ(served.status, 200);
         EXPECT_EQ(decoded(served.body), decoded(jpegs[i])) << "upload " << i;
     }
+}
+
+// On PostgreSQL several writers store photos at once, each checking the cap
+// in its own transaction: together they must still stop exactly at it, and
+// every photo answered as kept must be there, and no other.
+TEST_P(LoadTest, ConcurrentUploadsStopExactlyAtTheCapAndKeepWhatTheyAnswered) {
+    const QByteArray jpeg = dishPhoto(12);
+    const qint64 size = checkPhoto(jpeg, 378).stored.size();
+    ASSERT_GT(size, 0);
+    constexpr int kFit = 12;
+    auto wall =
+        startWall({QStringLiteral("--max-stored-size"), QString::number(size * kFit + size / 2),
+                   QStringLiteral("--uploads-per-minute"), QStringLiteral("100")});
+    ASSERT_TRUE(wall->started());
+    constexpr int kClients = 8;
+    constexpr int kEach = 5;
+    const std::vector<QByteArray> jpegs(kClients * kEach, jpeg);
+    const std::vector<Reply> replies = uploadAllAtOnce(wall->port(), jpegs, kClients, "127.0.2.");
+
+    QSet<QString> kept;
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        ASSERT_TRUE(replies[i].status == 200 || replies[i].status == 507)
+            << "upload " << i << ": " << replies[i].status << " " << replies[i].body.toStdString();
+        if (replies[i].status == 200)
+            kept.insert(uploadedName(replies[i]));
+    }
+    EXPECT_EQ(kept.size(), kFit);
+    QSet<QString> stored;
+    for (const PhotoEntry& p : allPhotos())
+        stored.insert(p.name + QStringLiteral(".jpg"));
+    EXPECT_EQ(stored, kept);
+    EXPECT_EQ(store().storedBytes(), kFit * size);
 }
 
 TEST_P(LoadTest, AServerKilledDuringUploadsKeepsEveryAnsweredPhoto) {

@@ -123,12 +123,16 @@ bool PostgresCluster::startServer() {
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     // Only the unix socket in the cluster's own folder: no TCP port to clash
     // with anything. fsync is off: the tests kill the wall, never PostgreSQL.
+    // EMBER_WALL_PG_FSYNC=1 turns it on, for a benchmark with a durable
+    // cluster.
+    const QString fsync = qEnvironmentVariableIntValue("EMBER_WALL_PG_FSYNC") == 1
+                              ? QStringLiteral("fsync=on")
+                              : QStringLiteral("fsync=off");
     m_server.start(kPostgresBin + QStringLiteral("postgres"),
                    {QStringLiteral("-D"), data, QStringLiteral("-k"), m_folder.path(),
                     QStringLiteral("-c"), QStringLiteral("listen_addresses="), QStringLiteral("-c"),
-                    QStringLiteral("fsync=off"), QStringLiteral("-c"),
-                    QStringLiteral("max_connections=200"), QStringLiteral("-c"),
-                    QStringLiteral("shared_buffers=32MB")});
+                    fsync, QStringLiteral("-c"), QStringLiteral("max_connections=200"),
+                    QStringLiteral("-c"), QStringLiteral("shared_buffers=32MB")});
     if (!m_server.waitForStarted(10000)) {
         m_problem = QStringLiteral("postgres did not start");
         return false;
