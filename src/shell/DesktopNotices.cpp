@@ -90,7 +90,7 @@ DesktopNotices::DesktopNotices(DebugLog& log, std::function<bool()> windowActive
     // Naming the service makes Qt D-Bus accept the signal only from the
     // connection that owns the name, whichever that is at the time, so no
     // other client on the bus can raise the window.
-    // A server of version 1.2 of the specification sends an activation token
+    // A server of version 1.2 of the desktop notifications standard sends an activation token
     // just before the click it is for.
     if (m_bus.isConnected()) {
         for (const QString& signal : {kActionInvoked, kActivationToken})
