@@ -23,6 +23,9 @@ if [ "${1:-}" = "--test" ]; then
     xvfb xauth xdotool x11-apps python3 pulseaudio pulseaudio-utils procps
     # a window manager, for what only one does (full screen)
     openbox
+    # the window's pixels in end-to-end tests (import, convert) and the docs'
+    # screenshots
+    imagemagick
     # desktop services on a private bus; the install check's validators
     dbus desktop-file-utils appstream x11-utils util-linux
     # the screen reader check: the accessibility bus and its Python client
