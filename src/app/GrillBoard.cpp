@@ -158,7 +158,10 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
 GrillBoard::~GrillBoard() = default;
 
 void GrillBoard::wire() {
-    m_grill->tapsBlocked = [this] { return m_menus->choosing(); };
+    // From the end of a cook until its card is put away the board belongs
+    // to the cook that has ended: a piece started in the half second before
+    // the card slides in would cook under it and end the cook again.
+    m_grill->tapsBlocked = [this] { return m_menus->choosing() || m_cookOver; };
     m_grill->onSelectorTapped = [this](int n) { m_menus->begin(n); };
     CookNotices& notices = m_platform.notices;
     m_grill->onPositionEmptied = [this, &notices](int) {

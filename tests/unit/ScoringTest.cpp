@@ -125,6 +125,32 @@ TEST_F(ScoringTest, APlacedButUnstartedPieceDoesNotHoldUpTheEndAndTheResetClears
     EXPECT_EQ(el(u"completeCard_mc").y(), 640);
 }
 
+TEST_F(ScoringTest, APieceTappedWhileTheCardIsOnItsWayDoesNotStartASecondCook) {
+    startOnBoard();
+    place(1, piece("burger8oz"));
+    place(5, piece("burger6oz")); // placed, not yet started
+    finish(1, piece("burger8oz"));
+    ASSERT_EQ(f.history.cooks.size(), 1u);
+    // The card waits half a second before it slides in; the board under it
+    // belongs to the cook that has ended.
+    time.advance(200);
+    tapPiece(5, piece("burger6oz"));
+    EXPECT_EQ(bannerText(5), Start);
+    for (int t = 0; t < 800; ++t) {
+        time.advance(1000);
+        if (bannerText(5) == Flip)
+            tapPiece(5, piece("burger6oz"));
+    }
+    EXPECT_EQ(f.history.cooks.size(), 1u) << "the cook ended once";
+    EXPECT_EQ(board->scoring().pointsEarned, 100);
+    EXPECT_EQ(f.records.record("MeatData").stored.at("burgers"), 1);
+    tap(u"completeCard_mc/doneBTN");
+    time.settle();
+    place(5, piece("burger6oz"));
+    finish(5, piece("burger6oz"));
+    EXPECT_EQ(f.history.cooks.size(), 2u) << "the next cook starts as usual";
+}
+
 TEST_F(ScoringTest, ACancelEndsTheCookOnlyWhenItLeavesNothingOnTheHeat) {
     startOnBoard();
     place(1, piece("chickenboneless"));
