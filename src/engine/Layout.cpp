@@ -2,6 +2,7 @@
 
 #include "engine/Art.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -250,12 +251,18 @@ struct Loader {
                                                      : AutoSize::None;
             const QRectF box(0, 0, number(file, t, u"width", 100, textWhere, kTextBox),
                              number(file, t, u"height", style.size * 1.3, textWhere, kTextBox));
-            node.setTextField(style, box, t.value(u"value").toString());
+            node.setTextField(style, box, translated(file, t.value(u"value").toString()));
         }
     }
 };
 
 } // namespace
+
+QString translated(const QString& layoutFile, const QString& text) {
+    if (text.isEmpty())
+        return text;
+    return QCoreApplication::translate(layoutFile.toUtf8().constData(), text.toUtf8().constData());
+}
 
 std::unique_ptr<Node> loadLayout(const QString& layoutsDir, const QString& file, ArtLibrary& art) {
     Loader loader{layoutsDir, art, {}};

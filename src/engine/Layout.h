@@ -20,6 +20,13 @@ class ArtLibrary;
 // "autoSize": left|right|center, "family"}), tint ("#RRGGBB"), children, and
 // include (another layout file whose root becomes this node, with the
 // entry's other fields applied over it).
+//
+// Each text is shown as Qt's translation system has it in the user's
+// language, with the layout's file name as its context (tools/layout_texts.py
+// hands the same pairs to lupdate).
 std::unique_ptr<Node> loadLayout(const QString& layoutsDir, const QString& file, ArtLibrary& art);
+
+// A text of layoutFile as the user reads it.
+QString translated(const QString& layoutFile, const QString& text);
 
 } // namespace ember

@@ -19,7 +19,7 @@ class Folder:
         self.path = tempfile.mkdtemp(prefix="emberlord-options-")
         runtime = os.path.join(self.path, "runtime")
         os.makedirs(runtime, mode=0o700)
-        self.env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime,
+        self.env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime, LANGUAGE="en",
                         HOME=os.path.join(self.path, "home"))
         self.env.pop("DISPLAY", None)
         self.env.pop("WAYLAND_DISPLAY", None)

@@ -225,7 +225,7 @@ def run_installed_app(prefix, tmp, namespace, hidden, startup_class):
         env = {k: v for k, v in os.environ.items()
                if k not in ("WAYLAND_DISPLAY", "EMBER_ASSETS_DIR") and not k.startswith("XDG_")}
         env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, HOME=home,
-                   EMBER_TRACE_STARTUP="1")
+                   EMBER_TRACE_STARTUP="1", LANGUAGE="en")
         log_path = os.path.join(tmp, "app.log")
         dump = os.path.join(tmp, "scene.json")
         with open(log_path, "w") as log:
