@@ -10,7 +10,9 @@ translates them where it reads them, with the same contexts:
   source = the field's "value";
 - a catalogue caption or menu title: context "catalogue";
 - a piece's name inside a sentence ("Take the t-bone off?"): context
-  "catalogue (in a sentence)", source as Catalogue::nameInSentence makes it.
+  "catalogue (in a sentence)", source as Catalogue::nameInSentence makes it;
+- the words a picture draws (an SVG <text> element's content): context
+  "art"; the product's name is not a word to translate.
 
 Texts without a letter (numbers, "+10", "00:00") are not words to translate
 and are left out.
@@ -23,8 +25,10 @@ Usage:
 """
 
 import argparse
+import html
 import json
 import pathlib
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -33,6 +37,9 @@ ASSETS = REPO / "assets"
 
 CATALOGUE = "catalogue"
 SENTENCE = "catalogue (in a sentence)"
+ART = "art"
+NAMES = {"Emberlord", "#EmberlordApp"}
+SVG_TEXT = re.compile(r"<text\b[^>]*>([^<]+)</text>")
 
 
 def has_words(text):
@@ -81,9 +88,22 @@ def catalogue_texts(catalogue):
     return out
 
 
+def art_texts(art):
+    out = []
+    for path in sorted(art.rglob("*.svg")):
+        for words in SVG_TEXT.findall(path.read_text(encoding="utf-8")):
+            words = html.unescape(words)
+            if words not in NAMES:
+                out.append((ART, words))
+    return out
+
+
 def all_texts(assets=ASSETS):
     seen, out = set(), []
-    for entry in layout_texts(assets / "layouts") + catalogue_texts(assets / "catalogue.json"):
+    found = layout_texts(assets / "layouts") + catalogue_texts(assets / "catalogue.json")
+    if (assets / "art").is_dir():
+        found += art_texts(assets / "art")
+    for entry in found:
         if has_words(entry[1]) and entry not in seen:
             seen.add(entry)
             out.append(entry)

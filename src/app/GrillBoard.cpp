@@ -226,10 +226,10 @@ QString GrillBoard::spokenPieceName(const QString& icon) const {
         return {};
     if (p->kind == MeatKind::Steak)
         return Catalogue::shown(p->caption);
-    // "Boneless chicken", "Bone-in pork chop": the option, then the kind.
+    // "Boneless chicken", "Bone-In pork chop": the option, then the kind as a
+    // sentence names it.
     return QCoreApplication::translate("GrillBoard", "%1 %2", "option, then the kind")
-        .arg(Catalogue::shown(p->caption),
-             Catalogue::shown(m_catalogue.kind(p->kind).caption).toLower());
+        .arg(Catalogue::shown(p->caption), m_catalogue.nameInSentence(*p));
 }
 
 bool GrillBoard::callsToAct(const QString& bannerText) {
