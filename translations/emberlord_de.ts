@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>On SIGUSR1, write the scene as JSON to FILE.</source>
-        <translation>Schreibt bei SIGUSR1 die Szene als JSON in DATEI.</translation>
+        <translation>Schreibt bei SIGUSR1 die Szene als JSON in FILE.</translation>
     </message>
     <message>
         <source>The camera delivers this picture.</source>
@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>MED-HIGH</source>
-        <translation>MITTELHOCH</translation>
+        <translation>MITTEL</translation>
     </message>
     <message>
         <source>LOW</source>
