@@ -404,19 +404,19 @@
     </message>
     <message>
         <source>Boneless Chicken</source>
-        <translation>Hähnchen o. K.</translation>
+        <translation>Hähnchen ausgelöst</translation>
     </message>
     <message>
         <source>Bone-In Chicken</source>
-        <translation>Hähnchen m. K.</translation>
+        <translation>Hähnchen am Knochen</translation>
     </message>
     <message>
         <source>Boneless Pork Chop</source>
-        <translation>Kotelett o. K.</translation>
+        <translation>Kotelett ausgelöst</translation>
     </message>
     <message>
         <source>Bone-In Pork Chop</source>
-        <translation>Kotelett m. K.</translation>
+        <translation>Kotelett am Knochen</translation>
     </message>
     <message>
         <source>Total grilled</source>
@@ -528,11 +528,11 @@
     </message>
     <message>
         <source>Every screen and control, from ADD MEAT to DONE</source>
-        <translation>Jeder Bildschirm, jeder Knopf, von AUFLEGEN bis FERTIG</translation>
+        <translation>Jeder Knopf, von AUFLEGEN bis FERTIG</translation>
     </message>
     <message>
         <source>Fresh off my grill</source>
-        <translation>Frisch von meinem Grill</translation>
+        <translation>Frisch vom Grill</translation>
     </message>
     <message>
         <source>START GRILLING</source>
@@ -540,7 +540,7 @@
     </message>
     <message>
         <source>Visit our website</source>
-        <translation>Zu unserer Website</translation>
+        <translation>Unsere Website</translation>
     </message>
 </context>
 <context>
@@ -1248,7 +1248,7 @@ Seite 1 von 4</translation>
     </message>
     <message>
         <source>How to use Emberlord</source>
-        <translation>So funktioniert Emberlord</translation>
+        <translation>So geht Emberlord</translation>
     </message>
 </context>
 <context>
