@@ -293,11 +293,11 @@ namespace {
 QByteArray translateSvgTexts(const QByteArray& svg) {
     if (!svg.contains("<text"))
         return svg;
-    static const QRegularExpression text(QStringLiteral("(<text\\b[^>]*>)([^<]+)(</text>)"));
+    static const QRegularExpression kText(QStringLiteral("(<text\\b[^>]*>)([^<]+)(</text>)"));
     const QString source = QString::fromUtf8(svg);
     QString out;
     qsizetype from = 0;
-    for (const QRegularExpressionMatch& m : text.globalMatch(source)) {
+    for (const QRegularExpressionMatch& m : kText.globalMatch(source)) {
         const QString words = m.captured(2);
         QString plain = words;
         plain.replace(QStringLiteral("&lt;"), QStringLiteral("<"))

@@ -277,17 +277,18 @@ QString temperaturesFor(const QString& text, const QLocale& locale) {
     const auto fahrenheit = [](int c) { return int(std::lround(c * 9 / 5.0 + 32)); };
     // A text that is one reading alone is the big figure of a pair whose
     // other scale stands beneath it: each turns into the other.
-    static const QRegularExpression alone(QStringLiteral("^(\\d+)([\\s\\x{00a0}])°([FC])$"));
-    if (const QRegularExpressionMatch m = alone.match(text); m.hasMatch()) {
+    static const QRegularExpression kAlone(QStringLiteral("^(\\d+)([\\s\\x{00a0}])°([FC])$"));
+    if (const QRegularExpressionMatch m = kAlone.match(text); m.hasMatch()) {
         const int value = m.captured(1).toInt();
         return m.captured(3) == u"F"
                    ? QString::number(celsius(value)) + m.captured(2) + QStringLiteral("°C")
                    : QString::number(fahrenheit(value)) + m.captured(2) + QStringLiteral("°F");
     }
-    static const QRegularExpression reading(QStringLiteral("(\\d+)([\\s\\x{00a0}])°F(?: / (\\d+)([\\s\\x{00a0}])°C)?"));
+    static const QRegularExpression kReading(
+        QStringLiteral("(\\d+)([\\s\\x{00a0}])°F(?: / (\\d+)([\\s\\x{00a0}])°C)?"));
     QString out;
     qsizetype from = 0;
-    for (const QRegularExpressionMatch& m : reading.globalMatch(text)) {
+    for (const QRegularExpressionMatch& m : kReading.globalMatch(text)) {
         out += text.mid(from, m.capturedStart() - from);
         if (m.hasCaptured(3))
             out += m.captured(3) + m.captured(4) + QStringLiteral("°C / ") + m.captured(1) +

@@ -321,6 +321,29 @@ QString programDir() {
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
 }
 
+// The settings file: --config's, or the per-user one.
+QString configFileOf(const Options& options) {
+    return options.config ? *options.config
+                          : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                                QStringLiteral("/emberlord.ini");
+}
+
+// The translation of the language the texts are shown in, chosen first: the
+// command line's help and errors are worded in it already. --language naming
+// a language that is not shipped is said once; the texts stay English.
+ember::Translation loadLanguage(int argc, char** argv) {
+    const QString dir = ember::findTranslationsDir(programDir());
+    const std::optional<QString> asked = languageOption(argc, argv);
+    const ember::LanguageChoice choice = ember::chooseLanguage(
+        asked, [](const char* name) { return qEnvironmentVariable(name); },
+        ember::shippedLanguages(dir));
+    if (choice.optionUnknown)
+        std::fprintf(stderr,
+                     "emberlord: there is no translation for --language %s; showing English\n",
+                     qPrintable(*asked));
+    return ember::Translation(dir, choice);
+}
+
 // The errors QCommandLineParser words itself, in the user's language.
 QString parserError(const QString& error, const ember::Translation& tr) {
     struct Known {
@@ -438,21 +461,11 @@ std::variant<Options, int> parseOptions(int argc, char** argv, const ember::Tran
 int main(int argc, char** argv) {
     tuneQt();
     QCoreApplication::setApplicationName(QStringLiteral("Emberlord"));
-    // The language is chosen first: the command line's help and errors are
-    // worded in it already.
-    const QString translations = ember::findTranslationsDir(programDir());
-    const ember::LanguageChoice language = ember::chooseLanguage(
-        languageOption(argc, argv), [](const char* name) { return qEnvironmentVariable(name); },
-        ember::shippedLanguages(translations));
-    ember::Translation translation(translations, language);
+    ember::Translation translation = loadLanguage(argc, argv);
     const std::variant<Options, int> parsed = parseOptions(argc, argv, translation);
     if (const int* status = std::get_if<int>(&parsed))
         return *status;
     const Options& options = std::get<Options>(parsed);
-    if (language.optionUnknown)
-        std::fprintf(stderr,
-                     "emberlord: there is no translation for --language %s; showing English\n",
-                     qPrintable(*options.language));
 
     // Without a display Qt's window system aborts the process with a long
     // message; say in one line what is missing instead.
@@ -477,10 +490,6 @@ int main(int argc, char** argv) {
     const QString dataDir = options.dataDir
                                 ? QDir(*options.dataDir).absolutePath()
                                 : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString configFile =
-        options.config ? *options.config
-                       : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                             QStringLiteral("/emberlord.ini");
 
     // Taken before anything writes to the data folder and held until the end:
     // a second start on a folder in use brings this one's window forward and
@@ -499,7 +508,7 @@ int main(int argc, char** argv) {
 
     loadFonts(log);
     const ember::Settings settings =
-        ember::loadSettings(configFile, log, options.config.has_value());
+        ember::loadSettings(configFileOf(options), log, options.config.has_value());
 
     ember::ScaledClock clock(options.timeScale);
     ember::Scheduler scheduler(clock);
