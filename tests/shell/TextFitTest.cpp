@@ -366,6 +366,31 @@ TEST_P(TextFitTest, EveryCaptionIsTheNameThenTheSideEachOnOneLineOfItsBox) {
     EXPECT_TRUE(bad.isEmpty()) << qPrintable(bad.join(u'\n'));
 }
 
+// In every language the screen speaks it, while what leaves the program for
+// machines stays as English as the English run writes it: the cook history's
+// piece names, the stored cook's banner state, the usage events.
+TEST_P(TextFitTest, WhatIsStoredOrSentStaysEnglishWhileTheScreenSpeaksTheLanguage) {
+    startOnBoard();
+    place(1, piece("tbone"), QStringLiteral("rareBTN"));
+    tapPiece(1, piece("tbone"));
+    runSide(1);
+    EXPECT_EQ(bannerText(1), values::flip());
+    ASSERT_FALSE(f.cookState.stores.empty());
+    EXPECT_TRUE(f.cookState.stores.back().contains("\"FLIP\""))
+        << f.cookState.stores.back().toStdString();
+    finish(1, piece("tbone"));
+    ASSERT_EQ(f.history.cooks.size(), 1u);
+    ASSERT_FALSE(f.history.cooks.back().pieces.empty());
+    EXPECT_EQ(f.history.cooks.back().pieces.front().name, QStringLiteral("T-Bone · Rare"));
+    EXPECT_TRUE(f.tracker.pages.contains(QStringLiteral("T-Bone Grilled")))
+        << qPrintable(f.tracker.pages.join(u", "));
+    // The caption on the screen is the translated one, where there is one.
+    if (Catalogue::shown(QStringLiteral("Rare")) != u"Rare") {
+        EXPECT_NE(el(u"grillCaption1").text().section(u'\n', 0, 0),
+                  QStringLiteral("T-Bone · Rare"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::ValuesIn(languages()),
                          [](const ::testing::TestParamInfo<QString>& param) {
                              return param.param.toStdString();
