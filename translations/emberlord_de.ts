@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>Home</source>
-        <translation>Start</translation>
+        <translation>Startseite</translation>
     </message>
     <message>
         <source>Kitchen view</source>
@@ -563,7 +563,7 @@
     </message>
     <message>
         <source>Grill every steak cut once</source>
-        <translation>Grill jeden Steak-Zuschnitt einmal</translation>
+        <translation>Grill jede Steaksorte einmal</translation>
     </message>
     <message>
         <source>Grill a steak, a pork chop and a chicken</source>
@@ -1196,7 +1196,7 @@ Seite 1 von 4</translation>
     </message>
     <message>
         <source>7: Every steak cut once</source>
-        <translation>7: Jedes Steak-Stück einmal</translation>
+        <translation>7: Jede Steaksorte einmal</translation>
     </message>
     <message>
         <source>8: A steak, a pork chop and a chicken</source>
