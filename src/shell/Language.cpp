@@ -32,6 +32,19 @@ QString shippedFor(const QString& name, const QStringList& shipped) {
     return {};
 }
 
+// The language's locale in the territory of the system's: en_DE for English
+// on a German desktop. Where the two make no locale Qt knows, the language's
+// own is taken, but English outside the United States is British English
+// rather than American: Celsius first, as the territory reads it.
+QLocale inTerritory(QLocale::Language language, const QLocale& local) {
+    const QLocale combined(language, local.territory());
+    if (combined.territory() == local.territory())
+        return combined;
+    if (language == QLocale::English && local.measurementSystem() != QLocale::ImperialUSSystem)
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    return QLocale(language);
+}
+
 } // namespace
 
 LanguageChoice chooseLanguage(const std::optional<QString>& option,
@@ -63,10 +76,18 @@ LanguageChoice chooseLanguage(const std::optional<QString>& option,
     if (found.isEmpty())
         found = kEnglish;
     choice.code = found;
-    // Dates follow the system's locale where it speaks the language shown.
+    // Dates and temperatures follow the system's locale where it speaks the
+    // language shown; in another language its territory still decides them
+    // (English on a German desktop reads Celsius), where the two make a
+    // locale.
     const QString language = found.section(u'_', 0, 0);
-    choice.locale =
-        system.section(u'_', 0, 0).toLower() == language ? QLocale(system) : QLocale(found);
+    const QLocale local(system);
+    if (system.section(u'_', 0, 0).toLower() == language)
+        choice.locale = local;
+    else if (system.contains(u'_'))
+        choice.locale = inTerritory(QLocale(found).language(), local);
+    else
+        choice.locale = QLocale(found);
     return choice;
 }
 

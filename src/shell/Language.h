@@ -15,7 +15,8 @@ namespace ember {
 struct LanguageChoice {
     QString code = QStringLiteral("en"); // "en", or the code of a shipped translation ("de")
     // The locale that dates and temperatures follow: the system's own when
-    // it speaks the chosen language (de_AT), else the language's own (de).
+    // it speaks the chosen language (de_AT), else the chosen language in the
+    // system's territory (en_DE), else the language's own (de).
     QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates);
     // --language asked for a language that is not shipped; English is used.
     bool optionUnknown = false;
