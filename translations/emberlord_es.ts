@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>Quit? The cook will wait, but its alarms stay silent till you return.</source>
-        <translation>¿Salir? La parrillada te espera, pero sus alarmas no sonarán hasta que vuelvas.</translation>
+        <translation>¿Salir? La parrillada espera, pero sin alarmas hasta que vuelvas.</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -407,11 +407,11 @@
     <name>banner</name>
     <message>
         <source>START</source>
-        <translation>EMPEZAR</translation>
+        <translation>ASAR</translation>
     </message>
     <message>
         <source>FLIP</source>
-        <translation>VOLTEAR</translation>
+        <translation>GIRAR</translation>
     </message>
     <message>
         <source>DONE</source>
@@ -441,7 +441,7 @@
     </message>
     <message>
         <source>Pork Chop</source>
-        <translation>Chuleta de cerdo</translation>
+        <translation>Chuleta</translation>
     </message>
     <message>
         <source>Blue Rare</source>
@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>Medium Rare</source>
-        <translation>Al punto menos</translation>
+        <translation>Jugoso</translation>
     </message>
     <message>
         <source>Medium</source>
@@ -589,7 +589,7 @@
     </message>
     <message>
         <source>Pork Chop</source>
-        <translation>Chuleta de cerdo</translation>
+        <translation>Chuleta</translation>
     </message>
 </context>
 <context>
@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>Medium Rare</source>
-        <translation>Al punto menos</translation>
+        <translation>Jugoso</translation>
     </message>
     <message>
         <source>Medium</source>
@@ -703,7 +703,7 @@
     </message>
     <message>
         <source>Scores: the leaderboards; on a computer, which has none, your total, best cook and last 50 cooks.</source>
-        <translation>Marcadores: las clasificaciones; en una computadora, que no las tiene, tu total, tu mejor parrillada y las 50 últimas.</translation>
+        <translation>Marcadores: las clasificaciones; en una computadora, tu total, tu mejor parrillada y las 50 últimas.</translation>
     </message>
     <message>
         <source>Badges: your lifetime counts and badges (section 9).</source>
@@ -735,7 +735,7 @@
     </message>
     <message>
         <source>Steak: the cut (T-Bone, Striploin, Ribeye, Tenderloin or Top Sirloin), then the doneness (Blue Rare, Rare, Medium Rare, Medium, Medium Well or Well Done).</source>
-        <translation>Bistec: el corte (T-Bone, Lomo bajo, Lomo alto, Solomillo o Cadera) y luego el punto (Azul, Poco hecho, Al punto menos, Al punto, Hecho o Muy hecho).</translation>
+        <translation>Bistec: el corte (T-Bone, Lomo bajo, Lomo alto, Solomillo o Cadera) y luego el punto (Azul, Poco hecho, Jugoso, Al punto, Hecho o Muy hecho).</translation>
     </message>
     <message>
         <source>Burger: the size, 6 oz or 8 oz.</source>
@@ -759,11 +759,11 @@
     </message>
     <message>
         <source>The piece lands on its position under a START banner, with its heat gauge beside it; the caption under the gauge says what the piece is and which side cooks.</source>
-        <translation>La pieza aparece en su posición bajo un cartel EMPEZAR, con su indicador de fuego al lado; el rótulo bajo el indicador dice qué pieza es y qué lado se asa.</translation>
+        <translation>La pieza aparece en su posición bajo un cartel ASAR, con su indicador de fuego al lado; el rótulo bajo el indicador dice qué pieza es y qué lado se asa.</translation>
     </message>
     <message>
         <source>Tap the piece, or its START banner, to put it on the heat: the banner turns grey and counts the side down in minutes:seconds. While a side counts down, taps on the piece do nothing.</source>
-        <translation>Toca la pieza, o su cartel EMPEZAR, para ponerla al fuego: el cartel se vuelve gris y cuenta atrás el lado en minutos:segundos. Mientras tanto, tocar la pieza no hace nada.</translation>
+        <translation>Toca la pieza, o su cartel ASAR, para ponerla al fuego: el cartel se vuelve gris y cuenta atrás el lado en minutos:segundos. Mientras tanto, tocar la pieza no hace nada.</translation>
     </message>
     <message>
         <source>adds ten seconds to the side counting down.</source>
@@ -785,15 +785,15 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>FLIP!</source>
-        <translation>¡VOLTEAR!</translation>
+        <translation>¡A GIRAR!</translation>
     </message>
     <message>
         <source>START</source>
-        <translation>EMPEZAR</translation>
+        <translation>ASAR</translation>
     </message>
     <message>
         <source>Tap to start</source>
-        <translation>Toca para empezar</translation>
+        <translation>Toca para asar</translation>
     </message>
     <message>
         <source>Side cooking</source>
@@ -801,11 +801,11 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>FLIP</source>
-        <translation>VOLTEAR</translation>
+        <translation>GIRAR</translation>
     </message>
     <message>
         <source>Turn it, tap it</source>
-        <translation>Voltea y toca</translation>
+        <translation>Gira y toca</translation>
     </message>
     <message>
         <source>DONE</source>
@@ -817,7 +817,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>When a side reaches zero the banner turns red and says FLIP, and an alarm rings until a piece is tapped.</source>
-        <translation>Cuando un lado llega a cero, el cartel se vuelve rojo y dice VOLTEAR, y suena una alarma hasta que tocas una pieza.</translation>
+        <translation>Cuando un lado llega a cero, el cartel se pone rojo y dice GIRAR, y suena una alarma hasta que tocas una pieza.</translation>
     </message>
     <message>
         <source>Turn the meat over and tap the piece to start the next side; that also stops the alarm.</source>
@@ -825,7 +825,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Steaks and pork chops have four sides (two turns for each face, for the grill marks); burgers and chicken two.</source>
-        <translation>Bistecs y chuletas tienen cuatro lados (dos por cara, para las marcas de la parrilla); hamburguesas y pollo, dos.</translation>
+        <translation>Bistecs y chuletas tienen cuatro lados (dos por cara, para marcar la parrilla); hamburguesas y pollo, dos.</translation>
     </message>
     <message>
         <source>DONE, and points</source>
@@ -833,7 +833,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>After the last side the banner turns green and says DONE, a chime plays, and the piece scores at once. The total at the top right is stored immediately. A DONE piece stays on its position until the cook is over.</source>
-        <translation>Tras el último lado, el cartel se vuelve verde y dice LISTO, suena un aviso y la pieza puntúa al momento. El total de arriba a la derecha se guarda enseguida. Una pieza LISTO se queda en su sitio hasta que acaba la parrillada.</translation>
+        <translation>Tras el último lado, el cartel se pone verde y dice LISTO, suena un aviso y la pieza puntúa al momento. El total, arriba a la derecha, se guarda enseguida. Una pieza LISTO sigue en su sitio hasta el final.</translation>
     </message>
     <message>
         <source>T-Bone</source>
@@ -857,7 +857,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Burger</source>
-        <translation>Hamburguesa</translation>
+        <translation>Burger</translation>
     </message>
     <message>
         <source>Chicken</source>
@@ -885,7 +885,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Share score saves a 600 x 600 picture of the score with a message in the Pictures/Emberlord folder, and copies the message to the clipboard.</source>
-        <translation>Compartir puntuación guarda una imagen de 600 x 600 de la puntuación con un mensaje en la carpeta Imágenes/Emberlord, y copia el mensaje al portapapeles.</translation>
+        <translation>Compartir puntuación guarda una imagen de 600 x 600 con un mensaje en la carpeta Imágenes/Emberlord y copia el mensaje al portapapeles.</translation>
     </message>
     <message>
         <source>Done clears the grill for the next cook.</source>
@@ -929,7 +929,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Photo, on the title screen or the completion card, opens the camera. On a computer that is a webcam if one is connected; otherwise a file chooser, for a picture already taken. You can also drop a picture file on the window.</source>
-        <translation>Foto, en la pantalla de inicio o en la tarjeta final, abre la cámara. En una computadora es la webcam, si hay una conectada; si no, un selector de archivos, para una foto ya hecha. También puedes soltar una imagen en la ventana.</translation>
+        <translation>Foto, en la pantalla de inicio o en la tarjeta final, abre la cámara. En una computadora es la webcam, si hay una; si no, un selector de archivos para una foto ya hecha. También puedes soltar una imagen en la ventana.</translation>
     </message>
     <message>
         <source>Drag the photo to move it.</source>
@@ -1061,7 +1061,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>A touch counts as a tap only when the finger comes up within 25 units of where it went down (the screen is 1136 units wide). Sliding off a button cancels it.</source>
-        <translation>Un toque solo cuenta si el dedo se levanta a menos de 25 unidades de donde bajó (la pantalla mide 1136 de ancho). Deslizar fuera de un botón lo cancela.</translation>
+        <translation>Un toque solo cuenta si el dedo se levanta a menos de 25 unidades de donde se apoyó (la pantalla mide 1136). Salir deslizando de un botón lo anula.</translation>
     </message>
     <message>
         <source>How to use Emberlord</source>
@@ -1228,15 +1228,15 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Thin cuts (under 1&#xa0;in / 2.5&#xa0;cm) cook&#xa0;in&#xa0;minutes over high direct heat; sear thick ones hot, then finish them over lower heat.</source>
-        <translation>Los cortes finos (menos de 1&#xa0;pulg. / 2.5&#xa0;cm) se hacen en&#xa0;minutos a fuego alto directo; sella los gruesos y termínalos a fuego más bajo.</translation>
+        <translation>Cortes finos (menos de 1&#xa0;pulg. / 2.5&#xa0;cm): pocos&#xa0;minutos a fuego alto. Gruesos: séllalos y acábalos a fuego suave.</translation>
     </message>
     <message>
         <source>Flip when it lets go</source>
-        <translation>Voltea cuando se suelte</translation>
+        <translation>Gira cuando se suelte</translation>
     </message>
     <message>
         <source>A good sear releases from the grate by itself, so don&apos;t tug. Turn the steak each time the timer says FLIP.</source>
-        <translation>Un buen sellado se despega solo de la rejilla: no tires. Voltea el bistec cada vez que el temporizador diga VOLTEAR.</translation>
+        <translation>Un buen sellado se despega solo de la rejilla: no tires. Gira el bistec cada vez que el temporizador diga GIRAR.</translation>
     </message>
     <message>
         <source>Check with a thermometer</source>
@@ -1244,7 +1244,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>At the thickest part: rare 125&#xa0;°F / 52&#xa0;°C · medium rare 135&#xa0;°F / 57&#xa0;°C · medium 145&#xa0;°F / 63&#xa0;°C · well done 160&#xa0;°F / 71&#xa0;°C</source>
-        <translation>En lo más grueso: poco hecho 125&#xa0;°F / 52&#xa0;°C · al punto menos 135&#xa0;°F / 57&#xa0;°C · al punto 145&#xa0;°F / 63&#xa0;°C · muy hecho 160&#xa0;°F / 71&#xa0;°C</translation>
+        <translation>En lo más grueso: poco hecho 125&#xa0;°F / 52&#xa0;°C · jugoso 135&#xa0;°F / 57&#xa0;°C · al punto 145&#xa0;°F / 63&#xa0;°C · muy hecho 160&#xa0;°F / 71&#xa0;°C</translation>
     </message>
     <message>
         <source>160&#xa0;°F</source>
@@ -1284,11 +1284,11 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Flip once</source>
-        <translation>Voltea una sola vez</translation>
+        <translation>Gira una sola vez</translation>
     </message>
     <message>
         <source>Leave the patty until it releases from the grate, then turn it once, when the timer says FLIP.</source>
-        <translation>Déjala hasta que se despegue de la rejilla y voltéala una sola vez, cuando el temporizador diga VOLTEAR.</translation>
+        <translation>Déjala hasta que se despegue de la rejilla y gírala una sola vez, cuando el temporizador diga GIRAR.</translation>
     </message>
     <message>
         <source>Trust a thermometer</source>
@@ -1340,11 +1340,11 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Flip when it releases</source>
-        <translation>Voltea cuando se despegue</translation>
+        <translation>Gira cuando se despegue</translation>
     </message>
     <message>
         <source>Chicken sticks until it has browned. Turn it once it lets go of the grate and the timer says FLIP.</source>
-        <translation>El pollo se pega hasta que se dora. Voltéalo cuando se suelte de la rejilla y el temporizador diga VOLTEAR.</translation>
+        <translation>El pollo se pega hasta que se dora. Gíralo cuando se suelte de la rejilla y el temporizador diga GIRAR.</translation>
     </message>
     <message>
         <source>165 °F, not clear juices</source>
@@ -1380,7 +1380,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>A seared chop releases by itself. Turn it at each FLIP: each face goes down twice, for crosshatch marks.</source>
-        <translation>Una chuleta sellada se despega sola. Voltéala en cada VOLTEAR: cada cara va abajo dos veces, para las marcas cruzadas.</translation>
+        <translation>Una chuleta sellada se despega sola. Gírala en cada GIRAR: cada cara va dos veces abajo, para marcas cruzadas.</translation>
     </message>
     <message>
         <source>145 °F, then rest</source>
