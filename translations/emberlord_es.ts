@@ -825,7 +825,7 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Steaks and pork chops have four sides (two turns for each face, for the grill marks); burgers and chicken two.</source>
-        <translation>Bistecs y chuletas tienen cuatro lados (dos por cara, para marcar la parrilla); hamburguesas y pollo, dos.</translation>
+        <translation>Bistecs y chuletas: cuatro lados (dos por cara, para las marcas de la parrilla); hamburguesas y pollo, dos.</translation>
     </message>
     <message>
         <source>DONE, and points</source>
@@ -885,11 +885,11 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Share score saves a 600 x 600 picture of the score with a message in the Pictures/Emberlord folder, and copies the message to the clipboard.</source>
-        <translation>Compartir puntuación guarda una imagen de 600 x 600 con un mensaje en la carpeta Imágenes/Emberlord y copia el mensaje al portapapeles.</translation>
+        <translation>SHARE SCORE guarda una imagen de 600 x 600 con un mensaje en la carpeta Imágenes/Emberlord y copia el mensaje al portapapeles.</translation>
     </message>
     <message>
         <source>Done clears the grill for the next cook.</source>
-        <translation>Listo despeja la parrilla para la próxima parrillada.</translation>
+        <translation>DONE despeja la parrilla para la próxima parrillada.</translation>
     </message>
     <message>
         <source>Scores</source>
