@@ -361,6 +361,189 @@
     </message>
 </context>
 <context>
+    <name>art</name>
+    <message>
+        <source>ACHIEVEMENTS</source>
+        <translation>LOGROS</translation>
+    </message>
+    <message>
+        <source>LIFETIME GRILLED</source>
+        <translation>TODO LO ASADO</translation>
+    </message>
+    <message>
+        <source>COUNT</source>
+        <translation>NÚMERO</translation>
+    </message>
+    <message>
+        <source>T-Bone</source>
+        <translation>T-Bone</translation>
+    </message>
+    <message>
+        <source>Striploin</source>
+        <translation>Lomo bajo</translation>
+    </message>
+    <message>
+        <source>Ribeye</source>
+        <translation>Lomo alto</translation>
+    </message>
+    <message>
+        <source>Tenderloin</source>
+        <translation>Solomillo</translation>
+    </message>
+    <message>
+        <source>Top Sirloin</source>
+        <translation>Cadera</translation>
+    </message>
+    <message>
+        <source>6 oz Burger</source>
+        <translation>Burger 6 oz</translation>
+    </message>
+    <message>
+        <source>8 oz Burger</source>
+        <translation>Burger 8 oz</translation>
+    </message>
+    <message>
+        <source>Boneless Chicken</source>
+        <translation>Pollo sin hueso</translation>
+    </message>
+    <message>
+        <source>Bone-In Chicken</source>
+        <translation>Pollo con hueso</translation>
+    </message>
+    <message>
+        <source>Boneless Pork Chop</source>
+        <translation>Chuleta sin hueso</translation>
+    </message>
+    <message>
+        <source>Bone-In Pork Chop</source>
+        <translation>Chuleta con hueso</translation>
+    </message>
+    <message>
+        <source>Total grilled</source>
+        <translation>Total asado</translation>
+    </message>
+    <message>
+        <source>Cows</source>
+        <translation>Vacas</translation>
+    </message>
+    <message>
+        <source>Pigs</source>
+        <translation>Cerdos</translation>
+    </message>
+    <message>
+        <source>Chickens</source>
+        <translation>Pollos</translation>
+    </message>
+    <message>
+        <source>BADGES</source>
+        <translation>INSIGNIAS</translation>
+    </message>
+    <message>
+        <source>First Grill</source>
+        <translation>Primer asado</translation>
+    </message>
+    <message>
+        <source>Whole Hog</source>
+        <translation>Cerdo entero</translation>
+    </message>
+    <message>
+        <source>Cattle Baron</source>
+        <translation>Rey del ganado</translation>
+    </message>
+    <message>
+        <source>Grill Master</source>
+        <translation>Parrillero</translation>
+    </message>
+    <message>
+        <source>10 Pieces</source>
+        <translation>10 piezas</translation>
+    </message>
+    <message>
+        <source>20 Pieces</source>
+        <translation>20 piezas</translation>
+    </message>
+    <message>
+        <source>50 Pieces</source>
+        <translation>50 piezas</translation>
+    </message>
+    <message>
+        <source>Burger Boss</source>
+        <translation>Jefe burger</translation>
+    </message>
+    <message>
+        <source>Chop Shop</source>
+        <translation>Chuletero</translation>
+    </message>
+    <message>
+        <source>Steak Sampler</source>
+        <translation>Catador</translation>
+    </message>
+    <message>
+        <source>Triple Threat</source>
+        <translation>Triple amenaza</translation>
+    </message>
+    <message>
+        <source>Chicken Champ</source>
+        <translation>As del pollo</translation>
+    </message>
+    <message>
+        <source>HIGH</source>
+        <translation>ALTO</translation>
+    </message>
+    <message>
+        <source>MED-HIGH</source>
+        <translation>MEDIO</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>BAJO</translation>
+    </message>
+    <message>
+        <source>ADD MEAT</source>
+        <translation>AÑADIR</translation>
+    </message>
+    <message>
+        <source>GRILLING COMPLETE!</source>
+        <translation>¡PARRILLADA LISTA!</translation>
+    </message>
+    <message>
+        <source>POINTS EARNED</source>
+        <translation>TUS PUNTOS</translation>
+    </message>
+    <message>
+        <source>DONE</source>
+        <translation>LISTO</translation>
+    </message>
+    <message>
+        <source>SHARE SCORE</source>
+        <translation>COMPARTIR</translation>
+    </message>
+    <message>
+        <source>I just earned</source>
+        <translation>Acabo de ganar</translation>
+    </message>
+    <message>
+        <source>POINTS</source>
+        <translation>PUNTOS</translation>
+    </message>
+    <message>
+        <source>Every screen and control, from ADD MEAT to DONE</source>
+        <translation>Cada pantalla y botón, de AÑADIR a LISTO</translation>
+    </message>
+    <message>
+        <source>Fresh off my grill</source>
+        <translation>Recién asado</translation>
+    </message>
+    <message>
+        <source>START GRILLING</source>
+        <translation>¡A LA PARRILLA!</translation>
+    </message>
+    <message>
+        <source>Visit our website</source>
+        <translation>Visita nuestra web</translation>
+    </message>
+</context>
+<context>
     <name>badges</name>
     <message>
         <source>Grill your first steak, pork chop or chicken</source>
@@ -699,7 +882,7 @@
     </message>
     <message>
         <source>START GRILLING uncovers the grill board. The house button at its top left brings this screen back at any time; the cook goes on beneath it, alarms included.</source>
-        <translation>START GRILLING descubre la parrilla. El botón de la casa, arriba a la izquierda, vuelve a traer esta pantalla cuando quieras; la parrillada sigue debajo, con sus alarmas.</translation>
+        <translation>¡A LA PARRILLA! descubre la parrilla. La casa de arriba a la izquierda trae de vuelta esta pantalla cuando quieras; la parrillada sigue debajo, con sus alarmas.</translation>
     </message>
     <message>
         <source>Scores: the leaderboards; on a computer, which has none, your total, best cook and last 50 cooks.</source>
@@ -731,7 +914,7 @@
     </message>
     <message>
         <source>The grill has six positions. Tap ADD MEAT on any free one, then choose the meat: Steak, Burger, Chicken or Pork Chop.</source>
-        <translation>La parrilla tiene seis posiciones. Toca ADD MEAT en una libre y elige la carne: Bistec, Hamburguesa, Pollo o Chuleta de cerdo.</translation>
+        <translation>La parrilla tiene seis posiciones. Toca AÑADIR en una libre y elige la carne: Bistec, Hamburguesa, Pollo o Chuleta de cerdo.</translation>
     </message>
     <message>
         <source>Steak: the cut (T-Bone, Striploin, Ribeye, Tenderloin or Top Sirloin), then the doneness (Blue Rare, Rare, Medium Rare, Medium, Medium Well or Well Done).</source>
@@ -885,11 +1068,11 @@ lado 1 de 4</translation>
     </message>
     <message>
         <source>Share score saves a 600 x 600 picture of the score with a message in the Pictures/Emberlord folder, and copies the message to the clipboard.</source>
-        <translation>SHARE SCORE guarda una imagen de 600 x 600 con un mensaje en la carpeta Imágenes/Emberlord y copia el mensaje al portapapeles.</translation>
+        <translation>COMPARTIR guarda una imagen de 600 x 600 con un mensaje en la carpeta Imágenes/Emberlord y copia el mensaje al portapapeles.</translation>
     </message>
     <message>
         <source>Done clears the grill for the next cook.</source>
-        <translation>DONE despeja la parrilla para la próxima parrillada.</translation>
+        <translation>LISTO despeja la parrilla para la próxima parrillada.</translation>
     </message>
     <message>
         <source>Scores</source>
