@@ -7,6 +7,8 @@ packages=(
   # build
   g++ make cmake pkgconf
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
+  # lrelease compiles the translations at build time (lupdate refreshes them)
+  qt6-l10n-tools
   # Qt's Wayland platform: the app is a native client of a Wayland session
   qt6-wayland
   libturbojpeg0-dev libgtest-dev libgmock-dev libbenchmark-dev

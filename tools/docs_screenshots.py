@@ -25,6 +25,9 @@ docs/numbered-board.png  the board's numbered positions with two identical
 docs/focus-ring.png      the keyboard's focus ring on a piece of the board
 docs/kitchen-view.png    the kitchen view of six running countdowns in the first
                          window on a 1920 x 1080 screen
+docs/german-board.png    the board in German: pieces counting, one at WENDEN (FLIP),
+                         one placed under START
+docs/spanish-menu.png    the meat menu in Spanish
 docs/board-ratio1.png, board-ratio2.png   two pieces counting on the board at
                          device pixel ratios 1 and 2 (the window the design's
                          size, in device pixels twice as many at ratio 2)
@@ -297,6 +300,36 @@ def kitchen_view(binary):
         app.wait_for(lambda s: s["kitchenView_mc"]["visible"], what="the kitchen view")
         app.still()
         app.screenshot(os.path.join(DOCS, "kitchen-view.png"))
+
+
+def german_board(binary):
+    with App(binary, time_scale=20, extra_args=["--language", "de"]) as app:
+        to_board(app)
+        choose(app, 1, STEAK, "tboneBTN", "mediumRareBTN")
+        choose(app, 2, BURGER, "burger8ozBTN")
+        choose(app, 3, CHICKEN, "chickenBonelessBTN")
+        choose(app, 4, PORK, "porkchopBoneInBTN")
+        choose(app, 5, STEAK, "ribeyeBTN", "rareBTN")
+        app.click("tbone1")
+        decline_offer(app)
+        app.wait_for(lambda s: s["grillBannerText1"]["text"] in ("0:20", "0:19", "0:18"),
+                     timeout=30, what="the T-bone nearly at its turn")
+        app.click("burger8oz2")
+        app.click("chickenboneless3")
+        app.click("porkchopbonein4")
+        app.wait_for(lambda s: s["grillBannerText1"]["text"] == "WENDEN", timeout=30,
+                     what="the T-bone at WENDEN")
+        app.screenshot(os.path.join(DOCS, "german-board.png"))
+
+
+def spanish_menu(binary):
+    with App(binary, time_scale=1, extra_args=["--language", "es"]) as app:
+        to_board(app)
+        choose(app, 1, STEAK, "ribeyeBTN", "mediumBTN")
+        app.click("grillSelector2BTN")
+        app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
+        app.still()
+        app.screenshot(os.path.join(DOCS, "spanish-menu.png"))
 
 
 def main(binary, only=()):

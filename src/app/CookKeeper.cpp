@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace ember {
@@ -79,12 +80,16 @@ void CookKeeper::save(CookState state, double appNowMs) {
     if (!tellUser)
         return;
     if (stored) {
-        tellUser(QStringLiteral("The cook is saved again"));
+        tellUser(QCoreApplication::translate("CookKeeper", "The cook is saved again"));
         return;
     }
     const QString why = m_store.storeFailure();
-    tellUser(QStringLiteral("The cook could not be saved%1; it is kept on screen")
-                 .arg(why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+    tellUser(why.isEmpty()
+                 ? QCoreApplication::translate("CookKeeper",
+                                               "The cook could not be saved; it is kept on screen")
+                 : QCoreApplication::translate(
+                       "CookKeeper", "The cook could not be saved (%1); it is kept on screen")
+                       .arg(why));
 }
 
 } // namespace ember

@@ -20,6 +20,7 @@
 #include "screens/Toast.h"
 #include "services/AdsForPoints.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -80,7 +81,8 @@ QString catalogueFile(const Runtime& runtime) {
 std::vector<CookRecord::Piece> cookPositions(const Grill& grill) {
     std::vector<CookRecord::Piece> positions;
     for (int n = 1; n <= kGrillCount; ++n)
-        positions.push_back({grill.captionFor(n), grill.slot(n).sessionPoints()});
+        positions.push_back(
+            {grill.captionFor(n, 0, Grill::Wording::Recorded), grill.slot(n).sessionPoints()});
     return positions;
 }
 } // namespace
@@ -151,8 +153,9 @@ GrillBoard::GrillBoard(Platform& platform, Runtime& runtime, Settings settings)
     wire();
 
     m_platform.tracker.configure(m_settings.analyticsAccount, m_settings.analyticsMode);
-    m_platform.device.setAccessibility(QStringLiteral("Emberlord grill board"),
-                                       QStringLiteral("A grill timer with six grill positions"));
+    m_platform.device.setAccessibility(
+        QCoreApplication::translate("GrillBoard", "Emberlord grill board"),
+        QCoreApplication::translate("GrillBoard", "A grill timer with six grill positions"));
 }
 
 GrillBoard::~GrillBoard() = default;
@@ -187,10 +190,11 @@ void GrillBoard::wire() {
             return;
         }
         m_asked = Asked::TakeOff;
-        m_screens->question().ask(QStringLiteral("Take the %1 off? It will not score.")
-                                      .arg(m_catalogue.nameInSentence(*piece)),
-                                  QStringLiteral("Take off"), QStringLiteral("Keep"),
-                                  std::move(takeOff));
+        m_screens->question().ask(
+            QCoreApplication::translate("GrillBoard", "Take the %1 off? It will not score.")
+                .arg(m_catalogue.nameInSentence(*piece)),
+            QCoreApplication::translate("GrillBoard", "Take off"),
+            QCoreApplication::translate("GrillBoard", "Keep"), std::move(takeOff));
     };
     m_grill->onPieceDone = [this, &notices](int n) {
         calculateGrillPoints(n);
@@ -224,12 +228,15 @@ QString GrillBoard::spokenPieceName(const QString& icon) const {
     if (!p)
         return {};
     if (p->kind == MeatKind::Steak)
-        return p->caption;
-    return p->caption + u' ' + m_catalogue.kind(p->kind).caption.toLower();
+        return Catalogue::shown(p->caption);
+    // "Boneless chicken", "Bone-In pork chop": the option, then the kind as a
+    // sentence names it.
+    return QCoreApplication::translate("GrillBoard", "%1 %2", "option, then the kind")
+        .arg(Catalogue::shown(p->caption), m_catalogue.nameInSentence(*p));
 }
 
 bool GrillBoard::callsToAct(const QString& bannerText) {
-    return bannerText == values::Flip || bannerText == values::Done;
+    return bannerText == values::flip() || bannerText == values::done();
 }
 
 void GrillBoard::pictureOffered() {
@@ -247,8 +254,10 @@ bool GrillBoard::mayClose(std::function<void()> quitAnyway) {
         return false;
     m_asked = Asked::Quit;
     question.ask(
-        QStringLiteral("Quit? The cook will wait, but its alarms stay silent till you return."),
-        QStringLiteral("Quit"), QStringLiteral("Keep cooking"), std::move(quitAnyway));
+        QCoreApplication::translate(
+            "GrillBoard", "Quit? The cook will wait, but its alarms stay silent till you return."),
+        QCoreApplication::translate("GrillBoard", "Quit"),
+        QCoreApplication::translate("GrillBoard", "Keep cooking"), std::move(quitAnyway));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/AssetError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -242,7 +243,13 @@ QString Catalogue::nameInSentence(const PieceInfo& piece) const {
         const bool shapeLetter = word.size() > 2 && word[1] == u'-' && word[0].isUpper();
         word = shapeLetter ? word.left(1) + word.mid(1).toLower() : word.toLower();
     }
-    return words.join(u' ');
+    // tools/layout_texts.py hands translators the same lower-case names.
+    return QCoreApplication::translate("catalogue (in a sentence)",
+                                       words.join(u' ').toUtf8().constData());
+}
+
+QString Catalogue::shown(const QString& caption) {
+    return QCoreApplication::translate("catalogue", caption.toUtf8().constData());
 }
 
 } // namespace ember

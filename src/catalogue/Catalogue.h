@@ -75,8 +75,12 @@ public:
     const PieceInfo* pieceByIcon(const QString& icon) const;
     std::vector<const PieceInfo*> piecesOf(MeatKind kind) const;
     // The piece as a sentence names it ("Take the ribeye off?"): a steak by
-    // its cut, anything else by its kind.
+    // its cut, anything else by its kind; in the user's language.
     QString nameInSentence(const PieceInfo& piece) const;
+    // A caption of this catalogue (a kind's, a piece's, a doneness') as the
+    // user reads it. The captions themselves stay English: the cook history
+    // names pieces by them.
+    static QString shown(const QString& caption);
     // The lifetime counters in the order they are stored: the one of every
     // piece, then the kinds' counters, then the pieces' counters.
     const std::vector<QString>& counters() const { return m_counters; }

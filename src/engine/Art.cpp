@@ -1,11 +1,13 @@
 #include "engine/Art.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QXmlStreamReader>
@@ -285,12 +287,37 @@ private:
 
 namespace {
 
+// The words a picture draws (each <text> element's content) in the user's
+// language, with the context "art" (tools/layout_texts.py hands them to
+// lupdate). A picture without words is passed on as it is.
+QByteArray translateSvgTexts(const QByteArray& svg) {
+    if (!svg.contains("<text"))
+        return svg;
+    static const QRegularExpression kText(QStringLiteral("(<text\\b[^>]*>)([^<]+)(</text>)"));
+    const QString source = QString::fromUtf8(svg);
+    QString out;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& m : kText.globalMatch(source)) {
+        const QString words = m.captured(2);
+        QString plain = words;
+        plain.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QString shown = QCoreApplication::translate("art", plain.toUtf8().constData());
+        out += source.mid(from, m.capturedStart(2) - from);
+        out += shown == plain ? words : shown.toHtmlEscaped();
+        from = m.capturedEnd(2);
+    }
+    return (out + source.mid(from)).toUtf8();
+}
+
 // The file parsed, or nothing when it is missing or unreadable. Safe on any
 // thread; the renderer belongs to the given thread afterwards.
 std::unique_ptr<QSvgRenderer> parseSvg(const QString& path, QThread* owner) {
-    if (!QFileInfo::exists(path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    auto loaded = std::make_unique<QSvgRenderer>(path);
+    auto loaded = std::make_unique<QSvgRenderer>(translateSvgTexts(file.readAll()));
     if (!loaded->isValid())
         return nullptr;
     if (loaded->thread() != owner)

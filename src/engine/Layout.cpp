@@ -2,10 +2,15 @@
 
 #include "engine/Art.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace ember {
 
@@ -250,12 +255,51 @@ struct Loader {
                                                      : AutoSize::None;
             const QRectF box(0, 0, number(file, t, u"width", 100, textWhere, kTextBox),
                              number(file, t, u"height", style.size * 1.3, textWhere, kTextBox));
-            node.setTextField(style, box, t.value(u"value").toString());
+            node.setTextField(style, box, translated(file, t.value(u"value").toString()));
         }
     }
 };
 
 } // namespace
+
+QString translated(const QString& layoutFile, const QString& text) {
+    if (text.isEmpty())
+        return text;
+    return temperaturesFor(
+        QCoreApplication::translate(layoutFile.toUtf8().constData(), text.toUtf8().constData()),
+        QLocale());
+}
+
+QString temperaturesFor(const QString& text, const QLocale& locale) {
+    if (locale.measurementSystem() == QLocale::ImperialUSSystem || !text.contains(u'°'))
+        return text;
+    const auto celsius = [](int f) { return int(std::lround((f - 32) * 5 / 9.0)); };
+    const auto fahrenheit = [](int c) { return int(std::lround(c * 9 / 5.0 + 32)); };
+    // A text that is one reading alone is the big figure of a pair whose
+    // other scale stands beneath it: each turns into the other.
+    static const QRegularExpression kAlone(QStringLiteral("^(\\d+)([\\s\\x{00a0}])°([FC])$"));
+    if (const QRegularExpressionMatch m = kAlone.match(text); m.hasMatch()) {
+        const int value = m.captured(1).toInt();
+        return m.captured(3) == u"F"
+                   ? QString::number(celsius(value)) + m.captured(2) + QStringLiteral("°C")
+                   : QString::number(fahrenheit(value)) + m.captured(2) + QStringLiteral("°F");
+    }
+    static const QRegularExpression kReading(
+        QStringLiteral("(\\d+)([\\s\\x{00a0}])°F(?: / (\\d+)([\\s\\x{00a0}])°C)?"));
+    QString out;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& m : kReading.globalMatch(text)) {
+        out += text.mid(from, m.capturedStart() - from);
+        if (m.hasCaptured(3))
+            out += m.captured(3) + m.captured(4) + QStringLiteral("°C / ") + m.captured(1) +
+                   m.captured(2) + QStringLiteral("°F");
+        else
+            out += QString::number(celsius(m.captured(1).toInt())) + m.captured(2) +
+                   QStringLiteral("°C");
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
 
 std::unique_ptr<Node> loadLayout(const QString& layoutsDir, const QString& file, ArtLibrary& art) {
     Loader loader{layoutsDir, art, {}};

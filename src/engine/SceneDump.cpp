@@ -1,5 +1,7 @@
 #include "engine/SceneDump.h"
 
+#include "engine/Text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +27,12 @@ void dumpNode(const Node& node, QJsonArray& out) {
     const QString label = node.currentLabel();
     o[u"label"] = label.isEmpty() ? QJsonValue() : QJsonValue(label);
     o[u"text"] = node.hasTextField() ? QJsonValue(node.text()) : QJsonValue();
+    // Whether the text is drawn whole inside its box; a field that grows with
+    // its text always is.
+    o[u"textFits"] =
+        node.hasTextField() && node.textStyle().autoSize == AutoSize::None
+            ? QJsonValue(fitsBox(fontFor(node.textStyle()), node.text(), node.textBox().size()))
+            : QJsonValue();
     o[u"tint"] = node.tint() ? QJsonValue(node.tint()->name().toUpper()) : QJsonValue();
     o[u"alpha"] = node.alpha();
     out.append(o);

@@ -15,7 +15,8 @@ struct WindowMapping {
 
 // The scene as JSON: the app clock, the window mapping and one entry per node
 // below the root with its path, effective visibility, own position, absolute
-// drawn rectangle, frame, label, text, tint and alpha; and the path of the
+// drawn rectangle, frame, label, text (and whether it fits its box), tint and
+// alpha; and the path of the
 // button the keyboard's ring is on ("focus", null for none).
 QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window,
                      const Node* focus = nullptr);

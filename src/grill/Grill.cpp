@@ -83,7 +83,7 @@ void Grill::restore(const SavedPosition& p) {
     m_display.show(n, SlotPart::Banner, true);
     switch (p.banner) {
     case BannerState::Start:
-        m_display.setBannerText(n, values::Start);
+        m_display.setBannerText(n, values::start());
         if (!piece.placedGauge.isEmpty())
             m_display.setGaugeFrame(n, piece.placedGauge);
         m_display.show(n, SlotPart::Cancel, true);
@@ -102,15 +102,16 @@ void Grill::restore(const SavedPosition& p) {
         showCaption(n, p.side);
         break;
     case BannerState::Flip:
-        m_display.setBannerText(n, values::Flip);
+        m_display.setBannerText(n, values::flip());
         m_display.setGaugeFrame(n, piece.gauges.at(size_t(p.side - 1)));
         setGrillBannerRed(n);
         showCaption(n, p.side);
         break;
     case BannerState::Done:
-        m_display.setBannerText(n, values::Done);
+        m_display.setBannerText(n, values::done());
         m_display.setGaugeFrame(n, piece.gauges.back());
-        m_display.setCaption(n, captionFor(n) + QStringLiteral("\ndone"));
+        m_display.setCaption(n,
+                             captionFor(n) + u'\n' + QCoreApplication::translate("grill", "done"));
         m_display.show(n, SlotPart::Caption, true);
         setGrillBannerGreen(n);
         break;
@@ -270,7 +271,7 @@ void Grill::endSide(int n) {
 }
 
 void Grill::waitForFlip(int n) {
-    m_display.setBannerText(n, values::Flip);
+    m_display.setBannerText(n, values::flip());
     setGrillBannerRed(n);
     m_alerts.playAlarm();
     if (onSideEnded)
@@ -281,10 +282,10 @@ void Grill::finishPiece(int n) {
     // Told before the piece is scored, while it still names itself.
     if (onSideEnded)
         onSideEnded(n, true);
-    m_display.setBannerText(n, values::Done);
+    m_display.setBannerText(n, values::done());
     slot(n).finish();
     if (const QString caption = captionFor(n); !caption.isEmpty())
-        m_display.setCaption(n, caption + QStringLiteral("\ndone"));
+        m_display.setCaption(n, caption + u'\n' + QCoreApplication::translate("grill", "done"));
     setGrillBannerGreen(n);
     if (onPieceDone)
         onPieceDone(n);

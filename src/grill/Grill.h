@@ -99,8 +99,10 @@ public:
     void resetGrillPoints();
 
     // "Ribeye · Medium", with "side 2 of 4" below while a side cooks; empty
-    // when nothing is chosen yet.
-    QString captionFor(int n, int side = 0) const;
+    // when nothing is chosen yet. Shown: in the user's language; Recorded:
+    // in English, as the cook history keeps it.
+    enum class Wording { Shown, Recorded };
+    QString captionFor(int n, int side = 0, Wording wording = Wording::Shown) const;
     // The piece on the position, or null.
     const PieceInfo* placedPiece(int n) const;
 

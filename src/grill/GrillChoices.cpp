@@ -8,7 +8,7 @@ namespace ember {
 
 void Grill::showStartBanner(int n) {
     m_display.show(n, SlotPart::Banner, true);
-    m_display.setBannerText(n, values::Start);
+    m_display.setBannerText(n, values::start());
 }
 
 void Grill::kindChosen(int n, MeatKind kind) {
@@ -70,23 +70,30 @@ const PieceInfo* Grill::placedPiece(int n) const {
     return kind ? slot(n).option(*kind) : nullptr;
 }
 
-QString Grill::captionFor(int n, int side) const {
+QString Grill::captionFor(int n, int side, Wording wording) const {
     const GrillSlot& s = slot(n);
     const PieceInfo* piece = placedPiece(n);
     if (!piece)
         return QString();
+    const auto word = [wording](const QString& caption) {
+        return wording == Wording::Shown ? Catalogue::shown(caption) : caption;
+    };
     const KindInfo& kind = m_catalogue.kind(piece->kind);
     QString text;
     if (piece->kind == MeatKind::Steak) {
-        text = piece->caption;
+        text = word(piece->caption);
         for (const DonenessInfo& d : m_catalogue.doneness())
             if (s.steakDoneness() == d.value)
-                text += QStringLiteral(" · ") + d.caption;
+                text += QStringLiteral(" · ") + word(d.caption);
     } else {
-        text = kind.caption + QStringLiteral(" · ") + piece->caption;
+        text = word(kind.caption) + QStringLiteral(" · ") + word(piece->caption);
     }
     if (side > 0)
-        text += QStringLiteral("\nside %1 of %2").arg(side).arg(kind.sides);
+        text += u'\n' + (wording == Wording::Shown
+                             ? QCoreApplication::translate("grill", "side %1 of %2")
+                             : QStringLiteral("side %1 of %2"))
+                            .arg(side)
+                            .arg(kind.sides);
     return text;
 }
 

@@ -1,5 +1,9 @@
 #include "grill/KitchenView.h"
 
+#include "engine/Text.h"
+
+#include <cmath>
+
 namespace ember {
 
 namespace {
@@ -10,7 +14,8 @@ const QColor kCountingGrey(0x66, 0x66, 0x66);
 KitchenView::KitchenView(Node& node) : Overlay(node) {
     for (int n = 1; n <= int(m_cards.size()); ++n) {
         Node& c = element(QStringLiteral("kitchen%1_mc").arg(n));
-        card(n) = {&c, &c.at(u"piece"), &c.at(u"time"), {}, false, false};
+        card(n) = {&c, &c.at(u"piece"), &c.at(u"time"), {}, false, false, 0};
+        card(n).timeSize = card(n).time->textStyle().size;
         update(n);
     }
 }
@@ -36,7 +41,15 @@ void KitchenView::show(int n, SlotPart part, bool shown) {
 }
 
 void KitchenView::setBannerText(int n, const QString& text) {
-    card(n).time->setText(text);
+    // A time always fits; a banner's word may be longer in some languages
+    // ("WENDEN" for FLIP) and is drawn smaller to stay on its card.
+    Card& c = card(n);
+    TextStyle style = c.time->textStyle();
+    style.size = c.timeSize;
+    const double room = c.time->textBox().width() * 0.95;
+    if (const double wide = textAdvance(style, text); wide > room)
+        style.size = std::floor(style.size * room / wide);
+    c.time->setTextField(style, c.time->textBox(), text);
 }
 
 void KitchenView::setBannerTint(int n, const QColor& tint) {

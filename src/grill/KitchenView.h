@@ -45,6 +45,7 @@ private:
         QString caption;
         bool banner = false; // the position's banner shows
         bool captioned = false;
+        double timeSize = 0; // the layout's size of the time's text
     };
     Card& card(int n) { return m_cards.at(size_t(n - 1)); }
     void update(int n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -20,9 +21,21 @@ inline const QString High = QStringLiteral("High");
 inline const QString MedHigh = QStringLiteral("MedHigh");
 inline const QString Low = QStringLiteral("Low");
 
-// Banner texts.
+// Banner texts as written in English.
 inline const QString Start = QStringLiteral("START");
 inline const QString Flip = QStringLiteral("FLIP");
 inline const QString Done = QStringLiteral("DONE");
+
+// The banner texts in the user's language: the state behind them is the
+// slot's BannerState, and the cook's file writes that in English.
+inline QString start() {
+    return QCoreApplication::translate("banner", "START");
+}
+inline QString flip() {
+    return QCoreApplication::translate("banner", "FLIP");
+}
+inline QString done() {
+    return QCoreApplication::translate("banner", "DONE");
+}
 
 } // namespace ember::values

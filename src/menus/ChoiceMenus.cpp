@@ -2,6 +2,8 @@
 
 #include "engine/Tween.h"
 
+#include <QCoreApplication>
+
 namespace ember {
 
 namespace {
@@ -86,7 +88,7 @@ void ChoiceMenus::begin(int n) {
     m_choosing = true;
     grillSelected = n;
     for (auto& m : m_menus)
-        m->position.setText(QStringLiteral("For grill position %1").arg(n));
+        m->position.setText(QCoreApplication::translate("menus", "For grill position %1").arg(n));
     show(m_catalogue.meatMenu);
 }
 

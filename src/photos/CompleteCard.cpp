@@ -2,6 +2,8 @@
 
 #include "engine/Renderer.h"
 
+#include <QCoreApplication>
+
 namespace ember {
 
 CompleteCard::CompleteCard(Node& node, AppActions& app, SocialShare& share, DebugLog& log,
@@ -52,10 +54,10 @@ void CompleteCard::postToSocial() {
     if (!m_shareCreated || !m_share.isShareSheetAvailable())
         return;
     const QString said = m_share.shareSheet(
-        {QStringLiteral("Emberlord Points"),
-         QStringLiteral("I just earned ") + points +
-             QStringLiteral(" points on my grill. Get the #EmberlordApp today! ") +
-             m_settings.appWebAddress,
+        {QCoreApplication::translate("PhotoShares", "Emberlord Points"),
+         QCoreApplication::translate(
+             "CompleteCard", "I just earned %1 points on my grill. Get the #EmberlordApp today! %2")
+             .arg(points, m_settings.appWebAddress),
          false, m_socialImage, QPointF(800, 800)});
     if (!said.isEmpty())
         m_app.showMessage(said);

@@ -2,6 +2,8 @@
 
 #include "engine/Tween.h"
 
+#include <QCoreApplication>
+
 namespace ember {
 
 namespace {
@@ -12,16 +14,14 @@ constexpr double kSlideSeconds = 0.4;
 
 } // namespace
 
-const QString& ConsentDialog::question() {
-    static const QString kText =
-        QStringLiteral("Would you like your photo posted on the Emberlord wall of fame?");
-    return kText;
+QString ConsentDialog::question() {
+    return QCoreApplication::translate(
+        "ConsentDialog", "Would you like your photo posted on the Emberlord wall of fame?");
 }
 
-const QString& ConsentDialog::uploadingText() {
-    static const QString kText =
-        QStringLiteral("Uploading photo. Hold tight this wont take long...");
-    return kText;
+QString ConsentDialog::uploadingText() {
+    return QCoreApplication::translate("ConsentDialog",
+                                       "Uploading photo. Hold tight this wont take long...");
 }
 
 QString ConsentDialog::failedText(UploadOutcome outcome) {
@@ -29,16 +29,21 @@ QString ConsentDialog::failedText(UploadOutcome outcome) {
     case UploadOutcome::Posted:
         break;
     case UploadOutcome::NoWall:
-        return QStringLiteral("Your photo cannot be posted: no photo wall is set up here.");
+        return QCoreApplication::translate(
+            "ConsentDialog", "Your photo cannot be posted: no photo wall is set up here.");
     case UploadOutcome::NotEncoded:
-        return QStringLiteral("Your photo could not be made ready for the wall. Try again?");
+        return QCoreApplication::translate(
+            "ConsentDialog", "Your photo could not be made ready for the wall. Try again?");
     case UploadOutcome::Unreachable:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ConsentDialog",
             "Your photo was not posted: the wall could not be reached. Try again?");
     case UploadOutcome::NoAnswer:
-        return QStringLiteral("Your photo was not posted: the wall did not answer. Try again?");
+        return QCoreApplication::translate(
+            "ConsentDialog", "Your photo was not posted: the wall did not answer. Try again?");
     case UploadOutcome::ErrorAnswer:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ConsentDialog",
             "Your photo was not posted: the wall answered with an error. Try again?");
     }
     return {};

@@ -31,8 +31,8 @@ public:
     ConsentDialog(const ConsentDialog&) = delete;
     ConsentDialog& operator=(const ConsentDialog&) = delete;
 
-    static const QString& question();
-    static const QString& uploadingText();
+    static QString question();
+    static QString uploadingText();
     // What the dialog says when the photo was not posted, and why.
     static QString failedText(UploadOutcome outcome);
 

@@ -1,5 +1,7 @@
 #include "photos/PhotoShares.h"
 
+#include <QCoreApplication>
+
 namespace ember {
 
 PhotoShares::PhotoShares(Platform& platform, AppActions& app, const Settings& settings)
@@ -8,16 +10,19 @@ PhotoShares::PhotoShares(Platform& platform, AppActions& app, const Settings& se
 PhotoShares::~PhotoShares() = default;
 
 QString PhotoShares::messageFor(const Settings& settings) {
-    return QStringLiteral("Get #EmberlordApp to start sharing and competing from your grill. ") +
-           settings.appWebAddress;
+    return QCoreApplication::translate(
+               "PhotoShares",
+               "Get #EmberlordApp to start sharing and competing from your grill. %1")
+        .arg(settings.appWebAddress);
 }
 
 void PhotoShares::shareSheet(const QImage& card) {
     SocialShare& share = m_platform.share;
     if (!share.isSupported() || !share.isShareSheetAvailable())
         return;
-    const QString said = share.shareSheet({QStringLiteral("Emberlord Points"),
-                                           messageFor(m_settings), false, card, QPointF(800, 800)});
+    const QString said =
+        share.shareSheet({QCoreApplication::translate("PhotoShares", "Emberlord Points"),
+                          messageFor(m_settings), false, card, QPointF(800, 800)});
     if (!said.isEmpty())
         m_app.showMessage(said);
 }

@@ -62,8 +62,8 @@ public:
     // The transform the image layer starts every photo from.
     QTransform startTransform() const { return m_editor.startTransform(); }
 
-    static const QString& consentQuestion() { return ConsentDialog::question(); }
-    static const QString& uploadingText() { return ConsentDialog::uploadingText(); }
+    static QString consentQuestion() { return ConsentDialog::question(); }
+    static QString uploadingText() { return ConsentDialog::uploadingText(); }
     // What the dialog says when the photo was not posted, and why.
     static QString uploadFailedText(UploadOutcome outcome) {
         return ConsentDialog::failedText(outcome);

@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ bool Badge::earnedBy(const LifetimeCounts& counts) const {
 }
 
 QString Badge::howToEarn() const {
-    QString text = QString::fromLatin1(hint);
+    QString text = QCoreApplication::translate("badges", hint);
     for (size_t i = 0; i < goals.size(); ++i)
         text.replace(u'%' + QString::number(i + 1), wholeNumberText(goals[i].threshold));
     return text;
@@ -54,20 +55,24 @@ constexpr BadgeGoal kPorkChops{Tally::KindPieces, MeatKind::PorkChop};
 
 const std::vector<Badge>& AchievementsScreen::badges() {
     static const std::vector<Badge> kBadges = {
-        {true, {kSteaks, kPorkChops, kChicken}, "Grill your first steak, pork chop or chicken"},
-        {false, {kPieces.atLeast(10)}, "Grill %1 pieces"},
-        {false, {kPieces.atLeast(20)}, "Grill %1 pieces"},
-        {false, {kPieces.atLeast(50)}, "Grill %1 pieces"},
-        {false, {kBurgers.atLeast(10)}, "Grill %1 burgers"},
-        {false, {kPorkChops.atLeast(20)}, "Grill %1 pork chops"},
-        {false, {kEverySteakCut}, "Grill every steak cut once"},
-        {false, {kSteaks, kPorkChops, kChicken}, "Grill a steak, a pork chop and a chicken"},
-        {false, {kChicken.atLeast(50)}, "Grill %1 chicken breasts"},
-        {false, {kPorkChops.atLeast(70)}, "Grill %1 pork chops"},
-        {false, {kSteaks.atLeast(100)}, "Grill %1 steaks"},
+        {true,
+         {kSteaks, kPorkChops, kChicken},
+         QT_TRANSLATE_NOOP("badges", "Grill your first steak, pork chop or chicken")},
+        {false, {kPieces.atLeast(10)}, QT_TRANSLATE_NOOP("badges", "Grill %1 pieces")},
+        {false, {kPieces.atLeast(20)}, QT_TRANSLATE_NOOP("badges", "Grill %1 pieces")},
+        {false, {kPieces.atLeast(50)}, QT_TRANSLATE_NOOP("badges", "Grill %1 pieces")},
+        {false, {kBurgers.atLeast(10)}, QT_TRANSLATE_NOOP("badges", "Grill %1 burgers")},
+        {false, {kPorkChops.atLeast(20)}, QT_TRANSLATE_NOOP("badges", "Grill %1 pork chops")},
+        {false, {kEverySteakCut}, QT_TRANSLATE_NOOP("badges", "Grill every steak cut once")},
+        {false,
+         {kSteaks, kPorkChops, kChicken},
+         QT_TRANSLATE_NOOP("badges", "Grill a steak, a pork chop and a chicken")},
+        {false, {kChicken.atLeast(50)}, QT_TRANSLATE_NOOP("badges", "Grill %1 chicken breasts")},
+        {false, {kPorkChops.atLeast(70)}, QT_TRANSLATE_NOOP("badges", "Grill %1 pork chops")},
+        {false, {kSteaks.atLeast(100)}, QT_TRANSLATE_NOOP("badges", "Grill %1 steaks")},
         {false,
          {kChicken.atLeast(5), kPorkChops.atLeast(70), kSteaks.atLeast(100)},
-         "Grill %1 chicken breasts, %2 pork chops and %3 steaks"},
+         QT_TRANSLATE_NOOP("badges", "Grill %1 chicken breasts, %2 pork chops and %3 steaks")},
     };
     return kBadges;
 }
@@ -86,7 +91,9 @@ AchievementsScreen::AchievementsScreen(Node& node, AppActions& app, const Lifeti
     for (int badge = 1; badge <= int(badges().size()); ++badge)
         tapButton(QStringLiteral("achievement%1_mc").arg(badge), [this, &app, badge] {
             const bool earned = element(QStringLiteral("achievement%1_mc").arg(badge)).alpha() >= 1;
-            app.showMessage(howToEarn(badge) + (earned ? QStringLiteral(": earned!") : QString()));
+            app.showMessage(
+                earned ? QCoreApplication::translate("badges", "%1: earned!").arg(howToEarn(badge))
+                       : howToEarn(badge));
         });
 }
 

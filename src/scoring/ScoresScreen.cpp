@@ -1,8 +1,11 @@
 #include "scoring/ScoresScreen.h"
 
+#include "catalogue/Catalogue.h"
 #include "platform/Numbers.h"
 #include "scoring/CookHistory.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -27,14 +30,31 @@ ScoresScreen::ScoresScreen(Node& node, AppActions& app, Tweener& tweener, Schedu
     }
 }
 
+namespace {
+
+// The history names a piece in English, as its caption reads ("T-Bone ·
+// Medium Rare"); the screen shows it in the user's language.
+QString shownPieceName(const QString& recorded) {
+    QStringList parts = recorded.split(QStringLiteral(" · "));
+    for (QString& part : parts)
+        part = Catalogue::shown(part);
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
 QString ScoresScreen::whenText(const QDateTime& time) {
-    return time.toLocalTime().toString(QStringLiteral("ddd d MMM yyyy, HH:mm"));
+    // The format is the translator's: each language orders its dates its
+    // own way, and the locale names the days and months.
+    return QLocale().toString(
+        time.toLocalTime(),
+        QCoreApplication::translate("ScoresScreen", "ddd d MMM yyyy, HH:mm", "date format"));
 }
 
 QString ScoresScreen::piecesText(const CookRecord& cook) {
     QStringList pieces;
     for (const CookRecord::Piece& p : cook.pieces)
-        pieces << QStringLiteral("%1 (%2)").arg(p.name, wholeNumberText(p.points));
+        pieces << QStringLiteral("%1 (%2)").arg(shownPieceName(p.name), wholeNumberText(p.points));
     return pieces.join(QStringLiteral(", "));
 }
 
@@ -46,7 +66,9 @@ void ScoresScreen::refresh() {
     const CookRecord* best = bestCook(cooks);
     element(u"bestPoints").setText(best ? wholeNumberText(best->points) : QStringLiteral("–"));
     element(u"bestDate")
-        .setText(best ? best->time.toLocalTime().toString(QStringLiteral("d MMM yyyy"))
+        .setText(best ? QLocale().toString(best->time.toLocalTime(),
+                                           QCoreApplication::translate("ScoresScreen", "d MMM yyyy",
+                                                                       "date format"))
                       : QString());
 
     m_shown = int(std::min(cooks.size(), m_rows.size()));

@@ -5,6 +5,8 @@
 
 #include "platform/Numbers.h"
 
+#include <QCoreApplication>
+
 namespace ember {
 
 namespace {
@@ -26,13 +28,33 @@ std::optional<double> readWhole(Record& record, const QString& recordName, const
 
 // What the user is told of the records: the one place these lines are made.
 QString storeLine(bool points, bool counts, bool stored, const QString& why) {
-    const QString what = points && counts ? QStringLiteral("Your points and grill counts")
-                         : points         ? QStringLiteral("Your points")
-                                          : QStringLiteral("Your grill counts");
+    // Whole sentences, so that each language words them its own way.
+    const auto line = [](const char* text) { return QCoreApplication::translate("Scoring", text); };
     if (stored)
-        return what + QStringLiteral(" are saved again");
-    const QString because = why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why);
-    return what + QStringLiteral(" could not be saved%1; the app will try again").arg(because);
+        return points && counts ? line(QT_TRANSLATE_NOOP(
+                                      "Scoring", "Your points and grill counts are saved again"))
+               : points         ? line(QT_TRANSLATE_NOOP("Scoring", "Your points are saved again"))
+                        : line(QT_TRANSLATE_NOOP("Scoring", "Your grill counts are saved again"));
+    if (why.isEmpty())
+        return points && counts
+                   ? line(QT_TRANSLATE_NOOP(
+                         "Scoring",
+                         "Your points and grill counts could not be saved; the app will try again"))
+               : points ? line(QT_TRANSLATE_NOOP(
+                              "Scoring", "Your points could not be saved; the app will try again"))
+                        : line(QT_TRANSLATE_NOOP(
+                              "Scoring",
+                              "Your grill counts could not be saved; the app will try again"));
+    return (points && counts
+                ? line(QT_TRANSLATE_NOOP("Scoring", "Your points and grill counts could not be "
+                                                    "saved (%1); the app will try again"))
+            : points
+                ? line(QT_TRANSLATE_NOOP(
+                      "Scoring", "Your points could not be saved (%1); the app will try again"))
+                : line(QT_TRANSLATE_NOOP(
+                      "Scoring",
+                      "Your grill counts could not be saved (%1); the app will try again")))
+        .arg(why);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCamera>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -31,9 +32,10 @@ constexpr int kShutterRadius = 32;
 
 QString chooseWithDialog() {
     return QFileDialog::getOpenFileName(
-        nullptr, QStringLiteral("Choose a photo of your meal"),
+        nullptr, QCoreApplication::translate("DesktopCamera", "Choose a photo of your meal"),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Pictures (*.jpg *.jpeg *.png *.webp *.bmp *.gif)"));
+        QCoreApplication::translate("DesktopCamera", "Pictures (%1)")
+            .arg(QStringLiteral("*.jpg *.jpeg *.png *.webp *.bmp *.gif")));
 }
 
 } // namespace
@@ -54,7 +56,7 @@ public:
 
     WebcamWindow(int firstFrameTimeoutMs, std::function<void(const Outcome&)> finished)
         : m_finished(std::move(finished)) {
-        setTitle(QStringLiteral("Emberlord camera"));
+        setTitle(QCoreApplication::translate("DesktopCamera", "Emberlord camera"));
         resize(800, 600);
         m_noFrames.setSingleShot(true);
         m_noFrames.setInterval(firstFrameTimeoutMs);
@@ -111,7 +113,8 @@ protected:
             p.drawImage(target, picture);
         } else {
             p.setPen(kCream);
-            p.drawText(view, Qt::AlignCenter, QStringLiteral("Waiting for the camera…"));
+            p.drawText(view, Qt::AlignCenter,
+                       QCoreApplication::translate("DesktopCamera", "Waiting for the camera…"));
         }
         // The shutter: an ember-orange disc in a cream ring.
         const QPointF centre = shutterCentre();

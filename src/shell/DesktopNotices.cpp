@@ -1,5 +1,6 @@
 #include "shell/DesktopNotices.h"
 
+#include <QCoreApplication>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -34,7 +35,10 @@ const QString kDesktopEntry = QStringLiteral("emberlord");
 const QString kDefaultAction = QStringLiteral("default");
 const QString kActionInvoked = QStringLiteral("ActionInvoked");
 const QString kActivationToken = QStringLiteral("ActivationToken");
-const QString kInhibitReason = QStringLiteral("A cook is on the grill");
+// What the desktop shows as the reason the screen stays on.
+QString inhibitReason() {
+    return QCoreApplication::translate("DesktopNotices", "A cook is on the grill");
+}
 
 // The urgency levels of desktop notifications, sent as a byte.
 constexpr uchar kNormal = 1;
@@ -128,10 +132,12 @@ void DesktopNotices::sideEnded(int position, const QString& piece, bool done) {
     if (m_windowActive())
         return;
     m_alertWindow();
-    const Notice notice{QStringLiteral("Position ") + QString::number(position) +
-                            QStringLiteral(" \u00B7 ") + piece +
-                            (done ? QStringLiteral(": done") : QStringLiteral(": flip it")),
-                        done};
+    const Notice notice{
+        (done ? QCoreApplication::translate("DesktopNotices", "Position %1 · %2: done")
+              : QCoreApplication::translate("DesktopNotices", "Position %1 · %2: flip it"))
+            .arg(position)
+            .arg(piece),
+        done};
     Position& p = m_positions[position];
     // Until the answer to the position's last Notify has come, its id is not
     // known, and a notification sent now would stand beside that one instead
@@ -229,13 +235,13 @@ void DesktopNotices::inhibit(Holder through, const QString& failedBefore) {
     if (through == Holder::ScreenSaver) {
         call = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverInterface,
                                               QStringLiteral("Inhibit"));
-        call << kAppName << kInhibitReason;
+        call << kAppName << inhibitReason();
     } else {
         call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInhibit,
                                               QStringLiteral("Inhibit"));
         // No parent window: the portal then asks nobody and shows nothing.
         call << QString() << kInhibitIdle
-             << QVariantMap{{QStringLiteral("reason"), kInhibitReason}};
+             << QVariantMap{{QStringLiteral("reason"), inhibitReason()}};
     }
     m_inhibitUnderWay = true;
     m_inhibitThrough = through;

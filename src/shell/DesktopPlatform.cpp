@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -101,7 +102,8 @@ QString DesktopShare::shareSheet(const Sheet& sheet) {
         m_log.write(QStringLiteral("share: the picture was not saved: ") + why);
         if (clipboard)
             clipboard->setImage(sheet.image);
-        return QStringLiteral("Could not save to %1 (%2) · picture copied instead")
+        return QCoreApplication::translate("DesktopShare",
+                                           "Could not save to %1 (%2) · picture copied instead")
             .arg(m_shownAs, why);
     };
     if (!QDir().mkpath(m_folder))
@@ -129,7 +131,8 @@ QString DesktopShare::shareSheet(const Sheet& sheet) {
     if (clipboard)
         clipboard->setText(sheet.message);
     m_log.write(QStringLiteral("shared: %1.png (message copied to the clipboard)").arg(stem));
-    return QStringLiteral("Saved to %1 · message copied").arg(m_shownAs);
+    return QCoreApplication::translate("DesktopShare", "Saved to %1 · message copied")
+        .arg(m_shownAs);
 }
 
 namespace {

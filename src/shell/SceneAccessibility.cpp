@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QObject>
@@ -49,10 +50,10 @@ struct PositionName {
 };
 // The controls of the six positions.
 constexpr PositionName kPositionNames[] = {
-    {"grillSelector", "BTN", "Add meat, position %1"},
-    {"plus10_", "BTN", "+10 seconds, position %1"},
-    {"cancel", "BTN", "Take off, position %1"},
-    {"grill", "Temp", "Heat gauge, position %1"},
+    {"grillSelector", "BTN", QT_TRANSLATE_NOOP("accessibility", "Add meat, position %1")},
+    {"plus10_", "BTN", QT_TRANSLATE_NOOP("accessibility", "+10 seconds, position %1")},
+    {"cancel", "BTN", QT_TRANSLATE_NOOP("accessibility", "Take off, position %1")},
+    {"grill", "Temp", QT_TRANSLATE_NOOP("accessibility", "Heat gauge, position %1")},
 };
 
 struct FixedName {
@@ -61,20 +62,20 @@ struct FixedName {
 };
 // Elements whose picture says what they do and that have no text of their own.
 constexpr FixedName kFixedNames[] = {
-    {"startGrillingBTN", "Start grilling"},
-    {"websiteBTN", "Visit our website"},
-    {"homeBTN", "Home"},
-    {"kitchenBTN", "Kitchen view"},
-    {"backBTN", "Back"},
-    {"shareBTN", "Share score"},
-    {"doneBTN", "Done"},
-    {"myPoints", "Points"}, // the total, a text: "Points: 1250"
+    {"startGrillingBTN", QT_TRANSLATE_NOOP("accessibility", "Start grilling")},
+    {"websiteBTN", QT_TRANSLATE_NOOP("accessibility", "Visit our website")},
+    {"homeBTN", QT_TRANSLATE_NOOP("accessibility", "Home")},
+    {"kitchenBTN", QT_TRANSLATE_NOOP("accessibility", "Kitchen view")},
+    {"backBTN", QT_TRANSLATE_NOOP("accessibility", "Back")},
+    {"shareBTN", QT_TRANSLATE_NOOP("accessibility", "Share score")},
+    {"doneBTN", QT_TRANSLATE_NOOP("accessibility", "Done")},
+    {"myPoints", QT_TRANSLATE_NOOP("accessibility", "Points")}, // the total, a text: "Points: 1250"
 };
 
 QString fixedName(const QString& element) {
     for (const FixedName& f : kFixedNames)
         if (element == QLatin1String(f.element))
-            return QString::fromUtf8(f.name);
+            return QCoreApplication::translate("accessibility", f.name);
     return {};
 }
 
@@ -268,30 +269,34 @@ QString accessibleName(const Node& node, const SceneWords& words) {
     if (const int p = positionIn(name, "grill", "Banner_mc")) {
         const Node* text = bannerTextOf(node, p);
         const QString t = text ? readable(text->text()) : QString();
-        return t.isEmpty() ? QStringLiteral("Position %1").arg(p)
-                           : QStringLiteral("Position %1: %2").arg(p).arg(t);
+        return t.isEmpty()
+                   ? QCoreApplication::translate("accessibility", "Position %1").arg(p)
+                   : QCoreApplication::translate("accessibility", "Position %1: %2").arg(p).arg(t);
     }
     if (const int p = positionIn(name, "grillCaption", "")) {
         const QString t = ownText(node);
-        return t.isEmpty() ? QStringLiteral("Position %1").arg(p)
-                           : QStringLiteral("Position %1, %2").arg(p).arg(t);
+        return t.isEmpty()
+                   ? QCoreApplication::translate("accessibility", "Position %1").arg(p)
+                   : QCoreApplication::translate("accessibility", "Position %1, %2").arg(p).arg(t);
     }
     for (const PositionName& pn : kPositionNames)
         if (const int p = positionIn(name, pn.head, pn.tail))
-            return QString::fromUtf8(pn.name).arg(p);
+            return QCoreApplication::translate("accessibility", pn.name).arg(p);
     // The number a position shows on the board, read as the notices and the
     // other controls name the position.
     if (const Node* badge = node.parent())
         if (const int p = positionIn(badge->name(), "grillNumber", ""))
-            return QStringLiteral("Position %1").arg(p);
+            return QCoreApplication::translate("accessibility", "Position %1").arg(p);
     // The kitchen view's cards: the number and the time say the position.
     for (const Node* n = node.parent(); n; n = n->parent()) {
         if (const int p = positionIn(n->name(), "kitchen", "_mc")) {
             const QString time = name == u"time" ? ownText(node) : QString();
             if (name == u"digit" || (name == u"time" && time.isEmpty()))
-                return QStringLiteral("Position %1").arg(p);
+                return QCoreApplication::translate("accessibility", "Position %1").arg(p);
             if (name == u"time")
-                return QStringLiteral("Position %1: %2").arg(p).arg(time);
+                return QCoreApplication::translate("accessibility", "Position %1: %2")
+                    .arg(p)
+                    .arg(time);
             break;
         }
     }
@@ -299,7 +304,9 @@ QString accessibleName(const Node& node, const SceneWords& words) {
     if (name.size() > 1 && name.back() >= u'1' && name.back() <= u'6') {
         const QString piece = pieceName(name.first(name.size() - 1), words);
         if (!piece.isEmpty())
-            return QStringLiteral("%1, position %2").arg(piece).arg(name.back().digitValue());
+            return QCoreApplication::translate("accessibility", "%1, position %2")
+                .arg(piece)
+                .arg(name.back().digitValue());
     }
     const QString caption = captionOf(node);
     if (!caption.isEmpty())
@@ -314,7 +321,9 @@ QString accessibleName(const Node& node, const SceneWords& words) {
             label = pieceName(name, words);
         if (label.isEmpty())
             label = humanized(name);
-        return label + QStringLiteral(": ") + text;
+        return QCoreApplication::translate("accessibility", "%1: %2",
+                                           "what a number counts, then the number")
+            .arg(label, text);
     }
     if (!text.isEmpty())
         return text;

@@ -18,6 +18,7 @@
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
 #include "shell/KeyboardFocus.h"
+#include "shell/Language.h"
 #include "shell/PictureFiles.h"
 #include "shell/ScaledClock.h"
 #include "shell/SceneAccessibility.h"
@@ -33,6 +34,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -294,46 +296,127 @@ struct Options {
     double timeScale = 1;
     std::optional<QString> sceneDump;
     QString cameraImage;
+    std::optional<QString> language;
 };
+
+// The value of --language on the command line (--language de or
+// --language=de), read before anything else: the help and the errors of the
+// command line are worded in the language it chooses.
+std::optional<QString> languageOption(int argc, char** argv) {
+    std::optional<QString> found;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == u"--")
+            break;
+        if (arg == u"--language" && i + 1 < argc)
+            found = QString::fromLocal8Bit(argv[++i]);
+        else if (arg.startsWith(u"--language="))
+            found = arg.section(u'=', 1);
+    }
+    return found;
+}
+
+// The program's folder, known before the application object is made.
+QString programDir() {
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+}
+
+// The settings file: --config's, or the per-user one.
+QString configFileOf(const Options& options) {
+    return options.config ? *options.config
+                          : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                                QStringLiteral("/emberlord.ini");
+}
+
+// The translation of the language the texts are shown in, chosen first: the
+// command line's help and errors are worded in it already. --language naming
+// a language that is not shipped is said once; the texts stay English.
+ember::Translation loadLanguage(int argc, char** argv) {
+    const QString dir = ember::findTranslationsDir(programDir());
+    const std::optional<QString> asked = languageOption(argc, argv);
+    const ember::LanguageChoice choice = ember::chooseLanguage(
+        asked, [](const char* name) { return qEnvironmentVariable(name); },
+        ember::shippedLanguages(dir));
+    if (choice.optionUnknown)
+        std::fprintf(stderr,
+                     "emberlord: there is no translation for --language %s; showing English\n",
+                     qPrintable(*asked));
+    return ember::Translation(dir, choice);
+}
+
+// The errors QCommandLineParser words itself, in the user's language.
+QString parserError(const QString& error, const ember::Translation& tr) {
+    struct Known {
+        const char* pattern;
+        const char* text;
+    };
+    static const Known kKnown[] = {
+        {"^Unknown option '(.*)'\\.$", QT_TRANSLATE_NOOP("Options", "Unknown option '%1'.")},
+        {"^Unknown options: (.*)\\.$", QT_TRANSLATE_NOOP("Options", "Unknown options: %1.")},
+        {"^Missing value after '(.*)'\\.$",
+         QT_TRANSLATE_NOOP("Options", "Missing value after '%1'.")},
+        {"^Unexpected value after '(.*)'\\.$",
+         QT_TRANSLATE_NOOP("Options", "Unexpected value after '%1'.")},
+    };
+    for (const Known& k : kKnown)
+        if (const QRegularExpressionMatch m =
+                QRegularExpression(QLatin1String(k.pattern)).match(error);
+            m.hasMatch())
+            return tr.translate("Options", k.text).arg(m.captured(1));
+    return error;
+}
 
 // The options, or the exit status of a run that ends here: 0 after --help,
 // 2 after a mistyped option or a value out of range (with one line on
 // standard error). They are read before the window system is opened, so that
 // --help and a mistyped option answer even without a display.
-std::variant<Options, int> parseOptions(int argc, char** argv) {
+std::variant<Options, int> parseOptions(int argc, char** argv, const ember::Translation& tr) {
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("Emberlord, the grill timer."));
+    cli.setApplicationDescription(tr.translate("Options", "Emberlord, the grill timer."));
     const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")},
-                                     QStringLiteral("Show these options."));
+                                     tr.translate("Options", "Show these options."));
     cli.addOption(helpOpt);
-    const QCommandLineOption dataDirOpt(QStringLiteral("data-dir"),
-                                        QStringLiteral("Where the records and usage events live."),
-                                        QStringLiteral("DIR"));
+    const QCommandLineOption dataDirOpt(
+        QStringLiteral("data-dir"),
+        tr.translate("Options", "Where the records and usage events live."), QStringLiteral("DIR"));
     const QCommandLineOption configOpt(QStringLiteral("config"),
-                                       QStringLiteral("An INI file of settings."),
+                                       tr.translate("Options", "An INI file of settings."),
                                        QStringLiteral("FILE"));
     const QCommandLineOption timeScaleOpt(
         QStringLiteral("time-scale"),
-        QStringLiteral("Run the clock N times faster (N from 0.01 to 10000)."), QStringLiteral("N"),
-        QStringLiteral("1"));
-    const QCommandLineOption dumpOpt(QStringLiteral("scene-dump"),
-                                     QStringLiteral("On SIGUSR1, write the scene as JSON to FILE."),
-                                     QStringLiteral("FILE"));
+        tr.translate("Options", "Run the clock N times faster (N from 0.01 to 10000)."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption dumpOpt(
+        QStringLiteral("scene-dump"),
+        tr.translate("Options", "On SIGUSR1, write the scene as JSON to FILE."),
+        QStringLiteral("FILE"));
     const QCommandLineOption cameraOpt(QStringLiteral("camera-image"),
-                                       QStringLiteral("The camera delivers this picture."),
+                                       tr.translate("Options", "The camera delivers this picture."),
                                        QStringLiteral("FILE"));
-    cli.addOptions({dataDirOpt, configOpt, timeScaleOpt, dumpOpt, cameraOpt});
+    const QCommandLineOption languageOpt(
+        QStringLiteral("language"),
+        tr.translate("Options",
+                     "Show the texts in this language (en, de, es), whatever the system's."),
+        QStringLiteral("CODE"));
+    cli.addOptions({dataDirOpt, configOpt, timeScaleOpt, dumpOpt, cameraOpt, languageOpt});
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (!cli.parse(args)) {
-        std::fprintf(stderr, "emberlord: %s\n", qPrintable(cli.errorText()));
+        std::fprintf(stderr, "emberlord: %s\n", qPrintable(parserError(cli.errorText(), tr)));
         return 2;
     }
     if (cli.isSet(helpOpt)) {
-        std::fputs(qPrintable(cli.helpText().replace(QStringLiteral("<executable_name>"),
-                                                     QStringLiteral("emberlord"))),
-                   stdout);
+        // The parser's own two headings, in the user's language too.
+        QStringList lines = cli.helpText().split(u'\n');
+        for (QString& line : lines) {
+            if (line.startsWith(QStringLiteral("Usage: ")))
+                line =
+                    tr.translate("Options", "Usage: %1 [options]").arg(QStringLiteral("emberlord"));
+            else if (line == u"Options:")
+                line = tr.translate("Options", "Options:");
+        }
+        std::fputs(qPrintable(lines.join(u'\n')), stdout);
         return 0;
     }
     // Far outside this range the clock's arithmetic and Qt's timer intervals
@@ -344,13 +427,19 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
     bool scaleOk = false;
     const double timeScale = cli.value(timeScaleOpt).toDouble(&scaleOk);
     if (!scaleOk || !(timeScale >= kMinTimeScale && timeScale <= kMaxTimeScale)) {
-        std::fprintf(stderr, "emberlord: --time-scale needs a number from %g to %g, not \"%s\"\n",
-                     kMinTimeScale, kMaxTimeScale, qPrintable(cli.value(timeScaleOpt)));
+        std::fprintf(
+            stderr, "emberlord: %s\n",
+            qPrintable(
+                tr.translate("Options", "--time-scale needs a number from %1 to %2, not \"%3\"")
+                    .arg(kMinTimeScale)
+                    .arg(kMaxTimeScale)
+                    .arg(cli.value(timeScaleOpt))));
         return 2;
     }
     // An empty folder name would put the records in the current folder.
     if (cli.isSet(dataDirOpt) && cli.value(dataDirOpt).isEmpty()) {
-        std::fprintf(stderr, "emberlord: --data-dir needs a folder name\n");
+        std::fprintf(stderr, "emberlord: %s\n",
+                     qPrintable(tr.translate("Options", "--data-dir needs a folder name")));
         return 2;
     }
     Options o;
@@ -362,6 +451,8 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
     if (cli.isSet(dumpOpt))
         o.sceneDump = cli.value(dumpOpt);
     o.cameraImage = cli.value(cameraOpt);
+    if (cli.isSet(languageOpt))
+        o.language = cli.value(languageOpt);
     return o;
 }
 
@@ -370,7 +461,8 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     tuneQt();
     QCoreApplication::setApplicationName(QStringLiteral("Emberlord"));
-    const std::variant<Options, int> parsed = parseOptions(argc, argv);
+    ember::Translation translation = loadLanguage(argc, argv);
+    const std::variant<Options, int> parsed = parseOptions(argc, argv, translation);
     if (const int* status = std::get_if<int>(&parsed))
         return *status;
     const Options& options = std::get<Options>(parsed);
@@ -378,14 +470,17 @@ int main(int argc, char** argv) {
     // Without a display Qt's window system aborts the process with a long
     // message; say in one line what is missing instead.
     if (const QString why = whyNoDisplay(); !why.isEmpty()) {
-        std::fprintf(stderr,
-                     "emberlord: no display to open a window on (%s); start it from a desktop "
-                     "session\n",
-                     qPrintable(why));
+        std::fprintf(
+            stderr, "emberlord: %s\n",
+            qPrintable(translation
+                           .translate("Options", "no display to open a window on (%1); start "
+                                                 "it from a desktop session")
+                           .arg(why)));
         return 1;
     }
     // A QApplication, for the one real dialog: the camera's file chooser.
     QApplication app(argc, argv);
+    translation.install();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
     // The window's Wayland app id, by which the compositor finds the desktop
     // entry and its icon, whatever the program file is called.
@@ -395,10 +490,6 @@ int main(int argc, char** argv) {
     const QString dataDir = options.dataDir
                                 ? QDir(*options.dataDir).absolutePath()
                                 : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString configFile =
-        options.config ? *options.config
-                       : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                             QStringLiteral("/emberlord.ini");
 
     // Taken before anything writes to the data folder and held until the end:
     // a second start on a folder in use brings this one's window forward and
@@ -417,7 +508,7 @@ int main(int argc, char** argv) {
 
     loadFonts(log);
     const ember::Settings settings =
-        ember::loadSettings(configFile, log, options.config.has_value());
+        ember::loadSettings(configFileOf(options), log, options.config.has_value());
 
     ember::ScaledClock clock(options.timeScale);
     ember::Scheduler scheduler(clock);

@@ -175,9 +175,13 @@ void WallService::respond(const HttpRequest& request, Responder answer) {
         return;
     }
     if (path == kWallPath) {
-        onReader(std::move(answer), [this, query = query.toByteArray()](PhotoStore& store) {
-            return page(store, query);
-        });
+        // The page speaks the browser's language, when it is one the page
+        // is written in.
+        onReader(std::move(answer),
+                 [this, query = query.toByteArray(),
+                  language = pageLanguage(request.field("accept-language"))](PhotoStore& store) {
+                     return page(store, query, language);
+                 });
         return;
     }
     if (path.startsWith(kPhotoPrefix) && path.endsWith(kPhotoSuffix)) {
@@ -301,7 +305,7 @@ HttpResponse WallService::uploadAnswer(PhotoStore::AddResult result, const QStri
     return r;
 }
 
-HttpResponse WallService::page(PhotoStore& store, QByteArrayView query) {
+HttpResponse WallService::page(PhotoStore& store, QByteArrayView query, const QString& language) {
     std::optional<PageCursor> after;
     if (!query.isEmpty()) {
         const QString before =
@@ -318,8 +322,9 @@ HttpResponse WallService::page(PhotoStore& store, QByteArrayView query) {
     if (!after) {
         version = store.version();
         const std::lock_guard lock(m_firstPageMutex);
-        if (version && m_firstPage && m_firstPageVersion == *version)
-            return *m_firstPage;
+        if (const auto cached = m_firstPages.find(language);
+            version && cached != m_firstPages.end() && cached->second.version == *version)
+            return cached->second.page;
     }
     // One photo more than a page tells whether there are older ones.
     std::optional<std::vector<PhotoEntry>> photos = store.page(after, kPageSize + 1);
@@ -334,14 +339,16 @@ HttpResponse WallService::page(PhotoStore& store, QByteArrayView query) {
     }
     HttpResponse r = withCommonFields(HttpResponse());
     r.contentType = "text/html; charset=utf-8";
-    r.body = renderWallPage(*photos, older, !after, kPhotoSide);
+    r.body = renderWallPage(*photos, older, !after, kPhotoSide, language);
+    r.with("Content-Language", language.toLatin1());
+    // A cache keeps one page per language asked for.
+    r.with("Vary", "Accept-Language");
     // Always asked again, so a removed photo leaves the page at once.
     r.with("Cache-Control", "no-cache");
     r.with("Content-Security-Policy", kPagePolicy);
     if (version) {
         const std::lock_guard lock(m_firstPageMutex);
-        m_firstPage = r;
-        m_firstPageVersion = *version;
+        m_firstPages[language] = {r, *version};
     }
     return r;
 }

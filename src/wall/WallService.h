@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -80,7 +81,7 @@ private:
     static HttpResponse tooMany(qint64 retryAfterMs, const QString& line);
     HttpResponse dailyQuotaSpent(qint64 retryAfterMs) const;
     HttpResponse respondAtOnce(const HttpRequest& request, QByteArrayView path) const;
-    HttpResponse page(PhotoStore& store, QByteArrayView query);
+    HttpResponse page(PhotoStore& store, QByteArrayView query, const QString& language);
     HttpResponse photo(PhotoStore& store, const HttpRequest& request, QByteArrayView name);
     HttpResponse asset(const HttpRequest& request, const Asset& asset) const;
     bool isTrustedProxy(const QHostAddress& address) const;
@@ -102,8 +103,12 @@ private:
     Asset m_flame;
     std::atomic<bool> m_reportedLost = false;
     std::mutex m_firstPageMutex;
-    std::optional<HttpResponse> m_firstPage;
-    QByteArray m_firstPageVersion;
+    // The first page in each language asked for, and the wall's state it shows.
+    struct FirstPage {
+        HttpResponse page;
+        QByteArray version;
+    };
+    std::map<QString, FirstPage> m_firstPages;
     // Last, so its threads stop before anything they use goes.
     std::unique_ptr<StoreWorkers> m_workers;
 };

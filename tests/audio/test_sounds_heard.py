@@ -87,7 +87,7 @@ class PulseServer:
         client_conf = os.path.join(self.dir, "client.conf")
         with open(client_conf, "w") as f:
             f.write("autospawn = no\n")
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.dir, HOME=self.dir,
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.dir, HOME=self.dir, LANGUAGE="en",
                         PULSE_RUNTIME_PATH=os.path.join(self.dir, "runtime"),
                         PULSE_STATE_PATH=os.path.join(self.dir, "state"),
                         PULSE_CLIENTCONFIG=client_conf, PULSE_SERVER=f"unix:{socket}")

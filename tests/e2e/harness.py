@@ -23,6 +23,9 @@ class App:
         env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
                    HOME=self.tmp)
         env.pop("WAYLAND_DISPLAY", None)
+        # The tests read the English texts whatever the host's locale; a test
+        # of another language sets LANGUAGE (or --language) itself.
+        env["LANGUAGE"] = "en"
         env.update(extra_env or {})
         self.env = env
         # Only a window manager makes a window full screen, or active.

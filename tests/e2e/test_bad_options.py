@@ -1,6 +1,7 @@
 """Option values the program cannot work with end it at once with exit code 2
 and one line saying why, before it writes anything; the values at the edges
-of what it accepts start it."""
+of what it accepts start it; the help and these lines are in the language
+asked for."""
 import os
 import shutil
 import signal
@@ -19,7 +20,7 @@ class Folder:
         self.path = tempfile.mkdtemp(prefix="emberlord-options-")
         runtime = os.path.join(self.path, "runtime")
         os.makedirs(runtime, mode=0o700)
-        self.env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime,
+        self.env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime, LANGUAGE="en",
                         HOME=os.path.join(self.path, "home"))
         self.env.pop("DISPLAY", None)
         self.env.pop("WAYLAND_DISPLAY", None)
@@ -84,6 +85,32 @@ def test_the_edges_of_the_time_scale_start_the_program(binary):
                         proc.communicate()
 
 
+def test_the_help_and_the_errors_speak_the_chosen_language(binary):
+    # (arguments, LANGUAGE, exit code, what standard error or output says)
+    cases = [
+        (["--help"], "de", 0, "Aufruf: emberlord [Optionen]"),
+        (["--help", "--language", "de"], "en", 0, "--language <CODE>"),
+        (["--language=de", "--time-scale", "0"], "en", 2,
+         "emberlord: --time-scale braucht eine Zahl von 0.01 bis 10000, nicht „0“"),
+        (["--bogus"], "de_AT:de", 2, "emberlord: Unbekannte Option „bogus“."),
+        (["--bogus"], "fr", 2, "emberlord: Unknown option 'bogus'."),
+        # A language with no translation is said once, and the rest is English.
+        (["--language", "fr", "--time-scale", "0"], "de", 2,
+         "emberlord: there is no translation for --language fr; showing English\n"
+         "emberlord: --time-scale needs a number from 0.01 to 10000, not \"0\""),
+    ]
+    wrong = []
+    for args, language, code, says in cases:
+        with Folder() as folder:
+            folder.env["LANGUAGE"] = language
+            proc = start(binary, folder, ["--data-dir", os.path.join(folder.path, "data"), *args])
+            out, err = proc.communicate(timeout=10)
+            if proc.returncode != code or says not in out + err:
+                wrong.append(f"{args} LANGUAGE={language}: exit {proc.returncode}, {out + err!r}")
+    assert not wrong, "\n".join(wrong)
+
+
 if __name__ == "__main__":
     run([test_refused_values_exit_2_with_one_line_and_write_nothing,
-         test_the_edges_of_the_time_scale_start_the_program])
+         test_the_edges_of_the_time_scale_start_the_program,
+         test_the_help_and_the_errors_speak_the_chosen_language])

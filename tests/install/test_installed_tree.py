@@ -74,7 +74,10 @@ def check_layout(source, prefix):
     for rel in ("layouts/board.json", "catalogue.json", "art/bounds.json", "sounds/Alarm.wav",
                 "sounds/Done.wav"):
         check(os.path.isfile(os.path.join(installed, rel)), f"{rel} is not installed")
-    print(f"installed: both programs and {count} asset files")
+    for code in ("de", "es"):
+        rel = f"translations/emberlord_{code}.qm"
+        check(os.path.isfile(os.path.join(prefix, "share", "emberlord", rel)), f"{rel} is not installed")
+    print(f"installed: both programs, {count} asset files and the translations")
 
 
 def read_desktop_entry(path):
@@ -225,7 +228,7 @@ def run_installed_app(prefix, tmp, namespace, hidden, startup_class):
         env = {k: v for k, v in os.environ.items()
                if k not in ("WAYLAND_DISPLAY", "EMBER_ASSETS_DIR") and not k.startswith("XDG_")}
         env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, HOME=home,
-                   EMBER_TRACE_STARTUP="1")
+                   EMBER_TRACE_STARTUP="1", LANGUAGE="en")
         log_path = os.path.join(tmp, "app.log")
         dump = os.path.join(tmp, "scene.json")
         with open(log_path, "w") as log:
@@ -276,6 +279,16 @@ def run_installed_app(prefix, tmp, namespace, hidden, startup_class):
         check(wall.returncode == 0 and "--listen" in out,
               f"the installed emberlord-wall --help exited with {wall.returncode}:\n{out}")
         print("the installed emberlord-wall answered --help with the source and build trees hidden")
+
+        # The translations are read from the installed tree: German help.
+        german = hidden_run(namespace, hidden, [os.path.join(prefix, "bin", "emberlord"), "--help"],
+                            env=dict(env, LANGUAGE="de"), cwd=work, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True)
+        out, _ = german.communicate(timeout=PATIENCE)
+        check(german.returncode == 0 and "Aufruf: emberlord [Optionen]" in out,
+              f"the installed emberlord --help in German exited with {german.returncode}:\n{out}")
+        print("the installed emberlord found its German translation with the source and build "
+              "trees hidden")
     finally:
         stop(app)
         stop(xvfb)

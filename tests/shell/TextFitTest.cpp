@@ -1,18 +1,22 @@
 // Every text the app draws stays inside its box: the whole stage is drawn, as
 // the window draws it, on every screen and in every state a user reaches, at
 // the design's size and at the smallest window, and each text the renderer
-// draws is measured against the box it is drawn in. Nothing here names the
-// texts to look at, so a text added to any screen is measured too.
+// draws is measured against the box it is drawn in, in every language the app
+// ships. Nothing here names the texts to look at, so a text added to any
+// screen is measured too.
 
 #include "CookHarness.h"
 
 #include "engine/Renderer.h"
 #include "engine/Text.h"
+#include "grill/Values.h"
 #include "screens/Question.h"
 #include "screens/Toast.h"
 #include "shell/BoardWindow.h"
 #include "shell/DesktopPlatform.h"
+#include "shell/Language.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QSet>
@@ -38,8 +42,34 @@ bool holdsText(const Node& node) {
                        [](const auto& c) { return holdsText(*c); });
 }
 
-class TextFitTest : public CookTest {
+// The languages shipped: English, the texts' own, and every translation the
+// build made.
+std::vector<QString> languages() {
+    std::vector<QString> codes{QStringLiteral("en")};
+    for (const QString& code : shippedLanguages(QStringLiteral(EMBER_TRANSLATIONS_DIR)))
+        codes.push_back(code);
+    return codes;
+}
+
+class TextFitTest : public CookTest, public ::testing::WithParamInterface<QString> {
 protected:
+    // The board is built in the test's language: its texts are translated as
+    // the layouts are read.
+    void SetUp() override {
+        LanguageChoice choice;
+        choice.code = GetParam();
+        choice.locale = QLocale(choice.code);
+        translation = std::make_unique<Translation>(QStringLiteral(EMBER_TRANSLATIONS_DIR), choice);
+        translation->install();
+        CookTest::SetUp();
+    }
+    void TearDown() override {
+        CookTest::TearDown();
+        translation.reset();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    std::unique_ptr<Translation> translation;
     // The misfits of every screen checked so far, one line each.
     QStringList misfits;
     int textsMeasured = 0;
@@ -97,7 +127,7 @@ protected:
     }
 };
 
-TEST_F(TextFitTest, EveryTextOnEveryScreenFitsItsBoxAtScaleOneAndInTheSmallestWindow) {
+TEST_P(TextFitTest, EveryTextOnEveryScreenFitsItsBoxAtScaleOneAndInTheSmallestWindow) {
     start();
     check(QStringLiteral("the title"));
     tap(u"titleScreen_mc/startGrillingBTN");
@@ -139,7 +169,7 @@ TEST_F(TextFitTest, EveryTextOnEveryScreenFitsItsBoxAtScaleOneAndInTheSmallestWi
     // Each piece turned at its FLIP until the last is done.
     for (int step = 0; step < 1000 && el(u"completeCard_mc").y() != 0; ++step) {
         for (int n = 1; n <= 6; ++n)
-            if (bannerText(n) == u"FLIP")
+            if (bannerText(n) == values::flip())
                 tapPiece(n, *six[size_t(n - 1)]);
         if (step == 0)
             check(QStringLiteral("pieces at FLIP and counting"));
@@ -264,7 +294,7 @@ TEST_F(TextFitTest, EveryTextOnEveryScreenFitsItsBoxAtScaleOneAndInTheSmallestWi
 // piece's name on the first, which side cooks on the second, each line whole
 // (no word broken across lines, no line ending in a dot), as the renderer
 // draws it at the design's size and in the smallest window.
-TEST_F(TextFitTest, EveryCaptionIsTheNameThenTheSideEachOnOneLineOfItsBox) {
+TEST_P(TextFitTest, EveryCaptionIsTheNameThenTheSideEachOnOneLineOfItsBox) {
     startOnBoard();
     QStringList bad;
     int captions = 0;
@@ -322,16 +352,49 @@ TEST_F(TextFitTest, EveryCaptionIsTheNameThenTheSideEachOnOneLineOfItsBox) {
             EXPECT_FALSE(name.contains(u'\n')) << name.toStdString();
             for (int side = 1; side <= p.sides; ++side) {
                 const QString shown = board->grill().captionFor(1, side);
-                EXPECT_EQ(shown, name + QStringLiteral("\nside %1 of %2").arg(side).arg(p.sides));
+                EXPECT_EQ(shown, name + u'\n' +
+                                     QCoreApplication::translate("grill", "side %1 of %2")
+                                         .arg(side)
+                                         .arg(p.sides));
                 measure(name, shown.section(u'\n', 1));
             }
-            measure(name, QStringLiteral("done"));
+            measure(name, QCoreApplication::translate("grill", "done"));
             tap(u"cancel1BTN");
         }
     }
     EXPECT_GT(captions, 150);
     EXPECT_TRUE(bad.isEmpty()) << qPrintable(bad.join(u'\n'));
 }
+
+// In every language the screen speaks it, while what leaves the program for
+// machines stays as English as the English run writes it: the cook history's
+// piece names, the stored cook's banner state, the usage events.
+TEST_P(TextFitTest, WhatIsStoredOrSentStaysEnglishWhileTheScreenSpeaksTheLanguage) {
+    startOnBoard();
+    place(1, piece("tbone"), QStringLiteral("rareBTN"));
+    tapPiece(1, piece("tbone"));
+    runSide(1);
+    EXPECT_EQ(bannerText(1), values::flip());
+    ASSERT_FALSE(f.cookState.stores.empty());
+    EXPECT_TRUE(f.cookState.stores.back().contains("\"FLIP\""))
+        << f.cookState.stores.back().toStdString();
+    finish(1, piece("tbone"));
+    ASSERT_EQ(f.history.cooks.size(), 1u);
+    ASSERT_FALSE(f.history.cooks.back().pieces.empty());
+    EXPECT_EQ(f.history.cooks.back().pieces.front().name, QStringLiteral("T-Bone · Rare"));
+    EXPECT_TRUE(f.tracker.pages.contains(QStringLiteral("T-Bone Grilled")))
+        << qPrintable(f.tracker.pages.join(u", "));
+    // The caption on the screen is the translated one, where there is one.
+    if (Catalogue::shown(QStringLiteral("Rare")) != u"Rare") {
+        EXPECT_NE(el(u"grillCaption1").text().section(u'\n', 0, 0),
+                  QStringLiteral("T-Bone · Rare"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::ValuesIn(languages()),
+                         [](const ::testing::TestParamInfo<QString>& param) {
+                             return param.param.toStdString();
+                         });
 
 } // namespace
 } // namespace ember::test

@@ -127,7 +127,7 @@ def no_display(binary, tmp):
     for what, extra, says in NO_DISPLAY:
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM")}
-        env.update(XDG_RUNTIME_DIR=runtime, HOME=tmp, **extra)
+        env.update(XDG_RUNTIME_DIR=runtime, HOME=tmp, LANGUAGE="en", **extra)
         done = subprocess.run([binary, "--data-dir", os.path.join(tmp, "nodata"), "--config",
                                os.path.join(tmp, "none.ini")], env=env, capture_output=True, text=True,
                               timeout=PATIENCE)
@@ -150,6 +150,7 @@ class Weston:
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET") and not k.startswith("XDG_")}
         env["XDG_RUNTIME_DIR"] = self.runtime
+        env["LANGUAGE"] = "en"
         if x11_display:
             env["DISPLAY"] = x11_display
         # --debug lets clients use the screenshooter; no idle time, so the
