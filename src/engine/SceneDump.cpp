@@ -1,5 +1,7 @@
 #include "engine/SceneDump.h"
 
+#include "engine/Art.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,7 +37,7 @@ void dumpNode(const Node& node, QJsonArray& out) {
 } // namespace
 
 QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window,
-                     const Node* focus) {
+                     const Node* focus, const ArtLibrary* art) {
     QJsonArray nodes;
     for (const auto& c : root.children())
         dumpNode(*c, nodes);
@@ -48,6 +50,13 @@ QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& windo
     doc[u"window"] = w;
     doc[u"nodes"] = nodes;
     doc[u"focus"] = focus ? QJsonValue(focus->path()) : QJsonValue();
+    if (art) {
+        const ArtLibrary::Holdings held = art->holdings();
+        QJsonObject cache;
+        cache[u"bytes"] = double(held.bytes);
+        cache[u"pictures"] = held.pictures;
+        doc[u"pictureCache"] = cache;
+    }
     return QJsonDocument(doc).toJson(QJsonDocument::Compact);
 }
 

@@ -115,6 +115,13 @@ bool Tweener::isMoving(const Node& node, Prop prop) const {
     return false;
 }
 
+void Tweener::postpone(double ms) {
+    if (ms <= 0)
+        return;
+    for (Tween& t : m_tweens)
+        t.startMs += ms;
+}
+
 void Tweener::begin(Tween& t) {
     t.started = true;
     t.channels.clear();

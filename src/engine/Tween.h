@@ -81,6 +81,10 @@ public:
     // Moves still to run (not those whose node has gone).
     int activeCount() const;
 
+    // Every move, running or still to start, goes on from where it is as
+    // if the last ms milliseconds had not passed: a frame that was held up
+    // (drawing pictures it met for the first time) then shows no jump.
+    void postpone(double ms);
     // Runs one frame of every move (the scheduler calls this).
     void step();
 

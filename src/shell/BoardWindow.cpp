@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QtMath>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -173,10 +174,15 @@ void BoardWindow::pump() {
             render(damage);
     }
     // Damage made while painting, if any, is painted at once.
-    if (m_scene.hasDamage())
+    if (m_scene.hasDamage()) {
         m_timer.start(0);
-    else
+    } else {
+        if (m_scheduler.framesWanted())
+            m_unsettled = true;
+        else if (m_unsettled)
+            settle();
         arm();
+    }
     if (m_onPumped)
         m_onPumped();
 }
@@ -260,11 +266,33 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
     if (art.hasDeferred()) {
         // The pictures first met in this frame were drawn blank; drawn now
         // side by side, the frame is painted again from the bottom.
+        const double before = m_clock.nowMs();
         art.rasteriseDeferred();
         p.fillRect(design, band);
         m_renderer.paint(p, m_scene.root(), base, area);
+        m_unsettled = true;
+        if (m_onFrameHeld)
+            m_onFrameHeld(m_clock.nowMs() - before);
     }
     paintRing(p, base);
+}
+
+void BoardWindow::settle() {
+    m_unsettled = false;
+    const WindowMapping m = mapping();
+    QTransform base;
+    base.translate(m.offsetX, m.offsetY);
+    base.scale(m.scale, m.scale);
+    const qint64 held = m_renderer.art().holdings().bytes;
+    m_renderer.keepShownPictures(m_scene.root(), base, QRectF(0, 0, width(), height()),
+                                 devicePixelRatio());
+#ifdef __GLIBC__
+    // The rasters let go of were drawn on worker threads too, each with a
+    // heap of its own; glibc gives the free pages of those back only when
+    // asked.
+    if (m_renderer.art().holdings().bytes < held)
+        malloc_trim(0);
+#endif
 }
 
 QRectF BoardWindow::focusRingRect(const QRectF& area) {
@@ -353,6 +381,11 @@ bool BoardWindow::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest) {
         m_scene.takeDamage();
         render(QRect(0, 0, width(), height()));
+        // A new size leaves every picture of the old one off screen.
+        if (m_scheduler.framesWanted())
+            m_unsettled = true;
+        else
+            settle();
         return true;
     }
     if (dropEvent(event))

@@ -493,7 +493,7 @@ int main(int argc, char** argv) {
     if (options.sceneDump) {
         dumpNotifier = watchDumpSignal(*options.sceneDump, log, [&] {
             return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
-                                    focus.ringShown() ? focus.focused() : nullptr);
+                                    focus.ringShown() ? focus.focused() : nullptr, &art);
         });
         if (!dumpNotifier)
             return 1;
@@ -502,6 +502,7 @@ int main(int argc, char** argv) {
     // Only the first frame's pictures are read before it is shown; the rest
     // follow at once, and a broken one stops the app as at start-up.
     window.onPixelStep([&](double step) { tweener.setPixelStep(step); });
+    window.onFrameHeld([&](double ms) { tweener.postpone(ms); });
     window.onFirstFrame([&] {
         try {
             art.loadAll();
