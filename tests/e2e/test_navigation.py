@@ -40,7 +40,27 @@ def test_a_press_that_slides_away_does_nothing(binary):
         assert scene["titleScreen_mc"]["y"] == 0
 
 
+def test_the_title_gives_back_its_pictures_once_away_and_comes_back_whole(binary):
+    with App(binary) as app:
+        app.still()
+        title = app.pixels("titleScreen_mc")
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the title screen to leave")
+        scene = app.still()
+        # The board's background and its small pictures, not the title's
+        # window-sized ones as well.
+        s = scene.doc["window"]["scale"]
+        window = round(1136 * s) * round(640 * s) * 4
+        kept = scene.doc["pictureCache"]["bytes"]
+        assert window <= kept < 2 * window, (kept, window)
+        app.click("homeBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 0, what="the title screen to return")
+        app.still()
+        assert app.pixels("titleScreen_mc") == title, "the title drawn again, whole"
+
+
 if __name__ == "__main__":
     run([test_start_button_uncovers_the_board,
+         test_the_title_gives_back_its_pictures_once_away_and_comes_back_whole,
          test_selector_opens_the_meat_menu_and_home_brings_the_title_back,
          test_a_press_that_slides_away_does_nothing])
