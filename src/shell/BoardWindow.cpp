@@ -267,6 +267,24 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
         // The pictures first met in this frame were drawn blank; drawn now
         // side by side, the frame is painted again from the bottom.
         const double before = m_clock.nowMs();
+        if (m_lookAhead) {
+            // Asked for on a single pixel, as the first frame's are; the
+            // moves' nodes go back where they were and damage nothing.
+            std::vector<QRectF> damage = m_scene.takeDamage();
+            m_lookAhead([&] {
+                const double ratio = devicePixelRatio();
+                const int side = int(std::ceil(ratio));
+                QImage pixel(side, side, QImage::Format_ARGB32_Premultiplied);
+                pixel.setDevicePixelRatio(ratio);
+                QPainter ahead(&pixel);
+                art.deferMisses(true);
+                m_renderer.paint(ahead, m_scene.root(), base, QRectF(0, 0, width(), height()));
+                art.deferMisses(false);
+            });
+            m_scene.takeDamage();
+            for (const QRectF& r : damage)
+                m_scene.addDamage(r);
+        }
         art.rasteriseDeferred();
         p.fillRect(design, band);
         m_renderer.paint(p, m_scene.root(), base, area);

@@ -73,6 +73,14 @@ public:
     // pictures it met for the first time, so that moves can go on from
     // where that frame showed them instead of jumping ahead.
     void onFrameHeld(std::function<void(double)> fn) { m_onFrameHeld = std::move(fn); }
+    // Runs the function it is given with the scene as the moves under way
+    // will leave it, and puts the scene back: a frame that meets pictures
+    // not drawn yet draws those of the moves' ends along with them, so a
+    // screen sliding in waits once for all of its pictures rather than
+    // frame after frame for those coming into view.
+    void onLookAhead(std::function<void(const std::function<void()>&)> fn) {
+        m_lookAhead = std::move(fn);
+    }
     // A press and a release at a stage point, as a click there makes them.
     void clickAt(QPointF stagePos);
     // The window's own accessibility interface (a plain QWindow has none):
@@ -175,6 +183,7 @@ private:
     std::function<void()> m_onPumped;
     std::function<void(double)> m_onPixelStep;
     std::function<void(double)> m_onFrameHeld;
+    std::function<void(const std::function<void()>&)> m_lookAhead;
     // Set when what the window shows may have changed (a move ran, new
     // pictures were drawn, the window was resized) since the picture cache
     // was last told what is shown.

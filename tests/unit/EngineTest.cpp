@@ -94,6 +94,26 @@ TEST_F(TweenTest, APostponedMoveGoesOnFromWhereItWasAndLandsThatMuchLater) {
     EXPECT_EQ(later.x(), 100);
 }
 
+TEST_F(TweenTest, TheScenePreparedAtTheMovesEndsIsPutBackAsItWas) {
+    node.setY(640);
+    node.setX(10);
+    int ended = 0;
+    tweener.to(node, {{{Prop::Y, 0}}, 0.6, Ease::OutExpo, 0, [&] { ++ended; }});
+    tweener.to(node, {{{Prop::X, 50}, {Prop::Alpha, 0.5}}, 0.3, Ease::OutQuint, 0.2, {}});
+    time.advance(100);
+    const double y = node.y();
+    std::vector<double> seen;
+    tweener.atEnds([&] { seen = {node.x(), node.y(), node.alpha()}; });
+    EXPECT_EQ(seen, (std::vector<double>{50, 0, 0.5})) << "a delayed move's end as well";
+    EXPECT_EQ(node.y(), y);
+    EXPECT_EQ(node.x(), 10);
+    EXPECT_EQ(node.alpha(), 1);
+    EXPECT_EQ(ended, 0);
+    time.advance(600);
+    EXPECT_EQ(node.y(), 0);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(TweenTest, NewMoveOfTheSamePropertyReplacesTheRunningOneWithoutItsEndAction) {
     node.setY(0);
     bool firstEnded = false, secondEnded = false;
