@@ -463,7 +463,13 @@ Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
                      std::max(1, int(std::ceil(b.height() * key.scale))));
     QImage image = blankImage(size);
     {
-        QPainter p(&image);
+        // Painted through a second image over the same pixels: an image
+        // keeps the paint engine it was painted with, and the engine's
+        // buffers, for as long as it lives (about 20 KB a picture, more
+        // for the large ones), and this one's goes with the view.
+        QImage view(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                    image.format());
+        QPainter p(&view);
         p.setRenderHint(QPainter::Antialiasing, key.smooth);
         p.setRenderHint(QPainter::TextAntialiasing, key.smooth);
         p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
