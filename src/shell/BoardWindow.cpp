@@ -297,6 +297,9 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
 
 void BoardWindow::settle() {
     m_unsettled = false;
+    QElapsedTimer took;
+    if (m_traceFrames)
+        took.start();
     const WindowMapping m = mapping();
     QTransform base;
     base.translate(m.offsetX, m.offsetY);
@@ -311,6 +314,11 @@ void BoardWindow::settle() {
     if (m_renderer.art().holdings().bytes < held)
         malloc_trim(0);
 #endif
+    if (m_traceFrames) {
+        const ArtLibrary::Holdings kept = m_renderer.art().holdings();
+        std::fprintf(stderr, "emberlord: settled in %.2f ms, %d pictures (%.1f MiB) kept\n",
+                     took.nsecsElapsed() / 1e6, kept.pictures, kept.bytes / 1048576.0);
+    }
 }
 
 QRectF BoardWindow::focusRingRect(const QRectF& area) {
