@@ -41,7 +41,12 @@ def test_a_press_that_slides_away_does_nothing(binary):
 
 
 def test_the_title_gives_back_its_pictures_once_away_and_comes_back_whole(binary):
-    with App(binary) as app:
+    # A window of twice the design's size, where a window-sized picture
+    # (11 MiB) outweighs the few small ones kept off screen (at most 4 MiB).
+    with App(binary, screen="2400x1400x24") as app:
+        app._xdotool("windowmove", app.window, "0", "0")
+        app._xdotool("windowsize", app.window, "2272", "1280")
+        app.wait_for(lambda s: s.doc["window"]["scale"] == 2, what="the larger window")
         app.still()
         title = app.pixels("titleScreen_mc")
         app.click("titleScreen_mc/startGrillingBTN")
@@ -49,8 +54,7 @@ def test_the_title_gives_back_its_pictures_once_away_and_comes_back_whole(binary
         scene = app.still()
         # The board's background and its small pictures, not the title's
         # window-sized ones as well.
-        s = scene.doc["window"]["scale"]
-        window = round(1136 * s) * round(640 * s) * 4
+        window = 2272 * 1280 * 4
         kept = scene.doc["pictureCache"]["bytes"]
         assert window <= kept < 2 * window, (kept, window)
         app.click("homeBTN")
