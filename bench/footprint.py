@@ -21,9 +21,10 @@ For each window size and binary, on one X server large enough for the window:
   the sub-pixel tail, whose frames change no pixel and are not painted, and
   the CPU time per painted frame), beside the floor sliding a window-sized
   picture off with the same ease and duration (`--slide`);
-- resident memory of both while six count down, and how long the app's
-  first frame of the slide took (it draws the board's pictures for the
-  first time).
+- resident and private memory of both while six count down, the app's
+  picture cache then (from its scene dump), and how long the app's first
+  frame of the slide took (it draws the board's pictures for the first
+  time).
 CPU is scheduler run time of every thread, from /proc/PID/task/*/schedstat,
 given per 30 s. Several binaries (say, an older build beside the current
 one) are measured one after another in the same run. --ratio 2 runs
@@ -48,6 +49,23 @@ def rss_mb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024
     return float("nan")
+
+
+def private_mb(pid):
+    """Memory of the process's own (Private_Clean + Private_Dirty): what it
+    costs beyond the shared libraries and the X server's shared images."""
+    total = 0
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            if line.startswith(("Private_Clean:", "Private_Dirty:")):
+                total += int(line.split()[1])
+    return total / 1024
+
+
+def cache_mb(app):
+    """The app's picture cache, as its scene dump reports it."""
+    cache = app.dump().doc.get("pictureCache")
+    return cache["bytes"] / 1048576 if cache else float("nan")
 
 
 def cpu_ns(pid):
@@ -185,6 +203,8 @@ def measure(binary, floor, size, seconds, launches, env_extra):
         time.sleep(1.5)
         out["six"] = cpu_side_by_side({"app": app.proc.pid, "floor": ticking.pid}, seconds)
         out["rss"] = {"app": rss_mb(app.proc.pid), "floor": rss_mb(ticking.pid)}
+        out["private"] = {"app": private_mb(app.proc.pid), "floor": private_mb(ticking.pid)}
+        out["cache"] = cache_mb(app)  # after the CPU is measured: a dump costs some
         ticking.terminate()
         ticking.wait()
         floor_log.close()
@@ -205,17 +225,18 @@ def main():
     print(f"device pixel ratio {args.ratio}; CPU in ms per 30 s; app / bare Qt floor in the same run")
     print(f"{'binary':24} {'window':>10} {'1st frame':>11} {'idle':>9} {'xclock':>6} "
           f"{'six countdowns':>18} {'slide fps':>11} {'worst ms':>11} {'ms/frame':>11} "
-          f"{'RSS MB':>11} {'1st slide frame':>15}")
+          f"{'RSS MB':>11} {'private MB':>11} {'cache MB':>8} {'1st slide frame':>15}")
     for size in args.sizes.split(","):
         for binary in args.binaries:
             r = measure(binary, args.floor, size, args.seconds, args.launches, env)
-            ff, idle, six, s, fs, rss = (r["first"], r["idle"], r["six"], r["slide"],
-                                         r["floor slide"], r["rss"])
+            ff, idle, six, s, fs, rss, own = (r["first"], r["idle"], r["six"], r["slide"],
+                                              r["floor slide"], r["rss"], r["private"])
             print(f"{binary[-24:]:24} {size:>10} {ff['app']:5.0f}/{ff['floor']:<5.0f} "
                   f"{idle['app']:4.1f}/{idle['floor']:<4.1f} {idle['xclock']:6.1f} "
                   f"{six['app']:6.1f}/{six['floor']:<6.1f}({six['app'] / six['floor']:.2f}) "
                   f"{s['fps']:5.1f}/{fs['fps']:<5.1f} {s['worst']:5.1f}/{fs['worst']:<5.1f} "
-                  f"{s['ms/frame']:5.2f}/{fs['ms/frame']:<5.2f} {rss['app']:5.1f}/{rss['floor']:<5.1f} {s['first took']:12.1f} ms",
+                  f"{s['ms/frame']:5.2f}/{fs['ms/frame']:<5.2f} {rss['app']:5.1f}/{rss['floor']:<5.1f} "
+                  f"{own['app']:5.1f}/{own['floor']:<5.1f} {r['cache']:8.1f} {s['first took']:12.1f} ms",
                   flush=True)
 
 

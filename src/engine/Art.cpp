@@ -229,6 +229,10 @@ Raster finish(QImage image, bool harden) {
     return {std::move(image), opaque};
 }
 
+RasterKey keyFor(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
+    return {&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
+}
+
 } // namespace
 
 size_t qHash(const RasterKey& k, size_t seed) {
@@ -263,7 +267,66 @@ void ArtLibrary::fitBudgetTo(QSize devicePixels) {
     constexpr qint64 kWindows = 4;
     const qint64 window =
         qint64(std::max(0, devicePixels.width())) * std::max(0, devicePixels.height()) * 4;
+    m_windowBytes = window;
     m_rasters.setMaxCost(std::max(kMinBudgetBytes, kWindows * window));
+}
+
+ArtLibrary::Holdings ArtLibrary::holdings() const {
+    Holdings h{m_rasters.totalCost(), int(m_rasters.size())};
+    if (m_oversizedKey) {
+        h.bytes += m_oversized.image.sizeInBytes();
+        ++h.pictures;
+    }
+    return h;
+}
+
+void ArtLibrary::beginShown() {
+    m_shown.clear();
+    m_shownFromVectors.clear();
+}
+
+void ArtLibrary::markDrawnFromVectors(const Art& art) {
+    m_shownFromVectors.insert(art.file());
+}
+
+void ArtLibrary::markShown(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
+    m_shown.insert(keyFor(art, scale, tint, smooth));
+}
+
+void ArtLibrary::endShown() {
+    // The four window-sized images of the budget are room for a slide, in
+    // which two screens and the pictures between them show at once; at
+    // rest the window shows one screen, and most of the room is let go.
+    struct Away {
+        qint64 bytes;
+        RasterKey key;
+    };
+    std::vector<Away> away;
+    const QList<RasterKey> keys = m_rasters.keys();
+    for (const RasterKey& key : keys)
+        if (!m_shown.contains(key))
+            away.push_back({m_rasters.object(key)->image.sizeInBytes(), key});
+    std::sort(away.begin(), away.end(),
+              [](const Away& a, const Away& b) { return a.bytes < b.bytes; });
+    const qint64 large = std::max<qint64>(1, m_windowBytes / 4);
+    qint64 kept = 0;
+    for (const Away& a : away) {
+        if (a.bytes < large && kept + a.bytes <= kOffScreenBytes)
+            kept += a.bytes;
+        else
+            m_rasters.remove(a.key);
+    }
+    if (m_oversizedKey && !m_shown.contains(*m_oversizedKey)) {
+        m_oversizedKey.reset();
+        m_oversized = {};
+    }
+    // A parsed file holds its whole document (a few megabytes for all of
+    // them); it is read again in a few milliseconds, on the workers that
+    // rasterise its pictures.
+    std::erase_if(m_files,
+                  [this](const auto& file) { return !m_shownFromVectors.contains(file.first); });
+    m_shown.clear();
+    m_shownFromVectors.clear();
 }
 
 // QtSvg reports a file it cannot read with a warning of its own, often
@@ -427,7 +490,13 @@ Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
                      std::max(1, int(std::ceil(b.height() * key.scale))));
     QImage image = blankImage(size);
     {
-        QPainter p(&image);
+        // Painted through a second image over the same pixels: an image
+        // keeps the paint engine it was painted with, and the engine's
+        // buffers, for as long as it lives (about 20 KB a picture, more
+        // for the large ones), and this one's goes with the view.
+        QImage view(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                    image.format());
+        QPainter p(&view);
         p.setRenderHint(QPainter::Antialiasing, key.smooth);
         p.setRenderHint(QPainter::TextAntialiasing, key.smooth);
         p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
@@ -442,10 +511,6 @@ Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
         }
     }
     return finish(std::move(image), !key.smooth);
-}
-
-RasterKey keyFor(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
-    return {&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
 }
 
 } // namespace

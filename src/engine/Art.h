@@ -5,6 +5,7 @@
 #include <QCache>
 #include <QImage>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 #include <future>
@@ -67,6 +68,10 @@ class ArtLibrary {
 public:
     // The smallest budget of rasterised pictures, enough for the design size.
     static constexpr qint64 kMinBudgetBytes = 24ll << 20;
+    // What stays of the pictures off screen once the screen has settled: the
+    // small ones (a menu's buttons, the icons of the pieces), at most this
+    // much of them.
+    static constexpr qint64 kOffScreenBytes = 4ll << 20;
 
     explicit ArtLibrary(QString rootDir, qint64 rasterBudgetBytes = kMinBudgetBytes);
     ~ArtLibrary();
@@ -77,6 +82,30 @@ public:
     // drawn pictures first).
     void fitBudgetTo(QSize devicePixels);
     qint64 budgetBytes() const { return m_rasters.maxCost(); }
+
+    // What the cache holds now: the bytes of every raster kept and how many
+    // rasters that is.
+    struct Holdings {
+        qint64 bytes = 0;
+        int pictures = 0;
+    };
+    Holdings holdings() const;
+
+    // The cache follows what is on screen. Between beginShown() and
+    // endShown() the caller names every picture the window shows now (at
+    // the scale, tint and smoothing it is drawn with), hidden ones
+    // included; endShown() then keeps those and, of the rest, only the
+    // smallest, up to kOffScreenBytes, and never one of a quarter of the
+    // window or more: a screen that has slid away gives back its
+    // window-sized rasters, which are drawn again when it comes back.
+    // The parsed files go too, but for those of pictures shown turned or
+    // skewed, which are drawn from their vectors at every paint (told with
+    // markDrawnFromVectors); a file is parsed again when one of its
+    // pictures is next rasterised.
+    void beginShown();
+    void markShown(const Art& art, double scale, std::optional<QColor> tint, bool smooth);
+    void markDrawnFromVectors(const Art& art);
+    void endShown();
     // How many times a picture was rasterised (the cache's misses).
     int rasterisations() const { return m_rasterisations; }
 
@@ -88,7 +117,7 @@ public:
     // The parsed file, parsed now if it was not yet (throws AssetError).
     QSvgRenderer& svg(const QString& file);
     // Parses every file named so far that is not parsed yet, so that a broken
-    // one is found and later screens draw without a pause.
+    // one is found at start-up rather than when its screen first shows.
     void loadAll();
     int parsedFiles() const { return int(m_files.size()); }
     bool isParsed(const QString& file) const { return m_files.count(file) > 0; }
@@ -141,6 +170,10 @@ private:
     // drawing it again is not a new rasterisation either.
     std::optional<RasterKey> m_oversizedKey;
     Raster m_oversized;
+    // A window's worth of device pixels, in bytes (fitBudgetTo).
+    qint64 m_windowBytes = 0;
+    QSet<RasterKey> m_shown;
+    QSet<QString> m_shownFromVectors;
     int m_rasterisations = 0;
     bool m_deferring = false;
     std::vector<RasterKey> m_deferred;

@@ -65,6 +65,42 @@ void Renderer::paint(QPainter& painter, const Node& node, const QTransform& base
     painter.restore();
 }
 
+void Renderer::keepShownPictures(const Node& root, const QTransform& base, const QRectF& area,
+                                 double ratio) {
+    m_art.beginShown();
+    markShown(root, base, area, ratio, false);
+    m_art.endShown();
+}
+
+void Renderer::markShown(const Node& node, const QTransform& parent, QRectF area, double ratio,
+                         bool ignoreTint) {
+    // The same nodes, transforms and raster keys as paintNode() and
+    // paintOwn(), without the opaque covers that let a paint skip what
+    // lies under them.
+    if (!node.isVisible() || node.alpha() <= 0)
+        return;
+    const QTransform t = node.localTransform() * parent;
+    const QRectF local = node.bounds();
+    if (local.isEmpty() || !t.mapRect(local).intersects(area))
+        return;
+    const std::optional<QColor> tint = ignoreTint ? std::nullopt : node.tint();
+    if (tint && !node.children().empty()) {
+        // A tinted group is drawn untinted into a layer, then tinted.
+        markShown(node, parent, area, ratio, true);
+        return;
+    }
+    if (node.clip())
+        area = area.intersected(t.mapRect(*node.clip()));
+    if (const Art* art = node.currentArt(); art && isPlainScale(t))
+        m_art.markShown(*art, t.m11() * ratio, tint, smooth());
+    else if (art && tint)
+        m_art.markShown(*art, 1.0, tint, smooth());
+    else if (art)
+        m_art.markDrawnFromVectors(*art);
+    for (const auto& kid : node.children())
+        markShown(*kid, t, area, ratio, ignoreTint);
+}
+
 QImage Renderer::renderNode(const Node& node, const QTransform& matrix, QSize size,
                             std::optional<QRectF> clip, RenderQuality quality, QColor background) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

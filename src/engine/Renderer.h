@@ -35,6 +35,14 @@ public:
     void paint(QPainter& painter, const Node& node, const QTransform& base,
                std::optional<QRectF> deviceClip = std::nullopt);
 
+    // Tells the picture cache what the stage shows now, drawn through base
+    // onto a device of the given pixel ratio whose (logical) area is area:
+    // every picture paint() would draw there, those hidden under an opaque
+    // screen too (they show again as soon as it moves), and it lets go of
+    // the rest (ArtLibrary::endShown). Nothing is drawn.
+    void keepShownPictures(const Node& root, const QTransform& base, const QRectF& area,
+                           double ratio);
+
     // A new image of the given size filled with background, into which node is
     // drawn through matrix (node coordinates to image pixels), keeping only what
     // falls inside clip (image pixels) when one is given.
@@ -61,6 +69,8 @@ private:
                    const std::optional<QRectF>& clip, bool ignoreTint = false);
     void paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,
                   std::optional<QColor> tint);
+    void markShown(const Node& node, const QTransform& parent, QRectF area, double ratio,
+                   bool ignoreTint);
     bool smooth() const { return m_quality == RenderQuality::Best; }
     // Whether the node, drawn through t, paints every pixel of area (the
     // painter's pixels, ratio device pixels each) with opaque pixels of its

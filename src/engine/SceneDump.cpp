@@ -1,5 +1,6 @@
 #include "engine/SceneDump.h"
 
+#include "engine/Art.h"
 #include "engine/Text.h"
 
 #include <QJsonArray>
@@ -43,7 +44,7 @@ void dumpNode(const Node& node, QJsonArray& out) {
 } // namespace
 
 QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window,
-                     const Node* focus) {
+                     const Node* focus, const ArtLibrary* art) {
     QJsonArray nodes;
     for (const auto& c : root.children())
         dumpNode(*c, nodes);
@@ -56,6 +57,13 @@ QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& windo
     doc[u"window"] = w;
     doc[u"nodes"] = nodes;
     doc[u"focus"] = focus ? QJsonValue(focus->path()) : QJsonValue();
+    if (art) {
+        const ArtLibrary::Holdings held = art->holdings();
+        QJsonObject cache;
+        cache[u"bytes"] = double(held.bytes);
+        cache[u"pictures"] = held.pictures;
+        doc[u"pictureCache"] = cache;
+    }
     return QJsonDocument(doc).toJson(QJsonDocument::Compact);
 }
 

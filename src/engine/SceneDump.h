@@ -6,6 +6,8 @@
 
 namespace ember {
 
+class ArtLibrary;
+
 // How design units map to window pixels: pixel = offset + scale * unit.
 struct WindowMapping {
     double scale = 1;
@@ -16,9 +18,10 @@ struct WindowMapping {
 // The scene as JSON: the app clock, the window mapping and one entry per node
 // below the root with its path, effective visibility, own position, absolute
 // drawn rectangle, frame, label, text (and whether it fits its box), tint and
-// alpha; and the path of the
-// button the keyboard's ring is on ("focus", null for none).
+// alpha; the path of the button the keyboard's ring is on ("focus", null for
+// none); and, given the picture library, what its cache of rasters holds
+// ("pictureCache": bytes and pictures), which the footprint benchmark reads.
 QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window,
-                     const Node* focus = nullptr);
+                     const Node* focus = nullptr, const ArtLibrary* art = nullptr);
 
 } // namespace ember

@@ -125,6 +125,9 @@ public:
 
     // The earliest clock time at which runDue() has something to do.
     std::optional<double> nextDueMs() const;
+    // Whether frames are wanted: a move runs, a frame callback is held or a
+    // call waits for the next frame.
+    bool framesWanted() const { return frameWorkPending(); }
 
     // Runs every timer and call that is due at the clock's current time, then a
     // frame if one is due. With forceFrame, a frame runs now if any frame work

@@ -115,6 +115,33 @@ bool Tweener::isMoving(const Node& node, Prop prop) const {
     return false;
 }
 
+void Tweener::postpone(double ms) {
+    if (ms <= 0)
+        return;
+    for (Tween& t : m_tweens)
+        t.startMs += ms;
+}
+
+void Tweener::atEnds(const std::function<void()>& fn) {
+    struct Was {
+        Node* node;
+        Prop prop;
+        double value;
+    };
+    std::vector<Was> was;
+    for (const Tween& t : m_tweens) {
+        if (t.dead || t.alive.expired())
+            continue;
+        for (const Target& x : t.targets) {
+            was.push_back({t.node, x.prop, propValue(*t.node, x.prop)});
+            setProp(*t.node, x.prop, x.value);
+        }
+    }
+    fn();
+    for (auto w = was.rbegin(); w != was.rend(); ++w)
+        setProp(*w->node, w->prop, w->value);
+}
+
 void Tweener::begin(Tween& t) {
     t.started = true;
     t.channels.clear();

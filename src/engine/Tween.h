@@ -81,6 +81,14 @@ public:
     // Moves still to run (not those whose node has gone).
     int activeCount() const;
 
+    // Every move, running or still to start, goes on from where it is as
+    // if the last ms milliseconds had not passed: a frame that was held up
+    // (drawing pictures it met for the first time) then shows no jump.
+    void postpone(double ms);
+    // Runs fn with every move's node at the end of its move (its targets
+    // set), then puts each back where it was: what the moves will show can
+    // be prepared before they show it.
+    void atEnds(const std::function<void()>& fn);
     // Runs one frame of every move (the scheduler calls this).
     void step();
 

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QtMath>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -173,10 +174,15 @@ void BoardWindow::pump() {
             render(damage);
     }
     // Damage made while painting, if any, is painted at once.
-    if (m_scene.hasDamage())
+    if (m_scene.hasDamage()) {
         m_timer.start(0);
-    else
+    } else {
+        if (m_scheduler.framesWanted())
+            m_unsettled = true;
+        else if (m_unsettled)
+            settle();
         arm();
+    }
     if (m_onPumped)
         m_onPumped();
 }
@@ -260,11 +266,59 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
     if (art.hasDeferred()) {
         // The pictures first met in this frame were drawn blank; drawn now
         // side by side, the frame is painted again from the bottom.
+        const double before = m_clock.nowMs();
+        if (m_lookAhead) {
+            // Asked for on a single pixel, as the first frame's are; the
+            // moves' nodes go back where they were and damage nothing.
+            std::vector<QRectF> damage = m_scene.takeDamage();
+            m_lookAhead([&] {
+                const double ratio = devicePixelRatio();
+                const int side = int(std::ceil(ratio));
+                QImage pixel(side, side, QImage::Format_ARGB32_Premultiplied);
+                pixel.setDevicePixelRatio(ratio);
+                QPainter ahead(&pixel);
+                art.deferMisses(true);
+                m_renderer.paint(ahead, m_scene.root(), base, QRectF(0, 0, width(), height()));
+                art.deferMisses(false);
+            });
+            m_scene.takeDamage();
+            for (const QRectF& r : damage)
+                m_scene.addDamage(r);
+        }
         art.rasteriseDeferred();
         p.fillRect(design, band);
         m_renderer.paint(p, m_scene.root(), base, area);
+        m_unsettled = true;
+        if (m_onFrameHeld)
+            m_onFrameHeld(m_clock.nowMs() - before);
     }
     paintRing(p, base);
+}
+
+void BoardWindow::settle() {
+    m_unsettled = false;
+    QElapsedTimer took;
+    if (m_traceFrames)
+        took.start();
+    const WindowMapping m = mapping();
+    QTransform base;
+    base.translate(m.offsetX, m.offsetY);
+    base.scale(m.scale, m.scale);
+    const qint64 held = m_renderer.art().holdings().bytes;
+    m_renderer.keepShownPictures(m_scene.root(), base, QRectF(0, 0, width(), height()),
+                                 devicePixelRatio());
+#ifdef __GLIBC__
+    // The rasters let go of were drawn on worker threads too, each with a
+    // heap of its own; glibc gives the free pages of those back only when
+    // asked.
+    if (m_renderer.art().holdings().bytes < held)
+        malloc_trim(0);
+#endif
+    if (m_traceFrames) {
+        const ArtLibrary::Holdings kept = m_renderer.art().holdings();
+        std::fprintf(stderr, "emberlord: settled in %.2f ms, %d pictures (%.1f MiB) kept\n",
+                     took.nsecsElapsed() / 1e6, kept.pictures, kept.bytes / 1048576.0);
+    }
 }
 
 QRectF BoardWindow::focusRingRect(const QRectF& area) {
@@ -353,6 +407,11 @@ bool BoardWindow::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest) {
         m_scene.takeDamage();
         render(QRect(0, 0, width(), height()));
+        // A new size leaves every picture of the old one off screen.
+        if (m_scheduler.framesWanted())
+            m_unsettled = true;
+        else
+            settle();
         return true;
     }
     if (dropEvent(event))

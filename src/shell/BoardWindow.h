@@ -69,6 +69,18 @@ public:
     void onFirstFrame(std::function<void()> fn) { m_onFirstFrame = std::move(fn); }
     // Runs at the end of every pump, once what was due has changed the scene.
     void onPumped(std::function<void()> fn) { m_onPumped = std::move(fn); }
+    // Told how long (in clock milliseconds) a frame was held up drawing the
+    // pictures it met for the first time, so that moves can go on from
+    // where that frame showed them instead of jumping ahead.
+    void onFrameHeld(std::function<void(double)> fn) { m_onFrameHeld = std::move(fn); }
+    // Runs the function it is given with the scene as the moves under way
+    // will leave it, and puts the scene back: a frame that meets pictures
+    // not drawn yet draws those of the moves' ends along with them, so a
+    // screen sliding in waits once for all of its pictures rather than
+    // frame after frame for those coming into view.
+    void onLookAhead(std::function<void(const std::function<void()>&)> fn) {
+        m_lookAhead = std::move(fn);
+    }
     // A press and a release at a stage point, as a click there makes them.
     void clickAt(QPointF stagePos);
     // The window's own accessibility interface (a plain QWindow has none):
@@ -145,6 +157,8 @@ private:
     void render(const QRegion& region);
     // The scene and the letterbox bands in the region, in window coordinates.
     void paintScene(QPainter& p, const QRegion& region);
+    // Once nothing moves: the picture cache keeps what the window shows.
+    void settle();
     void arm();
     // Before the first frame of a window on screen, the backing store's
     // fresh memory is paged in on a thread of its own while the first frame
@@ -168,6 +182,12 @@ private:
     std::function<void()> m_onFirstFrame;
     std::function<void()> m_onPumped;
     std::function<void(double)> m_onPixelStep;
+    std::function<void(double)> m_onFrameHeld;
+    std::function<void(const std::function<void()>&)> m_lookAhead;
+    // Set when what the window shows may have changed (a move ran, new
+    // pictures were drawn, the window was resized) since the picture cache
+    // was last told what is shown.
+    bool m_unsettled = false;
     bool m_shown = false;
     bool m_pumping = false; // damage is painted by the pump under way
     bool m_firstPaintReported = false;

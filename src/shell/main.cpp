@@ -239,6 +239,15 @@ void prefetchTitleArt(ember::ArtLibrary& art, const QString& assets) {
     art.prefetch(refs, scale, false);
 }
 
+// The moves are timed and placed for the window: snapped to its device
+// pixels, held while a frame waits for new pictures, and looked ahead to
+// their ends so that a frame draws all of a screen's new pictures at once.
+void moveWith(ember::BoardWindow& window, ember::Tweener& tweener) {
+    window.onPixelStep([&tweener](double step) { tweener.setPixelStep(step); });
+    window.onFrameHeld([&tweener](double ms) { tweener.postpone(ms); });
+    window.onLookAhead([&tweener](const std::function<void()>& fn) { tweener.atEnds(fn); });
+}
+
 // Where libwayland would connect: WAYLAND_DISPLAY (wayland-0 when unset) in
 // the runtime folder, or as it is when it is a path. Empty when there is no
 // runtime folder to look in.
@@ -584,7 +593,7 @@ int main(int argc, char** argv) {
     if (options.sceneDump) {
         dumpNotifier = watchDumpSignal(*options.sceneDump, log, [&] {
             return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
-                                    focus.ringShown() ? focus.focused() : nullptr);
+                                    focus.ringShown() ? focus.focused() : nullptr, &art);
         });
         if (!dumpNotifier)
             return 1;
@@ -592,7 +601,7 @@ int main(int argc, char** argv) {
 
     // Only the first frame's pictures are read before it is shown; the rest
     // follow at once, and a broken one stops the app as at start-up.
-    window.onPixelStep([&](double step) { tweener.setPixelStep(step); });
+    moveWith(window, tweener);
     window.onFirstFrame([&] {
         try {
             art.loadAll();

@@ -40,7 +40,31 @@ def test_a_press_that_slides_away_does_nothing(binary):
         assert scene["titleScreen_mc"]["y"] == 0
 
 
+def test_the_title_gives_back_its_pictures_once_away_and_comes_back_whole(binary):
+    # A window of twice the design's size, where a window-sized picture
+    # (11 MiB) outweighs the few small ones kept off screen (at most 4 MiB).
+    with App(binary, screen="2400x1400x24") as app:
+        app._xdotool("windowmove", app.window, "0", "0")
+        app._xdotool("windowsize", app.window, "2272", "1280")
+        app.wait_for(lambda s: s.doc["window"]["scale"] == 2, what="the larger window")
+        app.still()
+        title = app.pixels("titleScreen_mc")
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the title screen to leave")
+        scene = app.still()
+        # The board's background and its small pictures, not the title's
+        # window-sized ones as well.
+        window = 2272 * 1280 * 4
+        kept = scene.doc["pictureCache"]["bytes"]
+        assert window <= kept < 2 * window, (kept, window)
+        app.click("homeBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 0, what="the title screen to return")
+        app.still()
+        assert app.pixels("titleScreen_mc") == title, "the title drawn again, whole"
+
+
 if __name__ == "__main__":
     run([test_start_button_uncovers_the_board,
+         test_the_title_gives_back_its_pictures_once_away_and_comes_back_whole,
          test_selector_opens_the_meat_menu_and_home_brings_the_title_back,
          test_a_press_that_slides_away_does_nothing])

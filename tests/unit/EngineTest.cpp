@@ -67,6 +67,53 @@ TEST_F(TweenTest, DelayedMoveStartsFromWhereTheNodeIsWhenTheDelayEnds) {
     EXPECT_EQ(node.y(), 0);
 }
 
+TEST_F(TweenTest, APostponedMoveGoesOnFromWhereItWasAndLandsThatMuchLater) {
+    // A frame held up 80 ms (pictures drawn for the first time) is followed
+    // by the frame the move would have shown 16 ms after it, not 96 ms.
+    node.setY(640);
+    Node later{QStringLiteral("later")};
+    int ended = 0;
+    tweener.to(node, {{{Prop::Y, 0}}, 0.6, Ease::OutExpo, 0, [&] { ++ended; }});
+    tweener.to(later, {{{Prop::X, 100}}, 0.2, Ease::OutExpo, 0.5, {}});
+    time.advance(16);
+    const double held = node.y();
+    tweener.postpone(80);
+    time.advance(80 + 16);
+    EXPECT_NEAR(node.y(), 640 * std::pow(2.0, -10 * 32 / 600.0), 1e-9);
+    EXPECT_LT(node.y(), held);
+    time.advance(600 - 32 - 1);
+    EXPECT_GT(node.y(), 0);
+    EXPECT_EQ(ended, 0) << "still 1 ms to go";
+    time.advance(1);
+    EXPECT_EQ(node.y(), 0);
+    EXPECT_EQ(ended, 1);
+    time.advance(50); // 730 ms: unheld, the delayed move would be over at 700
+    EXPECT_GT(later.x(), 0);
+    EXPECT_LT(later.x(), 100) << "a delayed move is postponed as well";
+    time.advance(50);
+    EXPECT_EQ(later.x(), 100);
+}
+
+TEST_F(TweenTest, TheScenePreparedAtTheMovesEndsIsPutBackAsItWas) {
+    node.setY(640);
+    node.setX(10);
+    int ended = 0;
+    tweener.to(node, {{{Prop::Y, 0}}, 0.6, Ease::OutExpo, 0, [&] { ++ended; }});
+    tweener.to(node, {{{Prop::X, 50}, {Prop::Alpha, 0.5}}, 0.3, Ease::OutQuint, 0.2, {}});
+    time.advance(100);
+    const double y = node.y();
+    std::vector<double> seen;
+    tweener.atEnds([&] { seen = {node.x(), node.y(), node.alpha()}; });
+    EXPECT_EQ(seen, (std::vector<double>{50, 0, 0.5})) << "a delayed move's end as well";
+    EXPECT_EQ(node.y(), y);
+    EXPECT_EQ(node.x(), 10);
+    EXPECT_EQ(node.alpha(), 1);
+    EXPECT_EQ(ended, 0);
+    time.advance(600);
+    EXPECT_EQ(node.y(), 0);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(TweenTest, NewMoveOfTheSamePropertyReplacesTheRunningOneWithoutItsEndAction) {
     node.setY(0);
     bool firstEnded = false, secondEnded = false;

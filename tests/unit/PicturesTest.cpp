@@ -131,6 +131,52 @@ TEST(PrefetchedPictures, ABrokenFileDrawsNothingAndIsStillReportedWhenLoaded) {
     EXPECT_THROW(art.loadAll(), AssetError);
 }
 
+TEST_F(PicturesTest, OffScreenTheCacheKeepsOnlyAFewSmallPicturesAndDrawsTheRestAgain) {
+    art.fitBudgetTo(QSize(1136, 640));
+    const qint64 quarterWindow = 1136ll * 640 * 4 / 4;
+    const Art* board = art.get(QStringLiteral("board/board.svg"));
+    const Art* title = art.get(QStringLiteral("title/background.svg"));
+    const Art* banner = art.get(QStringLiteral("board/banner.svg"));
+    art.raster(*board, 1, std::nullopt, false);
+    const QImage titleBefore = art.raster(*title, 1, std::nullopt, false).copy();
+    // Small pictures, twice as many bytes of them as are kept off screen.
+    std::vector<double> scales;
+    qint64 small = 0;
+    for (double scale = 1; small <= 2 * ArtLibrary::kOffScreenBytes; scale += 0.05) {
+        const qint64 bytes = art.raster(*banner, scale, std::nullopt, false).sizeInBytes();
+        ASSERT_LT(bytes, quarterWindow);
+        small += bytes;
+        scales.push_back(scale);
+    }
+    const qint64 boardBytes = 1136ll * 640 * 4;
+
+    art.beginShown();
+    art.markShown(*board, 1, std::nullopt, false);
+    art.endShown();
+    EXPECT_GE(art.holdings().bytes, boardBytes);
+    EXPECT_LE(art.holdings().bytes, boardBytes + ArtLibrary::kOffScreenBytes);
+    EXPECT_FALSE(art.isParsed(board->file())) << "parsed files are let go as well";
+
+    struct Case {
+        const Art* art;
+        double scale;
+        bool kept;
+        const char* what;
+    };
+    const Case cases[] = {
+        {board, 1, true, "shown"},
+        {banner, scales.front(), true, "the smallest off screen"},
+        {banner, scales.back(), false, "the largest small one, past the allowance"},
+        {title, 1, false, "window-sized and off screen"},
+    };
+    for (const Case& c : cases) {
+        const int before = art.rasterisations();
+        art.raster(*c.art, c.scale, std::nullopt, false);
+        EXPECT_EQ(art.rasterisations() == before, c.kept) << c.what;
+    }
+    EXPECT_EQ(art.raster(*title, 1, std::nullopt, false), titleBefore) << "drawn again the same";
+}
+
 TEST_F(PicturesTest, APictureLargerThanTheWholeBudgetIsStillNotRasterisedAtEveryPaint) {
     const Art* title = art.get(QStringLiteral("title/background.svg"));
     for (int paint = 0; paint < 4; ++paint)
@@ -309,6 +355,40 @@ TEST_F(DeferredArtTest, TheManifestMatchesEveryPictureTheLayoutsName) {
                   1e-6)
             << a->ref().toStdString() << ": run build/art_bounds assets";
     }
+}
+
+TEST_F(DeferredArtTest, TheTitleGivesItsRastersBackOnceAwayAndTheBoardStaysUnderAScreen) {
+    start();
+    art.fitBudgetTo(QSize(1136, 640));
+    Renderer renderer(art);
+    const auto settle = [&] {
+        renderer.keepShownPictures(board->root(), QTransform(), QRectF(0, 0, 1136, 640), 1);
+    };
+    const QImage title = frame();
+    settle();
+    int made = art.rasterisations();
+    frame();
+    EXPECT_EQ(art.rasterisations(), made) << "what is shown stays";
+
+    el(u"titleScreen_mc").setY(640);
+    frame();
+    settle();
+    const qint64 onBoard = art.holdings().bytes;
+    EXPECT_LT(onBoard, 2 * 1136ll * 640 * 4) << "the board's background and small pictures";
+
+    // A screen that hides the whole board keeps it: it shows again as soon
+    // as the screen moves away.
+    el(u"help_mc").setY(0);
+    frame();
+    settle();
+    made = art.rasterisations();
+    el(u"help_mc").setY(-640);
+    frame();
+    EXPECT_EQ(art.rasterisations(), made) << "the board was kept under the help page";
+
+    el(u"titleScreen_mc").setY(0);
+    EXPECT_EQ(frame(), title) << "the title drawn again, whole";
+    EXPECT_GT(art.rasterisations(), made);
 }
 
 TEST_F(DeferredArtTest, TheFirstFrameParsesTheTitleOnlyAndALaterScreenWaitsForItsArt) {
