@@ -331,10 +331,31 @@ std::optional<std::pair<double, double>> Node::changedGlyphs(const QString& from
     // From the changed glyphs' own places to where the next one starts (or
     // the line ends), with the overhang inkArea allows on either side.
     const double overhang = 0.25 * m_textStyle.size + 1;
-    const double left = box.left() + placesA[first].x();
-    const double right = box.left() + (last + 1 < placesA.size() ? placesA[last + 1].x()
-                                                                 : placesA[0].x() + a.advance);
-    return std::pair{left - overhang, right + overhang};
+    double left = box.left() + placesA[first].x() - overhang;
+    double right =
+        box.left() +
+        (last + 1 < placesA.size() ? placesA[last + 1].x() : placesA[0].x() + a.advance) + overhang;
+    // A glyph the repaint cuts through is blitted clipped, which costs Qt
+    // about twice a whole one: the span takes in the whole ink of every
+    // unchanged glyph it reaches, with a unit and a little to spare.
+    const QRawFont raw = a.runs[0].rawFont();
+    const double spare = 0.03 * m_textStyle.size + 1;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (qsizetype i = 0; i < glyphsA.size(); ++i) {
+            const QRectF ink = raw.boundingRect(glyphsA[i]);
+            if (ink.isEmpty())
+                continue;
+            const double inkLeft = box.left() + placesA[i].x() + ink.left() - spare;
+            const double inkRight = box.left() + placesA[i].x() + ink.right() + spare;
+            if (inkLeft < right && inkRight > left && (inkLeft < left || inkRight > right)) {
+                left = std::min(left, inkLeft);
+                right = std::max(right, inkRight);
+                grew = true;
+            }
+        }
+    }
+    return std::pair{left, right};
 }
 
 void Node::applyText(const QString& text) {

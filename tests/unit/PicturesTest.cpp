@@ -451,9 +451,11 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
             if (QLatin1String(step) == QLatin1String("9:58")) {
                 EXPECT_LT(largest.width(), 100) << "less than a 180-unit box";
                 EXPECT_LT(largest.height(), 33) << "and its line, not its 36-unit height";
-                // Only its last digit changed: that digit's place and its
-                // overhang (a digit is about 17 units across).
-                EXPECT_LT(largest.width(), 17 + 2 * (0.25 * 24 + 1) + 1) << "one digit's place";
+                // Only its last digit changed: that digit's place with its
+                // overhang, and the whole of the digit beside it that the
+                // overhang reaches (a digit is about 17 units across; the
+                // whole line's damage is over 70).
+                EXPECT_LT(largest.width(), 45) << "the last digit and its neighbour";
             }
             if (QString::fromUtf8(step).startsWith(u'\u706b')) {
                 EXPECT_EQ(largest.height(), 36) << "the whole box's height";
