@@ -21,6 +21,9 @@ For each window size and binary, on one X server large enough for the window:
   the sub-pixel tail, whose frames change no pixel and are not painted, and
   the CPU time per painted frame), beside the floor sliding a window-sized
   picture off with the same ease and duration (`--slide`);
+- six countdowns with the X server's CPU counted (bench/xfloor.py): the app,
+  the floor and the plain Xlib program bench/six_tick_xlib (the physical
+  floor), each alone on an X server of its own over the same seconds;
 - resident and private memory of both while six count down, the app's
   picture cache then (from its scene dump), and how long the app's first
   frame of the slide took (it draws the board's pictures for the first
@@ -41,6 +44,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from harness import App  # noqa: E402
+
+import xfloor  # noqa: E402
 
 
 def rss_mb(pid):
@@ -162,7 +167,7 @@ def first_frames(app, binary, floor, launches):
     return {k: statistics.median(v) for k, v in runs.items()}
 
 
-def measure(binary, floor, size, seconds, launches, env_extra):
+def measure(binary, floor, size, seconds, launches, env_extra, xlib=None):
     w, h = (int(v) for v in size.split("x"))
     ratio = float(env_extra.get("QT_SCALE_FACTOR", 1))
     logical = f"{int(w / ratio)}x{int(h / ratio)}"
@@ -208,6 +213,9 @@ def measure(binary, floor, size, seconds, launches, env_extra):
         ticking.terminate()
         ticking.wait()
         floor_log.close()
+        # The same countdowns with the X server's CPU counted, each program
+        # alone on its server, the plain Xlib floor among them.
+        out["with x"] = xfloor.with_x_server(app, cpu_ns, spent_ns, floor, xlib, logical, seconds)
     return out
 
 
@@ -220,6 +228,8 @@ def main():
     ap.add_argument("--launches", type=int, default=5, help="fresh starts for the first frame")
     ap.add_argument("--floor", default="build/bench/six_tick_floor",
                     help="the bare Qt program, the same for every binary")
+    ap.add_argument("--xlib", default="build/bench/six_tick_xlib",
+                    help="the plain Xlib program, the physical floor")
     args = ap.parse_args()
     env = {"QT_SCALE_FACTOR": args.ratio} if args.ratio != "1" else {}
     print(f"device pixel ratio {args.ratio}; CPU in ms per 30 s; app / bare Qt floor in the same run")
@@ -228,7 +238,7 @@ def main():
           f"{'RSS MB':>11} {'private MB':>11} {'cache MB':>8} {'1st slide frame':>15}")
     for size in args.sizes.split(","):
         for binary in args.binaries:
-            r = measure(binary, args.floor, size, args.seconds, args.launches, env)
+            r = measure(binary, args.floor, size, args.seconds, args.launches, env, args.xlib)
             ff, idle, six, s, fs, rss, own = (r["first"], r["idle"], r["six"], r["slide"],
                                               r["floor slide"], r["rss"], r["private"])
             print(f"{binary[-24:]:24} {size:>10} {ff['app']:5.0f}/{ff['floor']:<5.0f} "
@@ -238,6 +248,8 @@ def main():
                   f"{s['ms/frame']:5.2f}/{fs['ms/frame']:<5.2f} {rss['app']:5.1f}/{rss['floor']:<5.1f} "
                   f"{own['app']:5.1f}/{own['floor']:<5.1f} {r['cache']:8.1f} {s['first took']:12.1f} ms",
                   flush=True)
+            print(f"{'':24} {size:>10} six countdowns with the X server, client+server "
+                  f"(app ÷ floor): {xfloor.describe(r['with x'])}", flush=True)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ packages=(
   libboost-dev libqt6sql6-sqlite libqt6sql6-psql
   # the fonts the app loads at start
   fonts-dejavu-core fonts-dejavu-extra
+  # the footprint benchmark's plain Xlib floor
+  libxft-dev libxext-dev
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(

@@ -244,8 +244,21 @@ void Node::setText(const QString& text) {
     if (m_children.empty() && !currentArt() && m_image.isNull() && effectiveVisible() && scene()) {
         const std::optional<QRectF> before = inkArea(m_text), after = inkArea(text);
         if (before && after) {
-            m_text = text;
             const QTransform t = stageTransform();
+            // On one line, only the glyphs that change: a second's tick
+            // mostly changes one digit.
+            const auto changed =
+                before->top() == after->top() && before->height() == after->height()
+                    ? changedGlyphs(m_text, text)
+                    : std::nullopt;
+            m_text = text;
+            if (changed) {
+                const QRectF line = before->united(*after);
+                scene()->addDamage(t.mapRect(QRectF(changed->first, line.top(),
+                                                    changed->second - changed->first, line.height())
+                                                 .intersected(line)));
+                return;
+            }
             scene()->addDamage(t.mapRect(*before));
             scene()->addDamage(t.mapRect(*after));
             return;
@@ -289,6 +302,60 @@ std::optional<QRectF> Node::inkArea(const QString& text) const {
     const double above = 0.03 * m_textStyle.size + 1;
     return QRectF(x - overhang, top - above, advance + 2 * overhang, line + 2 * above)
         .intersected(m_textBox);
+}
+
+std::optional<std::pair<double, double>> Node::changedGlyphs(const QString& from,
+                                                             const QString& to) const {
+    const QRectF box = m_textBox.adjusted(kTextGutter, 0, -kTextGutter, 0);
+    const QFont f = font(false);
+    // Copies: the second may push the first out of the cache.
+    const PreparedText a = prepareText(f, from, box.width(), m_textStyle.align);
+    const PreparedText b = prepareText(f, to, box.width(), m_textStyle.align);
+    if (!a.oneLine || !b.oneLine || !a.ownFont || !b.ownFont || a.runs.size() != 1 ||
+        b.runs.size() != 1 || a.advance != b.advance || a.runs[0].rawFont() != b.runs[0].rawFont())
+        return std::nullopt;
+    const QList<quint32> glyphsA = a.runs[0].glyphIndexes(), glyphsB = b.runs[0].glyphIndexes();
+    const QList<QPointF> placesA = a.runs[0].positions(), placesB = b.runs[0].positions();
+    if (glyphsA.size() != glyphsB.size() || placesA != placesB || placesA.isEmpty())
+        return std::nullopt;
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < glyphsA.size(); ++i) {
+        if (glyphsA[i] != glyphsB[i]) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    // From the changed glyphs' own places to where the next one starts (or
+    // the line ends), with the overhang inkArea allows on either side.
+    const double overhang = 0.25 * m_textStyle.size + 1;
+    double left = box.left() + placesA[first].x() - overhang;
+    double right =
+        box.left() +
+        (last + 1 < placesA.size() ? placesA[last + 1].x() : placesA[0].x() + a.advance) + overhang;
+    // A glyph the repaint cuts through is blitted clipped, which costs Qt
+    // about twice a whole one: the span takes in the whole ink of every
+    // unchanged glyph it reaches, with a unit and a little to spare.
+    const QRawFont raw = a.runs[0].rawFont();
+    const double spare = 0.03 * m_textStyle.size + 1;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (qsizetype i = 0; i < glyphsA.size(); ++i) {
+            const QRectF ink = raw.boundingRect(glyphsA[i]);
+            if (ink.isEmpty())
+                continue;
+            const double inkLeft = box.left() + placesA[i].x() + ink.left() - spare;
+            const double inkRight = box.left() + placesA[i].x() + ink.right() + spare;
+            if (inkLeft < right && inkRight > left && (inkLeft < left || inkRight > right)) {
+                left = std::min(left, inkLeft);
+                right = std::max(right, inkRight);
+                grew = true;
+            }
+        }
+    }
+    return std::pair{left, right};
 }
 
 void Node::applyText(const QString& text) {

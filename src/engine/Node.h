@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ember {
@@ -201,6 +202,12 @@ private:
     // Where the glyphs of a one-line text sit in its box, with room for their
     // overhang; nothing when the text may wrap or the box may move.
     std::optional<QRectF> inkArea(const QString& text) const;
+    // Between two one-line texts of the box whose glyphs stand in the same
+    // places (a countdown's next second), the span across, in the node's
+    // units, from the first glyph that changes to the last, with room for
+    // their overhang; nothing when the glyphs do not line up.
+    std::optional<std::pair<double, double>> changedGlyphs(const QString& from,
+                                                           const QString& to) const;
     void applyText(const QString& text);
     // Forgets the cached bounds of this node and of every ancestor.
     void invalidateBounds();

@@ -197,7 +197,7 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
         p.setClipRect(t.mapRect(*node.clip()), Qt::IntersectClip);
     }
     if (first == 0)
-        paintOwn(p, node, t, alpha, tint);
+        paintOwn(p, node, t, alpha, tint, clip);
     for (size_t i = first; i < kids.size(); ++i)
         if (!outside(i))
             paintNode(p, *kids[i], t, alpha, clip, ignoreTint);
@@ -206,7 +206,7 @@ void Renderer::paintNode(QPainter& p, const Node& node, const QTransform& parent
 }
 
 void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,
-                        std::optional<QColor> tint) {
+                        std::optional<QColor> tint, const std::optional<QRectF>& clip) {
     // Every drawing sets the transform and opacity it draws with, and the
     // text its font and pen: the painter's state is saved around a node's
     // drawing only where more than those changes.
@@ -220,10 +220,13 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
         const QPointF snapped(std::round(at.x()) / ratio, std::round(at.y()) / ratio);
         p.setOpacity(opacity);
         p.resetTransform();
-        if (ratio == 1.0)
+        if (clip && opacity >= 1 && copyHeart(p, *art, img, t.m11() * ratio, tint, at, *clip)) {
+            // Copied: nothing of the picture shows outside its heart.
+        } else if (ratio == 1.0) {
             p.drawImage(snapped, img);
-        else
+        } else {
             p.drawImage(QRectF(snapped, QSizeF(img.size()) / ratio), img);
+        }
     } else if (art) {
         ++m_picturesDrawn;
         p.save();
@@ -270,6 +273,31 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
             m_textWatcher(node, p.font(), box);
         drawText(p, box, node.textStyle().align, node.text());
     }
+}
+
+bool Renderer::copyHeart(QPainter& p, const Art& art, const QImage& img, double scale,
+                         std::optional<QColor> tint, QPointF at, const QRectF& clip) {
+    if (!img.hasAlphaChannel())
+        return false; // a copy already
+    const QRect opaque = m_art.opaqueArea(art, scale, tint, smooth());
+    if (opaque.isEmpty())
+        return false;
+    const double ratio = pixelRatio(p);
+    const QPoint origin(int(std::round(at.x())), int(std::round(at.y())));
+    const QRect heart = opaque.translated(origin);
+    if (!QRectF(heart).contains(QRectF(clip.topLeft() * ratio, clip.size() * ratio)))
+        return false;
+    // Every alpha in the heart is 255, so its pixels read as Format_RGB32
+    // are the same colours, and drawing those is a copy of each line
+    // instead of a blend of each pixel.
+    const QImage pixels(img.constBits() + qsizetype(opaque.y()) * img.bytesPerLine() +
+                            qsizetype(opaque.x()) * 4,
+                        opaque.width(), opaque.height(), img.bytesPerLine(), QImage::Format_RGB32);
+    if (ratio == 1.0)
+        p.drawImage(heart.topLeft(), pixels);
+    else
+        p.drawImage(QRectF(QPointF(heart.topLeft()) / ratio, QSizeF(heart.size()) / ratio), pixels);
+    return true;
 }
 
 void Renderer::drawText(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text) {

@@ -13,6 +13,7 @@ class QPainter;
 
 namespace ember {
 
+class Art;
 class ArtLibrary;
 
 // Low draws shapes and text without edge smoothing; Best smooths both.
@@ -67,11 +68,19 @@ public:
 private:
     void paintNode(QPainter& p, const Node& node, const QTransform& parent, double opacity,
                    const std::optional<QRectF>& clip, bool ignoreTint = false);
+    // clip, when given, is what the paint is limited to (the painter's
+    // pixels).
     void paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,
-                  std::optional<QColor> tint);
+                  std::optional<QColor> tint, const std::optional<QRectF>& clip);
     void markShown(const Node& node, const QTransform& parent, QRectF area, double ratio,
                    bool ignoreTint);
     bool smooth() const { return m_quality == RenderQuality::Best; }
+    // Draws only the opaque heart of a picture's raster img (placed with its
+    // top left at at, in device pixels), as a copy, when the paint's clip
+    // (the painter's pixels) lies within it: what else of the picture
+    // there is would be clipped away. False, and nothing drawn, otherwise.
+    bool copyHeart(QPainter& p, const Art& art, const QImage& img, double scale,
+                   std::optional<QColor> tint, QPointF at, const QRectF& clip);
     // Whether the node, drawn through t, paints every pixel of area (the
     // painter's pixels, ratio device pixels each) with opaque pixels of its
     // own or of a descendant: what lies under it need not be drawn there.

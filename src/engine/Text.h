@@ -36,6 +36,10 @@ struct PreparedText {
 // Kept for the event thread, the few hundred most recent.
 const PreparedText& prepareText(const QFont& font, const QString& text, double width,
                                 Qt::Alignment align);
+// The same laid out by QTextLayout every time, not kept: what prepareText
+// gives any text but a countdown, whose digits and colon it puts together
+// from glyphs shaped once per font (a new second is not shaped).
+PreparedText shapeText(const QFont& font, const QString& text, double width, Qt::Alignment align);
 // How a text takes up a box of the given width when drawn in the font, as
 // QPainter::drawText lays it out with word wrap: how many lines, and the size
 // of their bounds. A word longer than the width makes the extent wider than
@@ -48,8 +52,10 @@ TextExtent textExtent(const QFont& font, const QString& text, double width);
 // Whether the text, so laid out, stays within a box of that size.
 bool fitsBox(const QFont& font, const QString& text, QSizeF box);
 
-// How many texts were laid out so far.
+// How many texts were laid out so far, and how many of them by shaping
+// (shapeText).
 int textLayoutsMade();
+int textShapings();
 // Forgets every prepared text, so that the next of each is laid out anew (a
 // test counting layouts starts from here, whatever ran before it).
 void forgetPreparedTexts();

@@ -531,6 +531,11 @@ TEST(TextRepaints, ATickRepaintsAroundItsGlyphsAndGivesTheWholeFramesPixels) {
             if (QLatin1String(step) == QLatin1String("9:58")) {
                 EXPECT_LT(largest.width(), 100) << "less than a 180-unit box";
                 EXPECT_LT(largest.height(), 33) << "and its line, not its 36-unit height";
+                // Only its last digit changed: that digit's place with its
+                // overhang, and the whole of the digit beside it that the
+                // overhang reaches (a digit is about 17 units across; the
+                // whole line's damage is over 70).
+                EXPECT_LT(largest.width(), 45) << "the last digit and its neighbour";
             }
             if (QString::fromUtf8(step).startsWith(u'\u706b')) {
                 EXPECT_EQ(largest.height(), 36) << "the whole box's height";
@@ -679,6 +684,102 @@ TEST(PreparedText, IsPixelIdenticalToDrawTextAndLaidOutOncePerString) {
     for (int again = 0; again < 3; ++again)
         renderer.drawText(p, QRectF(0, 0, 176, 36), Qt::AlignCenter, QStringLiteral("12:34"));
     EXPECT_EQ(textLayoutsMade(), layouts + 1);
+}
+
+// A countdown is put together from its font's digits and colon, shaped once:
+// its glyphs, their places, its advance and line are those QTextLayout gives
+// the whole string, and so are its pixels at any scale, for every style and
+// alignment a countdown or a score is shown in; a new second shapes nothing.
+TEST(PreparedText, CountdownsPutTogetherFromDigitsAreTheShapedLayout) {
+    const struct {
+        double size;
+        bool bold;
+        bool smooth;
+        QString family;
+    } styles[] = {
+        {24, true, false, QStringLiteral("DejaVu Sans")},
+        {24, true, true, QStringLiteral("DejaVu Sans")},
+        {13, false, false, QStringLiteral("DejaVu Sans")},
+        {36, true, false, QStringLiteral("DejaVu Sans")},
+        {19, false, true, QStringLiteral("DejaVu Sans Condensed")},
+        {81, true, false, QStringLiteral("DejaVu Sans")},
+    };
+    const char* times[] = {"0:00",   "0:01", "9:59",     "4:07", "10:00", "59:59", "1:11",
+                           "111:11", "7",    "12:34:56", "8:80", ":",     "100500"};
+    const Qt::Alignment aligns[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                    Qt::AlignRight | Qt::AlignBottom,
+                                    Qt::AlignHCenter | Qt::AlignTop};
+    // Boxes that odd halves and 1/64 units fall in differently, and one too
+    // narrow for the longer strings.
+    const double widths[] = {176, 175.3, 150.015625, 33};
+    forgetPreparedTexts();
+    int composed = 0;
+    for (const auto& st : styles) {
+        QFont font(st.family);
+        font.setPixelSize(int(st.size));
+        font.setBold(st.bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(st.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
+        for (const char* time : times) {
+            const QString text = QString::fromLatin1(time);
+            for (const Qt::Alignment align : aligns) {
+                for (const double width : widths) {
+                    const std::string what = text.toStdString() + " in " + std::to_string(width) +
+                                             " at " + std::to_string(st.size);
+                    const int shapings = textShapings();
+                    const PreparedText& put = prepareText(font, text, width, align);
+                    composed += textShapings() == shapings;
+                    const PreparedText shaped = shapeText(font, text, width, align);
+                    ASSERT_EQ(put.oneLine, shaped.oneLine) << what;
+                    if (!shaped.oneLine)
+                        continue;
+                    EXPECT_EQ(put.ownFont, shaped.ownFont) << what;
+                    EXPECT_EQ(put.advance, shaped.advance) << what;
+                    EXPECT_EQ(put.height, shaped.height) << what;
+                    ASSERT_EQ(put.runs.size(), shaped.runs.size()) << what;
+                    for (qsizetype r = 0; r < put.runs.size(); ++r) {
+                        EXPECT_EQ(put.runs[r].rawFont(), shaped.runs[r].rawFont()) << what;
+                        EXPECT_EQ(put.runs[r].glyphIndexes(), shaped.runs[r].glyphIndexes())
+                            << what;
+                        EXPECT_EQ(put.runs[r].positions(), shaped.runs[r].positions()) << what;
+                    }
+                    if (width != widths[0] || align != aligns[0])
+                        continue;
+                    // Drawn, anywhere within a pixel and at a 4K window's scale.
+                    const auto draw = [&](const PreparedText& t, double scale, QPointF at) {
+                        QImage image(int(width * scale) + 8, int(60 * scale) + 8,
+                                     QImage::Format_ARGB32_Premultiplied);
+                        image.fill(Qt::black);
+                        QPainter p(&image);
+                        p.setRenderHint(QPainter::TextAntialiasing, st.smooth);
+                        p.setTransform(
+                            QTransform::fromTranslate(at.x(), at.y()).scale(scale, scale));
+                        p.setFont(font);
+                        p.setPen(QColor(0xff, 0xf4, 0xe0));
+                        for (const QGlyphRun& run : t.runs)
+                            p.drawGlyphRun(QPointF(0, 0), run);
+                        return image;
+                    };
+                    for (const double scale : {1.0, 1.7746, 3.375})
+                        EXPECT_EQ(draw(put, scale, QPointF(2.3, 1.6)),
+                                  draw(shaped, scale, QPointF(2.3, 1.6)))
+                            << what << " drawn at " << scale;
+                }
+            }
+        }
+    }
+    EXPECT_GT(composed, 0) << "no countdown was put together from its digits";
+    // Once a style's digits are shaped, a new second of it shapes nothing.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(24);
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const int shapings = textShapings();
+    for (int left = 0; left < 600; ++left)
+        prepareText(font, QStringLiteral("%1:%2").arg(left / 60).arg(left % 60, 2, 10, QChar(u'0')),
+                    176, Qt::AlignCenter);
+    EXPECT_EQ(textShapings(), shapings);
 }
 
 // Glyphs too large for Qt's glyph cache are filled once and then copied: the
