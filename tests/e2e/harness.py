@@ -57,12 +57,26 @@ class App:
             self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", self.screen, "-nolisten", "tcp"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                # Two tests may start a server on the same free number at
+                # once: the display is ours only when its lock names our
+                # server (the other server gives up and exits).
+                if os.path.exists(f"/tmp/.X11-unix/X{n}") and self._lock_holder(n) == self.xvfb.pid:
                     return f":{n}"
                 if self.xvfb.poll() is not None:
                     break
                 time.sleep(0.05)
+            if self.xvfb.poll() is None:
+                self.xvfb.kill()
+                self.xvfb.wait()
         raise RuntimeError("could not start Xvfb")
+
+    @staticmethod
+    def _lock_holder(n):
+        try:
+            with open(f"/tmp/.X{n}-lock") as f:
+                return int(f.read().strip())
+        except (OSError, ValueError):
+            return None
 
     def _xdotool(self, *args, timeout=10):
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
