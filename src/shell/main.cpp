@@ -12,17 +12,16 @@
 #include "shell/BoardWindow.h"
 #include "shell/CookHistoryFile.h"
 #include "shell/CookStateFile.h"
-#include "shell/DesktopCamera.h"
 #include "shell/DesktopHttp.h"
 #include "shell/DesktopNotices.h"
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
 #include "shell/KeyboardFocus.h"
+#include "shell/LateMedia.h"
 #include "shell/PictureFiles.h"
 #include "shell/ScaledClock.h"
 #include "shell/SceneAccessibility.h"
 #include "shell/SingleInstance.h"
-#include "shell/SoundOutput.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -36,6 +35,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -129,14 +129,17 @@ struct DesktopServices {
                     ember::DebugLog& debugLog, const QString& assets, const QString& cameraImage)
         : log(debugLog), records(dataDir, log),
           tracker(makeTracker(settings, http, dataDir, log, analytics)),
-          audio(ember::makeDesktopAudio(assets + QStringLiteral("/sounds"), log)),
-          share(ember::sharedPicturesFolder(), log), camera(log, cameraImage),
+          media(ember::LateMedia::moduleFile(
+                    ember::LateMedia::moduleBeside(QCoreApplication::applicationDirPath())),
+                assets + QStringLiteral("/sounds"), cameraImage, log),
+          share(ember::sharedPicturesFolder(), log),
           history(dataDir + QStringLiteral("/cook-history.jsonl"), log),
           cookState(dataDir + QStringLiteral("/cook-state.json"), log) {}
     ember::Platform platform(ember::Display& display) {
-        return {device,     display,     records, log,     *tracker, browser,  gameCenter,
-                googlePlay, ads,         *audio,  share,   camera,   pictures, gestures,
-                http,       orientation, notices, history, cookState};
+        return {device,      display,        records,    log,      *tracker,
+                browser,     gameCenter,     googlePlay, ads,      media.audio(),
+                share,       media.camera(), pictures,   gestures, http,
+                orientation, notices,        history,    cookState};
     }
 
     ember::DebugLog& log;
@@ -149,9 +152,9 @@ struct DesktopServices {
     ember::NoGameCenter gameCenter;
     ember::NoGooglePlayGames googlePlay;
     ember::NoAdNetwork ads;
-    std::unique_ptr<ember::AudioOutput> audio;
+    // The sounds and the camera, made once the first frame is shown.
+    ember::LateMedia media;
     ember::DesktopShare share;
-    ember::DesktopCamera camera;
     ember::DesktopPictureReader pictures;
     ember::StageGestures gestures;
     ember::FixedOrientation orientation;
@@ -415,24 +418,45 @@ int main(int argc, char** argv) {
     ember::ArtLibrary art(assets + QStringLiteral("/art"));
     prefetchTitleArt(art, assets);
 
+    ember::ScaledClock clock(options.timeScale);
+    ember::Scheduler scheduler(clock);
+    ember::Tweener tweener(scheduler);
+    ember::Renderer renderer(art);
+
+    // The window is shown before the board is built: the window system maps
+    // it while the fonts, the settings, the services and the board are made,
+    // and its first exposure waits for the board's scene.
+    ember::BoardWindow window(renderer, scheduler, clock);
+    window.onPixelStep([&](double step) { tweener.setPixelStep(step); });
+    // The scene dump is asked for by a signal, whose default action would
+    // end the program: it is watched from before the window shows. It is
+    // answered from the event loop, so only once the board is there.
+    std::function<QByteArray()> dumpNow;
+    std::unique_ptr<QSocketNotifier> dumpNotifier;
+    if (options.sceneDump) {
+        dumpNotifier = watchDumpSignal(*options.sceneDump, log, [&] { return dumpNow(); });
+        if (!dumpNotifier)
+            return 1;
+    }
+    window.fitToScreen();
+    window.show();
+
     loadFonts(log);
     const ember::Settings settings =
         ember::loadSettings(configFile, log, options.config.has_value());
 
-    ember::ScaledClock clock(options.timeScale);
-    ember::Scheduler scheduler(clock);
-    ember::Tweener tweener(scheduler);
     ember::Runtime runtime{scheduler, tweener,          art, assets + QStringLiteral("/layouts"),
                            {},        options.timeScale};
 
-    // The window is the display; it exists before the board so that the
-    // board's start-up can set it up.
+    // The window is the display.
     struct DisplayProxy final : ember::Display {
         ember::BoardWindow* window = nullptr;
         void setScaleMode(ember::ScaleMode m) override { window->setScaleMode(m); }
         void setSmoothing(bool on) override { window->setSmoothing(on); }
     } display;
+    display.window = &window;
     DesktopServices services(dataDir, settings, log, assets, options.cameraImage);
+    services.window = &window;
     ember::Platform platform = services.platform(display);
     std::unique_ptr<ember::GrillBoard> board;
     try {
@@ -441,11 +465,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
         return 1;
     }
+    // The window outlives the board: it lets go of the board's scene before
+    // the board goes.
+    struct SceneRelease {
+        ember::BoardWindow& window;
+        ~SceneRelease() { window.releaseScene(); }
+    } const sceneRelease{window};
 
-    ember::Renderer renderer(art);
-    ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
-    display.window = &window;
-    services.window = &window;
     window.setGestures(&services.gestures);
     window.onEscape([&] { return board->escapeTarget(); });
     window.onPage([&] { return board->pageOnTop(); });
@@ -471,7 +497,7 @@ int main(int argc, char** argv) {
     // A picture dropped on the window is a photo to frame: the camera hands
     // it to the photo screen.
     window.onPictureDropped([&](const QString& file) {
-        services.camera.deliverNext(file);
+        services.media.camera().deliverNext(file);
         board->pictureOffered();
     });
     instance.raiseOnRequest(window);
@@ -489,26 +515,24 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::unique_ptr<QSocketNotifier> dumpNotifier;
-    if (options.sceneDump) {
-        dumpNotifier = watchDumpSignal(*options.sceneDump, log, [&] {
-            return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
-                                    focus.ringShown() ? focus.focused() : nullptr);
-        });
-        if (!dumpNotifier)
-            return 1;
-    }
+    dumpNow = [&] {
+        return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
+                                focus.ringShown() ? focus.focused() : nullptr);
+    };
 
     // Only the first frame's pictures are read before it is shown; the rest
     // follow at once, and a broken one stops the app as at start-up.
-    window.onPixelStep([&](double step) { tweener.setPixelStep(step); });
     window.onFirstFrame([&] {
         try {
             art.loadAll();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
             QCoreApplication::exit(1);
+            return;
         }
+        // The sounds and the camera on the next turn, once the pictures
+        // are under way.
+        QTimer::singleShot(0, &window, [&services] { services.media.load(); });
     });
     // Screen readers see the scene through the window's accessibility tree.
     const std::unique_ptr<ember::SceneAccessibility> accessibility =
@@ -522,8 +546,7 @@ int main(int argc, char** argv) {
         focus.sceneChanged();
         window.setFocusRing(focus.ringArea());
     });
-    window.fitToScreen();
-    window.show();
+    window.setScene(board->scene());
     window.prepareFirstFrame();
     if (startFailure)
         return startFailure;
