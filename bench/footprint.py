@@ -10,8 +10,8 @@ For each window size and binary, on one X server large enough for the window:
   window mapped and to its first pixels, as the X server reports them
   (bench/start_watch: the map on the root window and the DAMAGE extension),
   the app beside bench/six_tick_floor (median of --launches fresh starts
-  each, alternating; the app's first window has the design's size on this
-  screen, and so has the floor's);
+  each, alternating; the floor's window has the size the app's first
+  window has on this screen, given in logical pixels as "first window");
 - idle: CPU over the measured time on the grill board with nothing cooking,
   beside the floor's window showing and doing nothing (`--idle`), and xclock
   (`-update 1`, a reference line only: it wakes once a second);
@@ -139,26 +139,36 @@ def floor_slide(env, floor, size):
 
 
 def start_up(watch, cmd, env):
-    """Exec to the window mapped and to its first pixels, in ms, seen from
-    outside: start_watch starts cmd and reports both from the X server."""
+    """Exec to the window mapped and to its first pixels, in ms, and the
+    window's size in device pixels, seen from outside: start_watch starts
+    cmd and reports them from the X server."""
     out = subprocess.run([watch, "--timeout", "20", "--", *cmd], env=env, capture_output=True,
                          text=True, timeout=30).stdout
-    times = dict(line.split() for line in out.splitlines() if len(line.split()) == 2)
-    if "never" in times.values() or len(times) < 2:
+    said = dict(line.split() for line in out.splitlines() if len(line.split()) == 2)
+    if said.get("mapped", "never") == "never" or said.get("first-pixels", "never") == "never":
         raise RuntimeError(f"{cmd[0]} showed no window: {out}")
-    return float(times["mapped"]), float(times["first-pixels"])
+    return float(said["mapped"]), float(said["first-pixels"]), said.get("size", "?")
 
 
-def first_frames(app, binary, floor, watch, launches):
-    """Start-up of the app and of the floor, alternating, medians."""
+def first_frames(app, binary, floor, watch, launches, ratio):
+    """Start-up of the app and of the floor, alternating, medians. The
+    floor's window has the size of the app's first window (which on a large
+    screen is larger than the design)."""
     runs = {"app": [], "floor": []}
+    size = "1136x640"
     for _ in range(launches):
-        for name, cmd in (("app", [binary, "--data-dir", os.path.join(app.tmp, "ff"), "--config",
-                                   os.path.join(app.tmp, "none.ini")]),
-                          ("floor", [floor, "--size", "1136x640", "--idle"])):
-            runs[name].append(start_up(watch, cmd, app.env))
-    return {k: tuple(statistics.median(t[i] for t in v) for i in (0, 1))
-            for k, v in runs.items()}
+        mapped, pixels, shown = start_up(watch, [binary, "--data-dir", os.path.join(app.tmp, "ff"),
+                                                 "--config", os.path.join(app.tmp, "none.ini")],
+                                         app.env)
+        runs["app"].append((mapped, pixels))
+        if "x" in shown:
+            w, h = (int(v) for v in shown.split("x"))
+            size = f"{round(w / ratio)}x{round(h / ratio)}"
+        mapped, pixels, _ = start_up(watch, [floor, "--size", size, "--idle"], app.env)
+        runs["floor"].append((mapped, pixels))
+    out = {k: tuple(statistics.median(t[i] for t in v) for i in (0, 1)) for k, v in runs.items()}
+    out["size"] = size
+    return out
 
 
 def measure(binary, floor, watch, size, seconds, launches, env_extra):
@@ -168,7 +178,7 @@ def measure(binary, floor, watch, size, seconds, launches, env_extra):
     out = {}
     with App(binary, screen=f"{w + 64}x{h + 64}x24",
              extra_env=dict(env_extra, EMBER_TRACE_FRAMES="1")) as app:
-        out["first"] = first_frames(app, binary, floor, watch, launches)
+        out["first"] = first_frames(app, binary, floor, watch, launches, ratio)
         # The first window is centred on the screen; moved to its corner, the
         # whole of the larger window stays on the screen, where clicks land.
         app._xdotool("windowmove", app.window, "0", "0")
@@ -224,7 +234,7 @@ def main():
     watch = args.watch or os.path.join(os.path.dirname(args.floor), "start_watch")
     print(f"device pixel ratio {args.ratio}; CPU in ms per 30 s; app / bare Qt floor in the same run")
     print("start-up: exec to the window mapped, and to its first pixels, in ms")
-    print(f"{'binary':24} {'window':>10} {'mapped':>17} {'1st pixels':>17} {'idle':>9} {'xclock':>6} "
+    print(f"{'binary':24} {'window':>10} {'first window':>12} {'mapped':>17} {'1st pixels':>17} {'idle':>9} {'xclock':>6} "
           f"{'six countdowns':>18} {'slide fps':>11} {'worst ms':>11} {'ms/frame':>11} "
           f"{'RSS MB':>11} {'1st slide frame':>15}")
     for size in args.sizes.split(","):
@@ -234,7 +244,7 @@ def main():
                                          r["floor slide"], r["rss"])
             mapped = f"{ff['app'][0]:.1f}/{ff['floor'][0]:.1f}({ff['app'][0] / ff['floor'][0]:.2f})"
             pixels = f"{ff['app'][1]:.1f}/{ff['floor'][1]:.1f}({ff['app'][1] / ff['floor'][1]:.2f})"
-            print(f"{binary[-24:]:24} {size:>10} {mapped:>17} {pixels:>17} "
+            print(f"{binary[-24:]:24} {size:>10} {ff['size']:>12} {mapped:>17} {pixels:>17} "
                   f"{idle['app']:4.1f}/{idle['floor']:<4.1f} {idle['xclock']:6.1f} "
                   f"{six['app']:6.1f}/{six['floor']:<6.1f}({six['app'] / six['floor']:.2f}) "
                   f"{s['fps']:5.1f}/{fs['fps']:<5.1f} {s['worst']:5.1f}/{fs['worst']:<5.1f} "

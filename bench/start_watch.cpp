@@ -11,7 +11,9 @@
 //
 //     mapped 41.2
 //     first-pixels 47.9
+//     size 1136x640
 //
+// (the last, the mapped window's size in device pixels),
 // and then kills PROGRAM. Exits 1 when either did not happen within the
 // timeout (default 20 s) or when PROGRAM could not be started; then the
 // missing line says "never". The program's own traces are not needed: the
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
 
     std::set<Window> created;
     Window shown = None;
+    unsigned width = 0;
+    unsigned height = 0;
     double mapped = -1;
     double pixels = -1;
     const double deadline = start + timeoutS * 1e3;
@@ -129,6 +133,12 @@ int main(int argc, char** argv) {
                    !e.xmap.override_redirect) {
             mapped = t;
             shown = e.xmap.window;
+            Window rootOf = None;
+            int x = 0;
+            int y = 0;
+            unsigned border = 0;
+            unsigned depth = 0;
+            XGetGeometry(dpy, shown, &rootOf, &x, &y, &width, &height, &border, &depth);
         } else if (e.type == damageEvent + XDamageNotify) {
             const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
             if (d.drawable == shown && shown != None)
@@ -137,6 +147,7 @@ int main(int argc, char** argv) {
     }
     print("mapped", mapped);
     print("first-pixels", pixels);
+    std::printf("size %ux%u\n", width, height);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     XCloseDisplay(dpy);
