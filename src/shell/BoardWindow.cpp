@@ -369,6 +369,8 @@ void BoardWindow::render(const QRegion& region) {
         if (qEnvironmentVariableIsSet("EMBER_TRACE_STARTUP"))
             std::fprintf(stderr, "emberlord: first frame painted at %.1f ms\n",
                          m_clock.nowMs() / m_clock.scale());
+        if (m_onFirstPainted)
+            std::exchange(m_onFirstPainted, {})();
     }
 }
 

@@ -76,6 +76,9 @@ public:
     void onFirstShow(std::function<void()> fn) { m_onFirstShow = std::move(fn); }
     // Told the size of one device pixel in design units whenever it changes.
     void onPixelStep(std::function<void(double)> fn) { m_onPixelStep = std::move(fn); }
+    // Runs once, right after the first frame is handed to the window
+    // system, before the event loop goes on.
+    void onFirstPainted(std::function<void()> fn) { m_onFirstPainted = std::move(fn); }
     // Runs once, from the event loop, after the first frame is on screen.
     void onFirstFrame(std::function<void()> fn) { m_onFirstFrame = std::move(fn); }
     // Runs at the end of every pump, once what was due has changed the scene.
@@ -179,6 +182,7 @@ private:
     ScaleMode m_mode = ScaleMode::FitAspect;
     std::function<void()> m_onFirstShow;
     std::function<void()> m_onFirstFrame;
+    std::function<void()> m_onFirstPainted;
     std::function<void()> m_onPumped;
     std::function<void(double)> m_onPixelStep;
     bool m_shown = false;

@@ -3,6 +3,8 @@
 #include "app/GrillBoard.h"
 #include "engine/Art.h"
 #include "engine/Gestures.h"
+#include "engine/Layout.h"
+#include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/SceneDump.h"
 #include "engine/Tween.h"
@@ -240,6 +242,18 @@ void prefetchTitleArt(ember::ArtLibrary& art, const QString& assets) {
     art.prefetch(refs, scale, false);
 }
 
+// The title screen alone, as the board places it, or null (with a line on
+// standard error) when its layout is broken.
+std::unique_ptr<ember::Scene> titleScene(ember::Runtime& runtime) {
+    try {
+        return std::make_unique<ember::Scene>(
+            ember::loadLayout(runtime.layoutsDir, QStringLiteral("titleScreen.json"), runtime.art));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+        return nullptr;
+    }
+}
+
 // Where libwayland would connect: WAYLAND_DISPLAY (wayland-0 when unset) in
 // the runtime folder, or as it is when it is a path. Empty when there is no
 // runtime folder to look in.
@@ -458,67 +472,86 @@ int main(int argc, char** argv) {
     DesktopServices services(dataDir, settings, log, assets, options.cameraImage);
     services.window = &window;
     ember::Platform platform = services.platform(display);
-    std::unique_ptr<ember::GrillBoard> board;
-    try {
-        board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+    // The first frame is the title alone, the board's own first frame
+    // pixel for pixel; the board is built right after it is on screen,
+    // before any event can reach the window, and takes its place.
+    std::unique_ptr<ember::Scene> title = titleScene(runtime);
+    if (!title)
         return 1;
-    }
+    renderer.setQuality(ember::RenderQuality::Low); // as the board's start-up has it
+    window.setScene(*title);
+
+    std::unique_ptr<ember::GrillBoard> board;
+    std::unique_ptr<ember::KeyboardFocus> focus;
+    std::unique_ptr<ember::SceneAccessibility> accessibility;
     // The window outlives the board: it lets go of the board's scene before
     // the board goes.
     struct SceneRelease {
         ember::BoardWindow& window;
         ~SceneRelease() { window.releaseScene(); }
     } const sceneRelease{window};
-
-    window.setGestures(&services.gestures);
-    window.onEscape([&] { return board->escapeTarget(); });
-    window.onPage([&] { return board->pageOnTop(); });
-    window.onKitchenKey([&] { return board->toggleKitchenView(); });
-    // The keyboard's focus: Tab, the arrows, Enter and Space, and a ring
-    // around the focused button.
-    ember::KeyboardFocus focus(board->root(), [&window](QPointF at) { window.clickAt(at); });
-    focus.setDefaultButton([&] { return board->keyboardDefault(); });
-    window.setKeyboardFocus(&focus);
-    // Closing mid-cook asks first; with nothing on the heat it just closes.
     bool quitting = false;
-    window.onCloseRequest([&] {
-        return quitting || board->mayClose([&] {
-            quitting = true;
-            window.close();
+    // The start-up runs inside the event loop: a failure there ends the loop
+    // cleanly (records, sounds and the lock are released by their owners)
+    // rather than leaving it by exit().
+    const auto startBoard = [&] {
+        board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
+        window.setGestures(&services.gestures);
+        window.onEscape([&] { return board->escapeTarget(); });
+        window.onPage([&] { return board->pageOnTop(); });
+        window.onKitchenKey([&] { return board->toggleKitchenView(); });
+        // The keyboard's focus: Tab, the arrows, Enter and Space, and a ring
+        // around the focused button.
+        focus = std::make_unique<ember::KeyboardFocus>(
+            board->root(), [&window](QPointF at) { window.clickAt(at); });
+        focus->setDefaultButton([&] { return board->keyboardDefault(); });
+        window.setKeyboardFocus(focus.get());
+        // Closing mid-cook asks first; with nothing on the heat it just closes.
+        window.onCloseRequest([&] {
+            return quitting || board->mayClose([&] {
+                quitting = true;
+                window.close();
+            });
         });
+        // A picture dropped on the window is a photo to frame: the camera
+        // hands it to the photo screen.
+        window.onPictureDropped([&](const QString& file) {
+            services.media.camera().deliverNext(file);
+            board->pictureOffered();
+        });
+        dumpNow = [&] {
+            return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
+                                    focus->ringShown() ? focus->focused() : nullptr);
+        };
+        // Screen readers see the scene through the window's accessibility
+        // tree, and are told where the keyboard's focus is.
+        accessibility = ember::installSceneAccessibility(
+            window, *board, [&window](QPointF at) { window.clickAt(at); });
+        focus->onFocusChanged(
+            [&accessibility](ember::Node* node) { accessibility->focusChanged(node); });
+        window.onPumped([&] {
+            accessibility->sceneChanged();
+            focus->sceneChanged();
+            window.setFocusRing(focus->ringArea());
+        });
+        board->shown();
+        window.setScene(board->scene());
+        window.pump();
+    };
+    window.onFirstPainted([&] {
+        try {
+            startBoard();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+            QCoreApplication::exit(1);
+        }
     });
     // SIGTERM and SIGINT end the app as a quit does: the event loop ends and
     // everything is put away by its owner.
     const std::unique_ptr<QSocketNotifier> quitNotifier = watchQuitSignals();
     if (!quitNotifier)
         return 1;
-    // A picture dropped on the window is a photo to frame: the camera hands
-    // it to the photo screen.
-    window.onPictureDropped([&](const QString& file) {
-        services.media.camera().deliverNext(file);
-        board->pictureOffered();
-    });
     instance.raiseOnRequest(window);
-    // The start-up runs when the window is first shown, inside the event
-    // loop: a failure there ends the loop cleanly (records, sounds and the
-    // lock are released by their owners) rather than leaving it by exit().
-    int startFailure = 0;
-    window.onFirstShow([&] {
-        try {
-            board->shown();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
-            startFailure = 1;
-            QCoreApplication::exit(1);
-        }
-    });
-
-    dumpNow = [&] {
-        return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
-                                focus.ringShown() ? focus.focused() : nullptr);
-    };
 
     // Only the first frame's pictures are read before it is shown; the rest
     // follow at once, and a broken one stops the app as at start-up.
@@ -534,22 +567,7 @@ int main(int argc, char** argv) {
         // are under way.
         QTimer::singleShot(0, &window, [&services] { services.media.load(); });
     });
-    // Screen readers see the scene through the window's accessibility tree.
-    const std::unique_ptr<ember::SceneAccessibility> accessibility =
-        ember::installSceneAccessibility(window, *board,
-                                         [&window](QPointF at) { window.clickAt(at); });
-    // Screen readers are told where the keyboard's focus is.
-    focus.onFocusChanged(
-        [&accessibility](ember::Node* node) { accessibility->focusChanged(node); });
-    window.onPumped([&] {
-        accessibility->sceneChanged();
-        focus.sceneChanged();
-        window.setFocusRing(focus.ringArea());
-    });
-    window.setScene(board->scene());
     window.prepareFirstFrame();
-    if (startFailure)
-        return startFailure;
     const int status = app.exec();
     if (services.analytics)
         sendLastEvents(*services.analytics);
