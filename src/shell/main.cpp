@@ -417,6 +417,14 @@ int main(int argc, char** argv) {
                        : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                              QStringLiteral("/emberlord.ini");
 
+    // The title's pictures are drawn on worker threads while the rest of the
+    // app is built, so that its first frame does not wait for them; they
+    // start before the single-instance check, which reads and writes nothing
+    // of theirs (a second start waits for them before it leaves).
+    const QString assets = ember::findAssetsDir();
+    ember::ArtLibrary art(assets + QStringLiteral("/art"));
+    prefetchTitleArt(art, assets);
+
     // Taken before anything writes to the data folder and held until the end:
     // a second start on a folder in use brings this one's window forward and
     // leaves without writing.
@@ -425,12 +433,6 @@ int main(int argc, char** argv) {
         return 0;
     if (instance.role() == ember::SingleInstance::Role::Unanswered)
         return 1;
-
-    // The title's pictures are drawn on worker threads while the rest of the
-    // app is built, so that its first frame does not wait for them.
-    const QString assets = ember::findAssetsDir();
-    ember::ArtLibrary art(assets + QStringLiteral("/art"));
-    prefetchTitleArt(art, assets);
 
     ember::ScaledClock clock(options.timeScale);
     ember::Scheduler scheduler(clock);
