@@ -6,9 +6,12 @@ doing the same work in the same run.
                        [--sizes 1136x640,2272x1280,3840x2160] [--ratio 2] [--launches 5]
 
 For each window size and binary, on one X server large enough for the window:
-- first frame: launch to the first painted frame, the app beside
-  bench/six_tick_floor (median of --launches fresh starts each; the app's
-  first window has the design's size on this screen, and so has the floor's);
+- start-up, seen from outside the process: from just before exec to the
+  window mapped and to its first pixels, as the X server reports them
+  (bench/start_watch: the map on the root window and the DAMAGE extension),
+  the app beside bench/six_tick_floor (median of --launches fresh starts
+  each, alternating; the floor's window has the size the app's first
+  window has on this screen, given in logical pixels as "first window");
 - idle: CPU over the measured time on the grill board with nothing cooking,
   beside the floor's window showing and doing nothing (`--idle`), and xclock
   (`-update 1`, a reference line only: it wakes once a second);
@@ -20,7 +23,9 @@ For each window size and binary, on one X server large enough for the window:
   their median interval as frames per second, the longest interval before
   the sub-pixel tail, whose frames change no pixel and are not painted, and
   the CPU time per painted frame), beside the floor sliding a window-sized
-  picture off with the same ease and duration (`--slide`);
+  picture off with the same ease and duration (`--slide`); no scene dump is
+  asked for while the slide's CPU is measured (each costs the app several
+  milliseconds), only before the click and after the slide has ended;
 - six countdowns with the X server's CPU counted (bench/xfloor.py): the app,
   the floor and the plain Xlib program bench/six_tick_xlib (the physical
   floor), each alone on an X server of its own over the same seconds;
@@ -32,7 +37,9 @@ CPU is scheduler run time of every thread, from /proc/PID/task/*/schedstat,
 given per 30 s. Several binaries (say, an older build beside the current
 one) are measured one after another in the same run. --ratio 2 runs
 everything with QT_SCALE_FACTOR=2 (a window of the given size in device
-pixels). Public tools only: Xvfb, xdotool, xclock and /proc.
+pixels). Each X server is a private Xvfb on a display the harness finds
+free (tests/e2e/harness.py), never a fixed one. Public tools only: Xvfb,
+xdotool, xclock, /proc and bench/start_watch (Xlib).
 """
 import argparse
 import os
@@ -41,6 +48,9 @@ import statistics
 import subprocess
 import sys
 import time
+
+# The title's slide, as the app and the floor pace it.
+SLIDE_S = 0.6
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from harness import App  # noqa: E402
@@ -116,14 +126,18 @@ def frame_rate(times):
 
 
 def app_slide(app):
-    """The title's slide away, from the frames the app reports painting."""
+    """The title's slide away, from the frames the app reports painting. The
+    scene is dumped only before the click and once the slide is over, so
+    that the CPU measured is the slide's and none of it the dumps'."""
     start = len(app.output().splitlines())
     pid = app.proc.pid
+    x, y = app.dump().window_point("titleScreen_mc/startGrillingBTN")
+    app._xdotool("mousemove", "--window", app.window, str(x), str(y))
     before = cpu_ns(pid)
-    app.click("titleScreen_mc/startGrillingBTN")
-    app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
-    time.sleep(0.2)
+    app._xdotool("click", "1")
+    time.sleep(SLIDE_S + 0.4)  # the slide and its sub-pixel tail
     cpu = spent_ns(before, cpu_ns(pid)) / 1e6
+    app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
     times = [float(m.group(1)) for m in (re.search(r"frame at ([\d.]+) ms", line)
                                          for line in app.output().splitlines()[start:]) if m]
     fps, worst = frame_rate(times)
@@ -147,34 +161,47 @@ def floor_slide(env, floor, size):
     return {"fps": fps, "worst": worst, "ms/frame": cpu / max(1, len(times))}
 
 
-def first_frames(app, binary, floor, launches):
-    """Launch to first paint of the app and of the floor, alternating."""
-    env = dict(app.env, EMBER_TRACE_STARTUP="1")
+def start_up(watch, cmd, env):
+    """Exec to the window mapped and to its first pixels, in ms, and the
+    window's size in device pixels, seen from outside: start_watch starts
+    cmd and reports them from the X server."""
+    out = subprocess.run([watch, "--timeout", "20", "--", *cmd], env=env, capture_output=True,
+                         text=True, timeout=30).stdout
+    said = dict(line.split() for line in out.splitlines() if len(line.split()) == 2)
+    if said.get("mapped", "never") == "never" or said.get("first-pixels", "never") == "never":
+        raise RuntimeError(f"{cmd[0]} showed no window: {out}")
+    return float(said["mapped"]), float(said["first-pixels"]), said.get("size", "?")
+
+
+def first_frames(app, binary, floor, watch, launches, ratio):
+    """Start-up of the app and of the floor, alternating, medians. The
+    floor's window has the size of the app's first window (which on a large
+    screen is larger than the design)."""
     runs = {"app": [], "floor": []}
+    size = "1136x640"
     for _ in range(launches):
-        for name, cmd in (("app", [binary, "--data-dir", os.path.join(app.tmp, "ff"), "--config",
-                                   os.path.join(app.tmp, "none.ini")]),
-                          ("floor", [floor, "--size", "1136x640", "--idle"])):
-            t0 = time.monotonic()
-            proc = subprocess.Popen(cmd, env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                    text=True)
-            for line in proc.stderr:
-                if "first frame" in line:
-                    runs[name].append((time.monotonic() - t0) * 1000)
-                    break
-            proc.kill()
-            proc.wait()
-    return {k: statistics.median(v) for k, v in runs.items()}
+        mapped, pixels, shown = start_up(watch, [binary, "--data-dir", os.path.join(app.tmp, "ff"),
+                                                 "--config", os.path.join(app.tmp, "none.ini")],
+                                         app.env)
+        runs["app"].append((mapped, pixels))
+        if "x" in shown:
+            w, h = (int(v) for v in shown.split("x"))
+            size = f"{round(w / ratio)}x{round(h / ratio)}"
+        mapped, pixels, _ = start_up(watch, [floor, "--size", size, "--idle"], app.env)
+        runs["floor"].append((mapped, pixels))
+    out = {k: tuple(statistics.median(t[i] for t in v) for i in (0, 1)) for k, v in runs.items()}
+    out["size"] = size
+    return out
 
 
-def measure(binary, floor, size, seconds, launches, env_extra, xlib=None):
+def measure(binary, floor, watch, size, seconds, launches, env_extra, xlib=None):
     w, h = (int(v) for v in size.split("x"))
     ratio = float(env_extra.get("QT_SCALE_FACTOR", 1))
     logical = f"{int(w / ratio)}x{int(h / ratio)}"
     out = {}
     with App(binary, screen=f"{w + 64}x{h + 64}x24",
              extra_env=dict(env_extra, EMBER_TRACE_FRAMES="1")) as app:
-        out["first"] = first_frames(app, binary, floor, launches)
+        out["first"] = first_frames(app, binary, floor, watch, launches, ratio)
         # The first window is centred on the screen; moved to its corner, the
         # whole of the larger window stays on the screen, where clicks land.
         app._xdotool("windowmove", app.window, "0", "0")
@@ -230,18 +257,25 @@ def main():
                     help="the bare Qt program, the same for every binary")
     ap.add_argument("--xlib", default="build/bench/six_tick_xlib",
                     help="the plain Xlib program, the physical floor")
+    ap.add_argument("--watch", default=None,
+                    help="bench/start_watch (default: beside the floor)")
     args = ap.parse_args()
     env = {"QT_SCALE_FACTOR": args.ratio} if args.ratio != "1" else {}
+    watch = args.watch or os.path.join(os.path.dirname(args.floor), "start_watch")
     print(f"device pixel ratio {args.ratio}; CPU in ms per 30 s; app / bare Qt floor in the same run")
-    print(f"{'binary':24} {'window':>10} {'1st frame':>11} {'idle':>9} {'xclock':>6} "
+    print("start-up: exec to the window mapped, and to its first pixels, in ms")
+    print(f"{'binary':24} {'window':>10} {'first window':>12} {'mapped':>17} {'1st pixels':>17} {'idle':>9} {'xclock':>6} "
           f"{'six countdowns':>18} {'slide fps':>11} {'worst ms':>11} {'ms/frame':>11} "
           f"{'RSS MB':>11} {'private MB':>11} {'cache MB':>8} {'1st slide frame':>15}")
     for size in args.sizes.split(","):
         for binary in args.binaries:
-            r = measure(binary, args.floor, size, args.seconds, args.launches, env, args.xlib)
+            r = measure(binary, args.floor, watch, size, args.seconds, args.launches, env,
+                        args.xlib)
             ff, idle, six, s, fs, rss, own = (r["first"], r["idle"], r["six"], r["slide"],
                                               r["floor slide"], r["rss"], r["private"])
-            print(f"{binary[-24:]:24} {size:>10} {ff['app']:5.0f}/{ff['floor']:<5.0f} "
+            mapped = f"{ff['app'][0]:.1f}/{ff['floor'][0]:.1f}({ff['app'][0] / ff['floor'][0]:.2f})"
+            pixels = f"{ff['app'][1]:.1f}/{ff['floor'][1]:.1f}({ff['app'][1] / ff['floor'][1]:.2f})"
+            print(f"{binary[-24:]:24} {size:>10} {ff['size']:>12} {mapped:>17} {pixels:>17} "
                   f"{idle['app']:4.1f}/{idle['floor']:<4.1f} {idle['xclock']:6.1f} "
                   f"{six['app']:6.1f}/{six['floor']:<6.1f}({six['app'] / six['floor']:.2f}) "
                   f"{s['fps']:5.1f}/{fs['fps']:<5.1f} {s['worst']:5.1f}/{fs['worst']:<5.1f} "

@@ -12,6 +12,8 @@ packages=(
   # Qt's Wayland platform: the app is a native client of a Wayland session
   qt6-wayland
   libturbojpeg0-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # the start-up benchmark's watcher: the X server's DAMAGE extension
+  libxdamage-dev
   # the photo wall: Boost.Beast's HTTP parser (headers only) and the SQLite
   # and PostgreSQL drivers of Qt Sql
   libboost-dev libqt6sql6-sqlite libqt6sql6-psql

@@ -34,38 +34,61 @@ namespace ember {
 
 BoardWindow::BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler,
                          const ScaledClock& clock)
-    : m_scene(scene), m_renderer(renderer), m_scheduler(scheduler), m_clock(clock),
-      m_pointer(scene.root()), m_store(std::make_unique<QBackingStore>(this)) {
+    : BoardWindow(renderer, scheduler, clock) {
+    setScene(scene);
+}
+
+BoardWindow::BoardWindow(Renderer& renderer, Scheduler& scheduler, const ScaledClock& clock)
+    : m_placeholder(std::make_unique<Scene>(std::make_unique<Node>())),
+      m_scene(m_placeholder.get()), m_renderer(renderer), m_scheduler(scheduler), m_clock(clock),
+      m_pointer(std::in_place, m_placeholder->root()),
+      m_store(std::make_unique<QBackingStore>(this)) {
     setTitle(QStringLiteral("Emberlord"));
     setSurfaceType(QSurface::RasterSurface);
     resize(int(kDesignWidth), int(kDesignHeight));
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { pump(); });
-    // Changes made outside pump(), by any callback of the event loop (a
-    // camera's answer, a picture read on a worker, an HTTP or D-Bus reply),
-    // are painted and timed at once: a change to the scene asks for a pump
-    // now, even if the timer was armed for a later tick; new work on the
-    // scheduler re-arms the timer for when it falls due. Inside a pump, the
-    // pump paints the changes and arms the timer once, at its end.
-    m_scene.setDamageListener([this] {
-        if (!m_pumping)
-            m_timer.start(0);
-    });
     m_scheduler.onScheduleChanged([this] {
         if (m_pumping)
             return;
-        if (m_scene.hasDamage())
+        if (m_scene->hasDamage())
             m_timer.start(0);
         else
             arm();
     });
 }
 
+void BoardWindow::setScene(Scene& scene) {
+    m_scene->setDamageListener({});
+    m_scene = &scene;
+    m_pointer.emplace(scene.root());
+    // Changes made outside pump(), by any callback of the event loop (a
+    // camera's answer, a picture read on a worker, an HTTP or D-Bus reply),
+    // are painted and timed at once: a change to the scene asks for a pump
+    // now, even if the timer was armed for a later tick; new work on the
+    // scheduler re-arms the timer for when it falls due. Inside a pump, the
+    // pump paints the changes and arms the timer once, at its end.
+    m_scene->setDamageListener([this] {
+        if (!m_pumping)
+            m_timer.start(0);
+    });
+    // Exposed while the scene was being built: the first show is now.
+    if (isExposed())
+        exposeEvent(nullptr);
+}
+
+void BoardWindow::releaseScene() {
+    m_timer.stop();
+    m_scene->setDamageListener({});
+    m_scene = m_placeholder.get();
+    m_pointer.emplace(m_scene->root());
+}
+
 BoardWindow::~BoardWindow() {
     // The scene and the scheduler may outlive the window.
     m_scheduler.onScheduleChanged({});
-    m_scene.setDamageListener({});
+    m_scene->setDamageListener({});
 }
 
 QSize BoardWindow::minimumReadableSize(double pixelRatio) {
@@ -174,7 +197,7 @@ void BoardWindow::pump() {
             render(damage);
     }
     // Damage made while painting, if any, is painted at once.
-    if (m_scene.hasDamage()) {
+    if (m_scene->hasDamage()) {
         m_timer.start(0);
     } else {
         if (m_scheduler.framesWanted())
@@ -192,8 +215,8 @@ QAccessibleInterface* BoardWindow::accessibleRoot() const {
 }
 
 void BoardWindow::clickAt(QPointF stagePos) {
-    m_pointer.press(stagePos);
-    m_pointer.release(stagePos);
+    m_pointer->press(stagePos);
+    m_pointer->release(stagePos);
     pump();
 }
 
@@ -209,10 +232,10 @@ void BoardWindow::arm() {
 
 QRegion BoardWindow::takeDamage() {
     QRegion region;
-    if (!m_scene.hasDamage())
+    if (!m_scene->hasDamage())
         return region;
     const WindowMapping m = mapping();
-    for (const QRectF& r : m_scene.takeDamage()) {
+    for (const QRectF& r : m_scene->takeDamage()) {
         const QRectF px(m.offsetX + r.x() * m.scale, m.offsetY + r.y() * m.scale,
                         r.width() * m.scale, r.height() * m.scale);
         region += px.toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -261,7 +284,7 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
     const QRectF area(region.boundingRect());
     ArtLibrary& art = m_renderer.art();
     art.deferMisses(true);
-    m_renderer.paint(p, m_scene.root(), base, area);
+    m_renderer.paint(p, m_scene->root(), base, area);
     art.deferMisses(false);
     if (art.hasDeferred()) {
         // The pictures first met in this frame were drawn blank; drawn now
@@ -270,7 +293,7 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
         if (m_lookAhead) {
             // Asked for on a single pixel, as the first frame's are; the
             // moves' nodes go back where they were and damage nothing.
-            std::vector<QRectF> damage = m_scene.takeDamage();
+            std::vector<QRectF> damage = m_scene->takeDamage();
             m_lookAhead([&] {
                 const double ratio = devicePixelRatio();
                 const int side = int(std::ceil(ratio));
@@ -278,16 +301,16 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
                 pixel.setDevicePixelRatio(ratio);
                 QPainter ahead(&pixel);
                 art.deferMisses(true);
-                m_renderer.paint(ahead, m_scene.root(), base, QRectF(0, 0, width(), height()));
+                m_renderer.paint(ahead, m_scene->root(), base, QRectF(0, 0, width(), height()));
                 art.deferMisses(false);
             });
-            m_scene.takeDamage();
+            m_scene->takeDamage();
             for (const QRectF& r : damage)
-                m_scene.addDamage(r);
+                m_scene->addDamage(r);
         }
         art.rasteriseDeferred();
         p.fillRect(design, band);
-        m_renderer.paint(p, m_scene.root(), base, area);
+        m_renderer.paint(p, m_scene->root(), base, area);
         m_unsettled = true;
         if (m_onFrameHeld)
             m_onFrameHeld(m_clock.nowMs() - before);
@@ -297,6 +320,10 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
 
 void BoardWindow::settle() {
     m_unsettled = false;
+    // Before the first scene there is nothing shown to keep: the pictures
+    // drawn ahead for it must not be let go.
+    if (m_scene == m_placeholder.get())
+        return;
     QElapsedTimer took;
     if (m_traceFrames)
         took.start();
@@ -305,7 +332,7 @@ void BoardWindow::settle() {
     base.translate(m.offsetX, m.offsetY);
     base.scale(m.scale, m.scale);
     const qint64 held = m_renderer.art().holdings().bytes;
-    m_renderer.keepShownPictures(m_scene.root(), base, QRectF(0, 0, width(), height()),
+    m_renderer.keepShownPictures(m_scene->root(), base, QRectF(0, 0, width(), height()),
                                  devicePixelRatio());
 #ifdef __GLIBC__
     // The rasters let go of were drawn on worker threads too, each with a
@@ -400,12 +427,14 @@ void BoardWindow::render(const QRegion& region) {
         if (qEnvironmentVariableIsSet("EMBER_TRACE_STARTUP"))
             std::fprintf(stderr, "emberlord: first frame painted at %.1f ms\n",
                          m_clock.nowMs() / m_clock.scale());
+        if (m_onFirstPainted)
+            std::exchange(m_onFirstPainted, {})();
     }
 }
 
 bool BoardWindow::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest) {
-        m_scene.takeDamage();
+        m_scene->takeDamage();
         render(QRect(0, 0, width(), height()));
         // A new size leaves every picture of the old one off screen.
         if (m_scheduler.framesWanted())
@@ -426,9 +455,9 @@ bool BoardWindow::event(QEvent* event) {
         const auto* g = static_cast<QNativeGestureEvent*>(event);
         const QPointF at = toStage(g->position());
         if (g->gestureType() == Qt::ZoomNativeGesture)
-            m_gestures->pad(at, m_pointer.hitTest(at), 1 + g->value(), 0);
+            m_gestures->pad(at, m_pointer->hitTest(at), 1 + g->value(), 0);
         else if (g->gestureType() == Qt::RotateNativeGesture)
-            m_gestures->pad(at, m_pointer.hitTest(at), 1, qDegreesToRadians(g->value()));
+            m_gestures->pad(at, m_pointer->hitTest(at), 1, qDegreesToRadians(g->value()));
         pump();
         return true;
     }
@@ -522,7 +551,8 @@ void BoardWindow::storePagedIn() {
 }
 
 void BoardWindow::exposeEvent(QExposeEvent*) {
-    if (!isExposed())
+    // Before its scene the window has nothing to show: setScene shows it.
+    if (!isExposed() || m_scene == m_placeholder.get())
         return;
     if (!m_shown) {
         m_shown = true;
@@ -531,7 +561,7 @@ void BoardWindow::exposeEvent(QExposeEvent*) {
         m_scheduler.runDue();
         arm();
     }
-    m_scene.takeDamage();
+    m_scene->takeDamage();
     render(QRect(0, 0, width(), height()));
 }
 
@@ -542,8 +572,8 @@ void BoardWindow::mousePressEvent(QMouseEvent* event) {
         m_focus->pointerPressed();
     const QPointF at = toStage(event->position());
     if (m_gestures)
-        m_gestures->press(at, m_pointer.hitTest(at));
-    m_pointer.press(at);
+        m_gestures->press(at, m_pointer->hitTest(at));
+    m_pointer->press(at);
     updateCursor(at);
     pump();
 }
@@ -557,7 +587,7 @@ void BoardWindow::mouseReleaseEvent(QMouseEvent* event) {
         m_gestures->move(at);
         m_gestures->release();
     }
-    m_pointer.release(at);
+    m_pointer->release(at);
     updateCursor(at);
     pump();
 }
@@ -566,7 +596,7 @@ void BoardWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toStage(event->position());
     if (m_gestures && (event->buttons() & Qt::LeftButton))
         m_gestures->move(at);
-    m_pointer.move(at);
+    m_pointer->move(at);
     updateCursor(at);
     pump();
 }
@@ -578,9 +608,9 @@ void BoardWindow::updateCursor(QPointF at) {
     Qt::CursorShape shape = Qt::ArrowCursor;
     if (m_gestures && m_gestures->dragging())
         shape = Qt::ClosedHandCursor;
-    else if (m_pointer.overButton(at))
+    else if (m_pointer->overButton(at))
         shape = Qt::PointingHandCursor;
-    else if (m_gestures && m_gestures->startsAt(at, m_pointer.hitTest(at)))
+    else if (m_gestures && m_gestures->startsAt(at, m_pointer->hitTest(at)))
         shape = Qt::OpenHandCursor;
     if (shape != m_cursor) {
         m_cursor = shape;
@@ -652,8 +682,8 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
         // As a click on it: a press and a release at its middle.
         if (Node* target = m_escapeTarget()) {
             const QPointF at = target->stageBounds().center();
-            m_pointer.press(at);
-            m_pointer.release(at);
+            m_pointer->press(at);
+            m_pointer->release(at);
         }
     } else if (event->key() == Qt::Key_K && m_kitchenKey &&
                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
@@ -691,7 +721,7 @@ void BoardWindow::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     const double notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
     const QPointF at = toStage(event->position());
-    m_gestures->wheel(at, m_pointer.hitTest(at), notches, event->modifiers() & Qt::ShiftModifier);
+    m_gestures->wheel(at, m_pointer->hitTest(at), notches, event->modifiers() & Qt::ShiftModifier);
     pump();
 }
 
@@ -708,7 +738,7 @@ void BoardWindow::touchEvent(QTouchEvent* event) {
             m_touchPressed = false;
         }
         const QPointF centre = (down[0] + down[1]) / 2;
-        m_gestures->touch(down, m_pointer.hitTest(centre));
+        m_gestures->touch(down, m_pointer->hitTest(centre));
     } else if (m_gestures) {
         m_gestures->touch({}, nullptr);
     }
@@ -720,20 +750,20 @@ void BoardWindow::touchEvent(QTouchEvent* event) {
             if (m_focus)
                 m_focus->pointerPressed();
             if (m_gestures)
-                m_gestures->press(at, m_pointer.hitTest(at));
-            m_pointer.press(at);
+                m_gestures->press(at, m_pointer->hitTest(at));
+            m_pointer->press(at);
             m_touchPressed = true;
             break;
         case QEventPoint::Updated:
             if (m_touchPressed && m_gestures)
                 m_gestures->move(at);
-            m_pointer.move(at);
+            m_pointer->move(at);
             break;
         case QEventPoint::Released:
             if (m_gestures)
                 m_gestures->release();
             if (m_touchPressed)
-                m_pointer.release(at);
+                m_pointer->release(at);
             m_touchPressed = false;
             break;
         default:

@@ -57,14 +57,28 @@ public:
     void fitToScreen();
 
     BoardWindow(Scene& scene, Renderer& renderer, Scheduler& scheduler, const ScaledClock& clock);
+    // A window whose scene comes later (setScene): it can be shown, and
+    // mapped by the window system, while the scene is still being built.
+    // Until then it paints nothing, and the first exposure waits for the
+    // scene.
+    BoardWindow(Renderer& renderer, Scheduler& scheduler, const ScaledClock& clock);
     ~BoardWindow() override;
     BoardWindow(const BoardWindow&) = delete;
     BoardWindow& operator=(const BoardWindow&) = delete;
 
-    // Runs once, the first time the window is exposed.
+    // The scene the window draws and feeds the pointer from now on; once,
+    // before anything else is asked of the window but showing it.
+    void setScene(Scene& scene);
+    // Back to no scene, for a window that outlives its scene: it paints
+    // nothing more and hits nothing.
+    void releaseScene();
+    // Runs once, the first time the window is exposed with its scene.
     void onFirstShow(std::function<void()> fn) { m_onFirstShow = std::move(fn); }
     // Told the size of one device pixel in design units whenever it changes.
     void onPixelStep(std::function<void(double)> fn) { m_onPixelStep = std::move(fn); }
+    // Runs once, right after the first frame is handed to the window
+    // system, before the event loop goes on.
+    void onFirstPainted(std::function<void()> fn) { m_onFirstPainted = std::move(fn); }
     // Runs once, from the event loop, after the first frame is on screen.
     void onFirstFrame(std::function<void()> fn) { m_onFirstFrame = std::move(fn); }
     // Runs at the end of every pump, once what was due has changed the scene.
@@ -168,11 +182,13 @@ private:
     // given back.
     void pageInStore();
 
-    Scene& m_scene;
+    // Empty, shown by nobody: the scene until the real one is set.
+    std::unique_ptr<Scene> m_placeholder;
+    Scene* m_scene;
     Renderer& m_renderer;
     Scheduler& m_scheduler;
     const ScaledClock& m_clock;
-    PointerDispatcher m_pointer;
+    std::optional<PointerDispatcher> m_pointer;
     std::unique_ptr<QBackingStore> m_store;
     std::future<void> m_pagingIn; // destroyed first: its end is waited for
     QSize m_pagedInSize;
@@ -180,6 +196,7 @@ private:
     ScaleMode m_mode = ScaleMode::FitAspect;
     std::function<void()> m_onFirstShow;
     std::function<void()> m_onFirstFrame;
+    std::function<void()> m_onFirstPainted;
     std::function<void()> m_onPumped;
     std::function<void(double)> m_onPixelStep;
     std::function<void(double)> m_onFrameHeld;

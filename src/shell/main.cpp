@@ -3,6 +3,8 @@
 #include "app/GrillBoard.h"
 #include "engine/Art.h"
 #include "engine/Gestures.h"
+#include "engine/Layout.h"
+#include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/SceneDump.h"
 #include "engine/Tween.h"
@@ -12,18 +14,17 @@
 #include "shell/BoardWindow.h"
 #include "shell/CookHistoryFile.h"
 #include "shell/CookStateFile.h"
-#include "shell/DesktopCamera.h"
 #include "shell/DesktopHttp.h"
 #include "shell/DesktopNotices.h"
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
 #include "shell/KeyboardFocus.h"
 #include "shell/Language.h"
+#include "shell/LateMedia.h"
 #include "shell/PictureFiles.h"
 #include "shell/ScaledClock.h"
 #include "shell/SceneAccessibility.h"
 #include "shell/SingleInstance.h"
-#include "shell/SoundOutput.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,6 +39,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -131,14 +133,17 @@ struct DesktopServices {
                     ember::DebugLog& debugLog, const QString& assets, const QString& cameraImage)
         : log(debugLog), records(dataDir, log),
           tracker(makeTracker(settings, http, dataDir, log, analytics)),
-          audio(ember::makeDesktopAudio(assets + QStringLiteral("/sounds"), log)),
-          share(ember::sharedPicturesFolder(), log), camera(log, cameraImage),
+          media(ember::LateMedia::moduleFile(
+                    ember::LateMedia::moduleBeside(QCoreApplication::applicationDirPath())),
+                assets + QStringLiteral("/sounds"), cameraImage, log),
+          share(ember::sharedPicturesFolder(), log),
           history(dataDir + QStringLiteral("/cook-history.jsonl"), log),
           cookState(dataDir + QStringLiteral("/cook-state.json"), log) {}
     ember::Platform platform(ember::Display& display) {
-        return {device,     display,     records, log,     *tracker, browser,  gameCenter,
-                googlePlay, ads,         *audio,  share,   camera,   pictures, gestures,
-                http,       orientation, notices, history, cookState};
+        return {device,      display,        records,    log,      *tracker,
+                browser,     gameCenter,     googlePlay, ads,      media.audio(),
+                share,       media.camera(), pictures,   gestures, http,
+                orientation, notices,        history,    cookState};
     }
 
     ember::DebugLog& log;
@@ -151,9 +156,9 @@ struct DesktopServices {
     ember::NoGameCenter gameCenter;
     ember::NoGooglePlayGames googlePlay;
     ember::NoAdNetwork ads;
-    std::unique_ptr<ember::AudioOutput> audio;
+    // The sounds and the camera, made once the first frame is shown.
+    ember::LateMedia media;
     ember::DesktopShare share;
-    ember::DesktopCamera camera;
     ember::DesktopPictureReader pictures;
     ember::StageGestures gestures;
     ember::FixedOrientation orientation;
@@ -246,6 +251,18 @@ void moveWith(ember::BoardWindow& window, ember::Tweener& tweener) {
     window.onPixelStep([&tweener](double step) { tweener.setPixelStep(step); });
     window.onFrameHeld([&tweener](double ms) { tweener.postpone(ms); });
     window.onLookAhead([&tweener](const std::function<void()>& fn) { tweener.atEnds(fn); });
+}
+
+// The title screen alone, as the board places it, or null (with a line on
+// standard error) when its layout is broken.
+std::unique_ptr<ember::Scene> titleScene(ember::Runtime& runtime) {
+    try {
+        return std::make_unique<ember::Scene>(
+            ember::loadLayout(runtime.layoutsDir, QStringLiteral("titleScreen.json"), runtime.art));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+        return nullptr;
+    }
 }
 
 // Where libwayland would connect: WAYLAND_DISPLAY (wayland-0 when unset) in
@@ -500,6 +517,14 @@ int main(int argc, char** argv) {
                                 ? QDir(*options.dataDir).absolutePath()
                                 : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
+    // The title's pictures are drawn on worker threads while the rest of the
+    // app is built, so that its first frame does not wait for them; they
+    // start before the single-instance check, which reads and writes nothing
+    // of theirs (a second start waits for them before it leaves).
+    const QString assets = ember::findAssetsDir();
+    ember::ArtLibrary art(assets + QStringLiteral("/art"));
+    prefetchTitleArt(art, assets);
+
     // Taken before anything writes to the data folder and held until the end:
     // a second start on a folder in use brings this one's window forward and
     // leaves without writing.
@@ -509,124 +534,142 @@ int main(int argc, char** argv) {
     if (instance.role() == ember::SingleInstance::Role::Unanswered)
         return 1;
 
-    // The title's pictures are drawn on worker threads while the rest of the
-    // app is built, so that its first frame does not wait for them.
-    const QString assets = ember::findAssetsDir();
-    ember::ArtLibrary art(assets + QStringLiteral("/art"));
-    prefetchTitleArt(art, assets);
+    ember::ScaledClock clock(options.timeScale);
+    ember::Scheduler scheduler(clock);
+    ember::Tweener tweener(scheduler);
+    ember::Renderer renderer(art);
+
+    // The window is shown before the board is built: the window system maps
+    // it while the fonts, the settings, the services and the board are made,
+    // and its first exposure waits for the board's scene.
+    ember::BoardWindow window(renderer, scheduler, clock);
+    moveWith(window, tweener);
+    // The scene dump is asked for by a signal, whose default action would
+    // end the program: it is watched from before the window shows. It is
+    // answered from the event loop, so only once the board is there.
+    std::function<QByteArray()> dumpNow;
+    std::unique_ptr<QSocketNotifier> dumpNotifier;
+    if (options.sceneDump) {
+        dumpNotifier = watchDumpSignal(*options.sceneDump, log, [&] { return dumpNow(); });
+        if (!dumpNotifier)
+            return 1;
+    }
+    window.fitToScreen();
+    window.show();
 
     loadFonts(log);
     const ember::Settings settings =
         ember::loadSettings(configFileOf(options), log, options.config.has_value());
 
-    ember::ScaledClock clock(options.timeScale);
-    ember::Scheduler scheduler(clock);
-    ember::Tweener tweener(scheduler);
     ember::Runtime runtime{scheduler, tweener,          art, assets + QStringLiteral("/layouts"),
                            {},        options.timeScale};
 
-    // The window is the display; it exists before the board so that the
-    // board's start-up can set it up.
+    // The window is the display.
     struct DisplayProxy final : ember::Display {
         ember::BoardWindow* window = nullptr;
         void setScaleMode(ember::ScaleMode m) override { window->setScaleMode(m); }
         void setSmoothing(bool on) override { window->setSmoothing(on); }
     } display;
-    DesktopServices services(dataDir, settings, log, assets, options.cameraImage);
-    ember::Platform platform = services.platform(display);
-    std::unique_ptr<ember::GrillBoard> board;
-    try {
-        board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
-        return 1;
-    }
-
-    ember::Renderer renderer(art);
-    ember::BoardWindow window(board->scene(), renderer, scheduler, clock);
     display.window = &window;
+    DesktopServices services(dataDir, settings, log, assets, options.cameraImage);
     services.window = &window;
-    window.setGestures(&services.gestures);
-    window.onEscape([&] { return board->escapeTarget(); });
-    window.onPage([&] { return board->pageOnTop(); });
-    window.onKitchenKey([&] { return board->toggleKitchenView(); });
-    // The keyboard's focus: Tab, the arrows, Enter and Space, and a ring
-    // around the focused button.
-    ember::KeyboardFocus focus(board->root(), [&window](QPointF at) { window.clickAt(at); });
-    focus.setDefaultButton([&] { return board->keyboardDefault(); });
-    window.setKeyboardFocus(&focus);
-    // Closing mid-cook asks first; with nothing on the heat it just closes.
+    ember::Platform platform = services.platform(display);
+    // The first frame is the title alone, the board's own first frame
+    // pixel for pixel; the board is built right after it is on screen,
+    // before any event can reach the window, and takes its place.
+    std::unique_ptr<ember::Scene> title = titleScene(runtime);
+    if (!title)
+        return 1;
+    renderer.setQuality(ember::RenderQuality::Low); // as the board's start-up has it
+    window.setScene(*title);
+
+    std::unique_ptr<ember::GrillBoard> board;
+    std::unique_ptr<ember::KeyboardFocus> focus;
+    std::unique_ptr<ember::SceneAccessibility> accessibility;
+    // The window outlives the board: it lets go of the board's scene before
+    // the board goes.
+    struct SceneRelease {
+        ember::BoardWindow& window;
+        ~SceneRelease() { window.releaseScene(); }
+    } const sceneRelease{window};
     bool quitting = false;
-    window.onCloseRequest([&] {
-        return quitting || board->mayClose([&] {
-            quitting = true;
-            window.close();
+    // The start-up runs inside the event loop: a failure there ends the loop
+    // cleanly (records, sounds and the lock are released by their owners)
+    // rather than leaving it by exit().
+    const auto startBoard = [&] {
+        board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
+        window.setGestures(&services.gestures);
+        window.onEscape([&] { return board->escapeTarget(); });
+        window.onPage([&] { return board->pageOnTop(); });
+        window.onKitchenKey([&] { return board->toggleKitchenView(); });
+        // The keyboard's focus: Tab, the arrows, Enter and Space, and a ring
+        // around the focused button.
+        focus = std::make_unique<ember::KeyboardFocus>(
+            board->root(), [&window](QPointF at) { window.clickAt(at); });
+        focus->setDefaultButton([&] { return board->keyboardDefault(); });
+        window.setKeyboardFocus(focus.get());
+        // Closing mid-cook asks first; with nothing on the heat it just closes.
+        window.onCloseRequest([&] {
+            return quitting || board->mayClose([&] {
+                quitting = true;
+                window.close();
+            });
         });
+        // A picture dropped on the window is a photo to frame: the camera
+        // hands it to the photo screen.
+        window.onPictureDropped([&](const QString& file) {
+            services.media.camera().deliverNext(file);
+            board->pictureOffered();
+        });
+        dumpNow = [&] {
+            return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
+                                    focus->ringShown() ? focus->focused() : nullptr, &art);
+        };
+        // Screen readers see the scene through the window's accessibility
+        // tree, and are told where the keyboard's focus is.
+        accessibility = ember::installSceneAccessibility(
+            window, *board, [&window](QPointF at) { window.clickAt(at); });
+        focus->onFocusChanged(
+            [&accessibility](ember::Node* node) { accessibility->focusChanged(node); });
+        window.onPumped([&] {
+            accessibility->sceneChanged();
+            focus->sceneChanged();
+            window.setFocusRing(focus->ringArea());
+        });
+        board->shown();
+        window.setScene(board->scene());
+        window.pump();
+    };
+    window.onFirstPainted([&] {
+        try {
+            startBoard();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+            QCoreApplication::exit(1);
+        }
     });
     // SIGTERM and SIGINT end the app as a quit does: the event loop ends and
     // everything is put away by its owner.
     const std::unique_ptr<QSocketNotifier> quitNotifier = watchQuitSignals();
     if (!quitNotifier)
         return 1;
-    // A picture dropped on the window is a photo to frame: the camera hands
-    // it to the photo screen.
-    window.onPictureDropped([&](const QString& file) {
-        services.camera.deliverNext(file);
-        board->pictureOffered();
-    });
     instance.raiseOnRequest(window);
-    // The start-up runs when the window is first shown, inside the event
-    // loop: a failure there ends the loop cleanly (records, sounds and the
-    // lock are released by their owners) rather than leaving it by exit().
-    int startFailure = 0;
-    window.onFirstShow([&] {
-        try {
-            board->shown();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
-            startFailure = 1;
-            QCoreApplication::exit(1);
-        }
-    });
-
-    std::unique_ptr<QSocketNotifier> dumpNotifier;
-    if (options.sceneDump) {
-        dumpNotifier = watchDumpSignal(*options.sceneDump, log, [&] {
-            return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
-                                    focus.ringShown() ? focus.focused() : nullptr, &art);
-        });
-        if (!dumpNotifier)
-            return 1;
-    }
 
     // Only the first frame's pictures are read before it is shown; the rest
     // follow at once, and a broken one stops the app as at start-up.
-    moveWith(window, tweener);
     window.onFirstFrame([&] {
         try {
             art.loadAll();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
             QCoreApplication::exit(1);
+            return;
         }
+        // The sounds and the camera on the next turn, once the pictures
+        // are under way.
+        QTimer::singleShot(0, &window, [&services] { services.media.load(); });
     });
-    // Screen readers see the scene through the window's accessibility tree.
-    const std::unique_ptr<ember::SceneAccessibility> accessibility =
-        ember::installSceneAccessibility(window, *board,
-                                         [&window](QPointF at) { window.clickAt(at); });
-    // Screen readers are told where the keyboard's focus is.
-    focus.onFocusChanged(
-        [&accessibility](ember::Node* node) { accessibility->focusChanged(node); });
-    window.onPumped([&] {
-        accessibility->sceneChanged();
-        focus.sceneChanged();
-        window.setFocusRing(focus.ringArea());
-    });
-    window.fitToScreen();
-    window.show();
     window.prepareFirstFrame();
-    if (startFailure)
-        return startFailure;
     const int status = app.exec();
     if (services.analytics)
         sendLastEvents(*services.analytics);

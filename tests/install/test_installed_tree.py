@@ -22,6 +22,9 @@ import xml.etree.ElementTree as ET
 SKIP = 77
 FIRST_FRAME = "emberlord: first frame painted at"
 ASSET_ERROR = "emberlord: cannot start:"
+# The sounds and the camera come from a module the program loads after its
+# first frame; this line says it was not found.
+MEDIA_MISSING = "the media module"
 METAINFO_ID = "app.emberlord.Emberlord"
 # How long a step may take before the test gives up on it; only a bound on
 # waiting, never a measure of anything.
@@ -58,6 +61,8 @@ def check_layout(source, prefix):
     for program in ("emberlord", "emberlord-wall"):
         path = os.path.join(prefix, "bin", program)
         check(os.path.isfile(path) and os.access(path, os.X_OK), f"{path} is not an installed program")
+    module = os.path.join(prefix, "lib", "emberlord", "libemberlord_media.so")
+    check(os.path.isfile(module), f"the media module {module} is not installed")
     # Every file of the source tree's assets, byte for byte.
     assets = os.path.join(source, "assets")
     installed = os.path.join(prefix, "share", "emberlord", "assets")
@@ -258,6 +263,7 @@ def run_installed_app(prefix, tmp, namespace, hidden, startup_class):
         wait_for_dump(app, dump, log_path)
         output = read(log_path)
         check(ASSET_ERROR not in output, f"the installed emberlord reported an asset error:\n{output}")
+        check(MEDIA_MISSING not in output, f"the installed emberlord found no media module:\n{output}")
         check(app.poll() is None, f"the installed emberlord exited with {app.returncode}:\n{output}")
         check('"titleScreen_mc' in read(dump), "the installed emberlord's scene has no title screen")
         classes = wm_class(env, window)

@@ -2,6 +2,7 @@
 
 #include "Harness.h"
 
+#include "engine/Layout.h"
 #include "engine/Renderer.h"
 #include "engine/Text.h"
 
@@ -389,6 +390,29 @@ TEST_F(DeferredArtTest, TheTitleGivesItsRastersBackOnceAwayAndTheBoardStaysUnder
     el(u"titleScreen_mc").setY(0);
     EXPECT_EQ(frame(), title) << "the title drawn again, whole";
     EXPECT_GT(art.rasterisations(), made);
+}
+
+// The program paints the title screen alone as its first frame and builds
+// the board right after, behind it: both must be the same picture, at the
+// design's size and scaled as on larger and denser screens, with the
+// quality start-up sets.
+TEST_F(DeferredArtTest, TheTitleAloneIsTheBoardsFirstFramePixelForPixel) {
+    start();
+    const Scene title(loadLayout(runtime.layoutsDir, QStringLiteral("titleScreen.json"), art));
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        const auto paint = [&](Node& root) {
+            QImage image(int(1136 * scale), int(640 * scale), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            Renderer renderer(art);
+            renderer.setQuality(RenderQuality::Low);
+            renderer.paint(p, root, QTransform::fromScale(scale, scale), QRectF(image.rect()));
+            return image;
+        };
+        const QImage board1 = paint(board->root());
+        EXPECT_TRUE(paint(title.root()) == board1) << "at scale " << scale;
+        EXPECT_NE(board1.pixel(board1.width() / 2, board1.height() / 2), qRgb(255, 255, 255));
+    }
 }
 
 TEST_F(DeferredArtTest, TheFirstFrameParsesTheTitleOnlyAndALaterScreenWaitsForItsArt) {
