@@ -200,10 +200,8 @@ void BoardWindow::pump() {
     if (m_scene->hasDamage()) {
         m_timer.start(0);
     } else {
-        if (m_scheduler.framesWanted())
-            m_unsettled = true;
-        else if (m_unsettled)
-            settle();
+        if (m_unsettled || m_scheduler.framesWanted())
+            settleWhenStill();
         arm();
     }
     if (m_onPumped)
@@ -278,9 +276,7 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
     for (const QRect& r : region - QRegion(design))
         p.fillRect(r, band);
     p.setClipRegion(region & QRegion(design));
-    QTransform base;
-    base.translate(m.offsetX, m.offsetY);
-    base.scale(m.scale, m.scale);
+    const QTransform base = stageTransform();
     const QRectF area(region.boundingRect());
     ArtLibrary& art = m_renderer.art();
     art.deferMisses(true);
@@ -318,6 +314,21 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
     paintRing(p, base);
 }
 
+QTransform BoardWindow::stageTransform() const {
+    const WindowMapping m = mapping();
+    QTransform t;
+    t.translate(m.offsetX, m.offsetY);
+    t.scale(m.scale, m.scale);
+    return t;
+}
+
+void BoardWindow::settleWhenStill() {
+    if (m_scheduler.framesWanted())
+        m_unsettled = true;
+    else
+        settle();
+}
+
 void BoardWindow::settle() {
     m_unsettled = false;
     // Before the first scene there is nothing shown to keep: the pictures
@@ -327,10 +338,7 @@ void BoardWindow::settle() {
     QElapsedTimer took;
     if (m_traceFrames)
         took.start();
-    const WindowMapping m = mapping();
-    QTransform base;
-    base.translate(m.offsetX, m.offsetY);
-    base.scale(m.scale, m.scale);
+    const QTransform base = stageTransform();
     const qint64 held = m_renderer.art().holdings().bytes;
     m_renderer.keepShownPictures(m_scene->root(), base, QRectF(0, 0, width(), height()),
                                  devicePixelRatio());
@@ -434,13 +442,13 @@ void BoardWindow::render(const QRegion& region) {
 
 bool BoardWindow::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest) {
+        // Before its scene the window has nothing to show, as on exposure.
+        if (m_scene == m_placeholder.get())
+            return true;
         m_scene->takeDamage();
         render(QRect(0, 0, width(), height()));
         // A new size leaves every picture of the old one off screen.
-        if (m_scheduler.framesWanted())
-            m_unsettled = true;
-        else
-            settle();
+        settleWhenStill();
         return true;
     }
     if (dropEvent(event))

@@ -173,6 +173,10 @@ private:
     void paintScene(QPainter& p, const QRegion& region);
     // Once nothing moves: the picture cache keeps what the window shows.
     void settle();
+    // Settles now when nothing moves, else once the moves have ended.
+    void settleWhenStill();
+    // Design units to window pixels, as mapping() places the design.
+    QTransform stageTransform() const;
     void arm();
     // Before the first frame of a window on screen, the backing store's
     // fresh memory is paged in on a thread of its own while the first frame

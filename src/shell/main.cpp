@@ -265,6 +265,20 @@ std::unique_ptr<ember::Scene> titleScene(ember::Runtime& runtime) {
     }
 }
 
+// A step of the start-up that runs inside the event loop: a failure there
+// ends the loop cleanly (records, sounds and the lock are released by their
+// owners) rather than leaving it by exit(). False when it failed.
+bool startStep(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
+        QCoreApplication::exit(1);
+        return false;
+    }
+}
+
 // Where libwayland would connect: WAYLAND_DISPLAY (wayland-0 when unset) in
 // the runtime folder, or as it is when it is a path. Empty when there is no
 // runtime folder to look in.
@@ -593,9 +607,7 @@ int main(int argc, char** argv) {
         ~SceneRelease() { window.releaseScene(); }
     } const sceneRelease{window};
     bool quitting = false;
-    // The start-up runs inside the event loop: a failure there ends the loop
-    // cleanly (records, sounds and the lock are released by their owners)
-    // rather than leaving it by exit().
+    // The board is built inside the event loop, after the first frame.
     const auto startBoard = [&] {
         board = std::make_unique<ember::GrillBoard>(platform, runtime, settings);
         window.setGestures(&services.gestures);
@@ -640,14 +652,7 @@ int main(int argc, char** argv) {
         window.setScene(board->scene());
         window.pump();
     };
-    window.onFirstPainted([&] {
-        try {
-            startBoard();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
-            QCoreApplication::exit(1);
-        }
-    });
+    window.onFirstPainted([&] { startStep(startBoard); });
     // SIGTERM and SIGINT end the app as a quit does: the event loop ends and
     // everything is put away by its owner.
     const std::unique_ptr<QSocketNotifier> quitNotifier = watchQuitSignals();
@@ -658,13 +663,8 @@ int main(int argc, char** argv) {
     // Only the first frame's pictures are read before it is shown; the rest
     // follow at once, and a broken one stops the app as at start-up.
     window.onFirstFrame([&] {
-        try {
-            art.loadAll();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "emberlord: cannot start: %s\n", e.what());
-            QCoreApplication::exit(1);
+        if (!startStep([&] { art.loadAll(); }))
             return;
-        }
         // The sounds and the camera on the next turn, once the pictures
         // are under way.
         QTimer::singleShot(0, &window, [&services] { services.media.load(); });
