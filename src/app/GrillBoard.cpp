@@ -230,9 +230,15 @@ QString GrillBoard::spokenPieceName(const QString& icon) const {
     if (p->kind == MeatKind::Steak)
         return Catalogue::shown(p->caption);
     // "Boneless chicken", "Bone-In pork chop": the option, then the kind as a
-    // sentence names it.
-    return QCoreApplication::translate("GrillBoard", "%1 %2", "option, then the kind")
-        .arg(Catalogue::shown(p->caption), m_catalogue.nameInSentence(*p));
+    // sentence names it. A language that names the kind first ("el pollo sin
+    // hueso") has the option inside its sentence, where its label's capital
+    // goes; a noun's own capital further in ("ohne Knochen") stays.
+    const QString pattern =
+        QCoreApplication::translate("GrillBoard", "%1 %2", "option, then the kind");
+    QString option = Catalogue::shown(p->caption);
+    if (!pattern.startsWith(QLatin1String("%1")) && !option.isEmpty())
+        option[0] = option[0].toLower();
+    return pattern.arg(option, m_catalogue.nameInSentence(*p));
 }
 
 bool GrillBoard::callsToAct(const QString& bannerText) {

@@ -4,6 +4,7 @@
 
 #include "CookHarness.h"
 
+#include "shell/Language.h"
 #include "shell/SceneAccessibility.h"
 
 #include <QAccessible>
@@ -246,6 +247,31 @@ TEST_F(AccessibilityTest, NamesComeFromCaptionsTextsTheTableAndTheCatalogue) {
             << QString::fromUtf16(c.element).toStdString();
     // Without the app's words a piece is named from its element.
     EXPECT_EQ(accessibleName(el(u"tbone1"), SceneWords{}), "Tbone 1");
+}
+
+TEST_F(AccessibilityTest, APiecesOptionIsSpokenInsideTheSentenceOfEachLanguage) {
+    const struct {
+        const char* code;
+        const char* chicken;
+        const char* porkChop;
+    } cases[] = {
+        {"de", "Hähnchen, am Knochen, Platz 6", "Kotelett, ausgelöst, Platz 3"},
+        {"es", "el pollo con hueso, posición 6", "la chuleta de cerdo sin hueso, posición 3"},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        LanguageChoice choice;
+        choice.code = QLatin1String(c.code);
+        Translation translation(QStringLiteral(EMBER_TRANSLATIONS_DIR), choice);
+        translation.install();
+        board.reset();
+        start();
+        EXPECT_EQ(accessibleName(el(u"chickenbonein6"), sceneWordsOf(*board)),
+                  QString::fromUtf8(c.chicken));
+        EXPECT_EQ(accessibleName(el(u"porkchopboneless3"), sceneWordsOf(*board)),
+                  QString::fromUtf8(c.porkChop));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(AccessibilityTest, PressingAButtonClicksItAndTheTreeFollows) {
