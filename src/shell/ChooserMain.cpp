@@ -4,21 +4,25 @@
 // nothing when the user cancels; it exits with 0 either way, and with 2 when
 // its command line is wrong.
 //
-// emberlord-chooser --title TEXT --folder DIR --filter FILTER
+// emberlord-chooser --dialog-title TEXT --folder DIR --filter FILTER
 //                   [--transient-for WINDOW-ID]
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QWindow>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Not --title: QApplication takes that one (and -title) for itself.
     QCommandLineParser cli;
-    const QCommandLineOption titleOpt(QStringLiteral("title"), {}, QStringLiteral("TEXT"));
+    const QCommandLineOption titleOpt(QStringLiteral("dialog-title"), {}, QStringLiteral("TEXT"));
     const QCommandLineOption folderOpt(QStringLiteral("folder"), {}, QStringLiteral("DIR"));
     const QCommandLineOption filterOpt(QStringLiteral("filter"), {}, QStringLiteral("FILTER"));
     const QCommandLineOption parentOpt(QStringLiteral("transient-for"), {}, QStringLiteral("ID"));
@@ -28,9 +32,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QFileDialog dialog(nullptr, cli.value(titleOpt), cli.value(folderOpt), cli.value(filterOpt));
+    // A folder that is not there (no Pictures folder yet) would be shown as
+    // its parent with its name typed in as the file's: the home folder is
+    // shown instead.
+    QString folder = cli.value(folderOpt);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QFileDialog dialog(nullptr, {}, folder, cli.value(filterOpt));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // After the modes, which put their own default title in.
+    dialog.setWindowTitle(cli.value(titleOpt));
     // Kept above the app's window, and placed over it, by the window
     // manager. Only X11 can name another program's window this way.
     bool isId = false;

@@ -36,7 +36,7 @@ constexpr int kShutterRadius = 32;
 // What the chooser program is told: the dialog's title, folder and filter,
 // and on X11 the app's window, above which the window manager keeps it.
 QStringList chooserArguments() {
-    QStringList args{QStringLiteral("--title"),
+    QStringList args{QStringLiteral("--dialog-title"),
                      QCoreApplication::translate("DesktopCamera", "Choose a photo of your meal"),
                      QStringLiteral("--folder"),
                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),

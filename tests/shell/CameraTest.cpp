@@ -288,7 +288,7 @@ TEST(DesktopCamera, TheChooserProgramsAnswerIsTheLaunchsAnswerAndItsFailureAnErr
     const QStringList args =
         ChooserPrograms::argumentsOf(programs.path() + QStringLiteral("/chosen"));
     ASSERT_GE(args.size(), 6);
-    EXPECT_EQ(args.mid(0, 2), QStringList({QStringLiteral("--title"),
+    EXPECT_EQ(args.mid(0, 2), QStringList({QStringLiteral("--dialog-title"),
                                            QStringLiteral("Choose a photo of your meal")}));
     EXPECT_EQ(args[2], QStringLiteral("--folder"));
     EXPECT_EQ(args.mid(4, 2),
