@@ -20,6 +20,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The app's own desktop entry and icon, for a Wayland compositor too.
+    QGuiApplication::setDesktopFileName(QStringLiteral("emberlord"));
     // Not --title: QApplication takes that one (and -title) for itself.
     QCommandLineParser cli;
     const QCommandLineOption titleOpt(QStringLiteral("dialog-title"), {}, QStringLiteral("TEXT"));
@@ -41,7 +43,6 @@ int main(int argc, char** argv) {
     QFileDialog dialog(nullptr, {}, folder, cli.value(filterOpt));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // After the modes, which put their own default title in.
     dialog.setWindowTitle(cli.value(titleOpt));
     // Kept above the app's window, and placed over it, by the window
     // manager. Only X11 can name another program's window this way.
