@@ -1,11 +1,13 @@
 #include "shell/DesktopCamera.h"
 
-#include <QApplication>
+#include "shell/ShippedModule.h"
+
 #include <QCamera>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMediaCaptureSession>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <QWindow>
 
 namespace ember {
 
@@ -30,12 +33,35 @@ const QColor kEmber(0xFF, 0x7A, 0x1A);
 constexpr int kBarHeight = 96;
 constexpr int kShutterRadius = 32;
 
-QString chooseWithDialog() {
-    return QFileDialog::getOpenFileName(
-        nullptr, QCoreApplication::translate("DesktopCamera", "Choose a photo of your meal"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QCoreApplication::translate("DesktopCamera", "Pictures (%1)")
-            .arg(QStringLiteral("*.jpg *.jpeg *.png *.webp *.bmp *.gif")));
+// What the chooser program is told: the dialog's title, folder and filter,
+// and on X11 the app's window, above which the window manager keeps it.
+QStringList chooserArguments() {
+    QStringList args{QStringLiteral("--dialog-title"),
+                     QCoreApplication::translate("DesktopCamera", "Choose a photo of your meal"),
+                     QStringLiteral("--folder"),
+                     QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                     QStringLiteral("--filter"),
+                     QCoreApplication::translate("DesktopCamera", "Pictures (%1)")
+                         .arg(QStringLiteral("*.jpg *.jpeg *.png *.webp *.bmp *.gif"))};
+    if (QGuiApplication::platformName() != u"xcb")
+        return args;
+    QWindow* app = QGuiApplication::focusWindow();
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (auto it = windows.begin(); !app && it != windows.end(); ++it)
+        if ((*it)->isVisible() && !(*it)->transientParent())
+            app = *it;
+    if (app)
+        args << QStringLiteral("--transient-for") << QString::number(app->winId());
+    return args;
+}
+
+// The file the chooser program wrote (empty when the user cancelled): its
+// output up to the newline that ends it.
+QString chosenFile(const QByteArray& output) {
+    QByteArray line = output;
+    if (line.endsWith('\n'))
+        line.chop(1);
+    return QFile::decodeName(line);
 }
 
 } // namespace
@@ -194,6 +220,7 @@ DesktopCamera::DesktopCamera(DebugLog& log, QString fixedPicture, CameraSources 
 }
 
 DesktopCamera::~DesktopCamera() {
+    stopChooser();
     delete m_webcam.data();
     for (const QString& file : std::as_const(m_captures))
         QFile::remove(file);
@@ -231,21 +258,13 @@ void DesktopCamera::resolve(int generation) {
 }
 
 void DesktopCamera::choose() {
-    std::function<QString()> chooser = m_sources.chooseFile;
-    if (!chooser) {
-        // A QFileDialog outside a QApplication aborts the program.
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            m_log.write(QStringLiteral(
-                "the camera has no file chooser: the program runs without a QApplication"));
-            return fail(QStringLiteral("no file chooser"));
-        }
-        chooser = chooseWithDialog;
-    }
+    if (!m_sources.chooseFile)
+        return startChooser();
     m_choosing = true;
     const std::weak_ptr<bool> alive = m_alive;
-    // The chooser runs an event loop of its own: a drop on the window can
+    // A chooser that runs an event loop of its own: a drop on the window can
     // answer the launch meanwhile, and the camera can even be destroyed.
-    const QString file = chooser();
+    const QString file = m_sources.chooseFile();
     if (alive.expired())
         return;
     m_choosing = false;
@@ -253,6 +272,64 @@ void DesktopCamera::choose() {
         cancel();
     else
         select(file);
+}
+
+void DesktopCamera::startChooser() {
+    const QString program = m_sources.chooserProgram.isEmpty()
+                                ? shippedBeside(QCoreApplication::applicationDirPath(),
+                                                QStringLiteral("emberlord-chooser"))
+                                : m_sources.chooserProgram;
+    const auto unavailable = [this](const QString& why) {
+        m_log.write(QStringLiteral("the camera has no file chooser: %1").arg(why));
+        fail(QStringLiteral("no file chooser"));
+    };
+    if (!QFileInfo(program).isExecutable())
+        return unavailable(QStringLiteral("%1 is missing").arg(program));
+    auto* process = new QProcess(&m_context);
+    m_chooser = process;
+    m_choosing = true;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(
+        process, &QProcess::finished, &m_context,
+        [this, process, unavailable](int code, QProcess::ExitStatus status) {
+            process->deleteLater();
+            m_chooser = nullptr;
+            m_choosing = false;
+            if (status != QProcess::NormalExit || code != 0)
+                return unavailable(
+                    QStringLiteral("%1 failed (%2)")
+                        .arg(process->program(), status == QProcess::NormalExit
+                                                     ? QStringLiteral("exit status %1").arg(code)
+                                                     : QStringLiteral("it crashed")));
+            const QString file = chosenFile(process->readAllStandardOutput());
+            if (file.isEmpty())
+                cancel();
+            else
+                select(file);
+        });
+    QObject::connect(process, &QProcess::errorOccurred, &m_context,
+                     [this, process, unavailable](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         m_chooser = nullptr;
+                         m_choosing = false;
+                         unavailable(QStringLiteral("%1 cannot be started (%2)")
+                                         .arg(process->program(), process->errorString()));
+                     });
+    process->start(program, chooserArguments());
+}
+
+// The chooser's answer is no longer wanted: its dialog goes away.
+void DesktopCamera::stopChooser() {
+    QProcess* process = m_chooser.data();
+    if (!process)
+        return;
+    m_chooser = nullptr;
+    m_choosing = false;
+    QObject::disconnect(process, nullptr, &m_context, nullptr);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->kill();
 }
 
 void DesktopCamera::openWebcam() {
@@ -306,6 +383,7 @@ void DesktopCamera::answer(const std::function<void(const Handlers&)>& call) {
         return;
     const Handlers handlers = std::move(*m_open);
     m_open.reset();
+    stopChooser();
     // Later: this may run inside one of the window's own events.
     if (WebcamWindow* webcam = m_webcam.data()) {
         m_webcam = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -19,20 +20,25 @@ class WebcamWindow;
 // Where the desktop camera finds its pictures besides a fixed picture or a
 // dropped file; the tests put their own in place of the real ones.
 struct CameraSources {
-    // Asks for a picture file; an empty name means the user cancelled. Empty:
-    // the desktop's file chooser, which needs a QApplication.
+    // Asks for a picture file and returns it; an empty name means the user
+    // cancelled. Empty: the chooser program below.
     std::function<QString()> chooseFile;
     // Whether a webcam is connected. Empty: Qt Multimedia's list of inputs.
     std::function<bool()> hasWebcam;
     // How long the webcam window waits for its first frame.
     int firstFrameTimeoutMs = 5000;
+    // The file chooser program (emberlord-chooser, shell/ChooserMain.cpp),
+    // started for each choice while the app runs on. Empty: the one that
+    // ships beside the program.
+    QString chooserProgram = QString();
 };
 
 // The camera on a desktop. A launch is answered, in this order, by the fixed
 // picture (the --camera-image option) every time; by a picture dropped on the
 // app's window; by a webcam, through a window of its own with a live preview
-// and a shutter; or by a file chooser. Every answer comes on a later turn of
-// the event loop, never inside launch().
+// and a shutter; or by a file chooser, a program of its own whose dialog
+// stands above the app's window while the app runs on. Every answer comes on
+// a later turn of the event loop, never inside launch().
 class DesktopCamera final : public Camera {
 public:
     DesktopCamera(DebugLog& log, QString fixedPicture = {}, CameraSources sources = {});
@@ -52,6 +58,8 @@ public:
 private:
     void resolve(int generation);
     void choose();
+    void startChooser();
+    void stopChooser();
     void openWebcam();
     // Closes whatever is up and calls one of the open launch's handlers.
     void answer(const std::function<void(const Handlers&)>& call);
@@ -66,6 +74,7 @@ private:
     int m_generation = 0;
     QString m_dropped; // a dropped picture that answers the next launch
     bool m_choosing = false;
+    QPointer<QProcess> m_chooser; // the chooser program, while it runs
     QPointer<WebcamWindow> m_webcam;
     QStringList m_captures; // the webcam's pictures, removed with the camera
     // Gone with the camera, so that a chooser returning from its own event

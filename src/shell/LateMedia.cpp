@@ -1,12 +1,9 @@
 #include "shell/LateMedia.h"
 
 #include "shell/DesktopPlatform.h"
+#include "shell/ShippedModule.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
-
-#include <dlfcn.h>
 
 namespace ember {
 
@@ -125,23 +122,13 @@ DroppableCamera& LateMedia::camera() {
 }
 
 QString LateMedia::moduleBeside(const QString& appDir) {
-    const QString name = QStringLiteral("libemberlord_media.so");
-    const QString beside = appDir + u'/' + name;
-    if (QFileInfo::exists(beside))
-        return beside;
-    return appDir + QStringLiteral("/../lib/emberlord/") + name;
+    return shippedBeside(appDir, QStringLiteral("libemberlord_media.so"));
 }
 
 LateMedia::Opener LateMedia::moduleFile(const QString& file) {
     return [file](QString& why) -> const MediaFactories* {
-        void* module = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-        const auto entry =
-            module ? reinterpret_cast<MediaEntry>(dlsym(module, kMediaEntry)) : nullptr;
-        if (!entry) {
-            why = QString::fromLocal8Bit(dlerror());
-            return nullptr;
-        }
-        return entry();
+        const auto entry = reinterpret_cast<MediaEntry>(moduleEntry(file, kMediaEntry, why));
+        return entry ? entry() : nullptr;
     };
 }
 

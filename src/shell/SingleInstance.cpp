@@ -4,18 +4,26 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <utility>
 
 namespace ember {
@@ -50,20 +58,116 @@ QByteArray ownActivationToken() {
 }
 
 // The activation token of a request to raise the window (empty when it has
-// none), or nothing when the line read is not such a request. The token line
-// came in the same write as the request, if there is one.
-std::optional<QString> readRaiseRequest(QLocalSocket& peer) {
-    if (peer.readLine() != kRaise)
+// none), or nothing when the first line is not such a request. The token line
+// is the second line, when the request brought one.
+std::optional<QString> readRaiseRequest(const QByteArray& received) {
+    const qsizetype end = received.indexOf('\n') + 1;
+    if (received.left(end) != kRaise)
         return std::nullopt;
-    if (!peer.canReadLine())
+    const qsizetype tokenEnd = received.indexOf('\n', end);
+    if (tokenEnd < 0)
         return QString();
-    const QByteArray line = peer.readLine().trimmed();
+    const QByteArray line = received.mid(end, tokenEnd - end).trimmed();
     return line.startsWith(kTokenLine) ? QString::fromLatin1(line.mid(kTokenLine.size()))
                                        : QString();
 }
 
 int remainingMs(const QDeadlineTimer& deadline) {
     return int(std::max<qint64>(0, deadline.remainingTime()));
+}
+
+// A file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// The address of the socket at path, or false when the path is too long for
+// one.
+bool unixAddress(const QByteArray& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// Waits until fd can be read or written (events) or the deadline passes.
+bool waitUntil(int fd, short events, const QDeadlineTimer& deadline) {
+    for (;;) {
+        pollfd ready{fd, events, 0};
+        const int n = ::poll(&ready, 1, remainingMs(deadline));
+        if (n >= 0 || errno != EINTR)
+            return n > 0;
+    }
+}
+
+// Connects fd to the socket at address before the deadline. A listener
+// whose backlog is full refuses for the moment, and is asked again.
+bool connectBefore(int fd, const sockaddr_un& address, const QDeadlineTimer& deadline) {
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return true;
+        if (errno == EINPROGRESS) {
+            int error = 0;
+            socklen_t size = sizeof error;
+            return waitUntil(fd, POLLOUT, deadline) &&
+                   ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+        }
+        if (errno != EINTR && (errno != EAGAIN || deadline.hasExpired()))
+            return false;
+        if (errno == EAGAIN)
+            QThread::msleep(10);
+    }
+}
+
+// Sends all of bytes before the deadline. A peer that has gone is a failure,
+// not a SIGPIPE.
+bool sendBefore(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n =
+            ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n >= 0)
+            sent += n;
+        else if (errno != EINTR && (errno != EAGAIN || !waitUntil(fd, POLLOUT, deadline)))
+            return false;
+    }
+    return true;
+}
+
+// Appends what fd has to read to buffer, without waiting. False when the
+// peer has closed its end or the connection failed.
+bool readAvailable(int fd, QByteArray& buffer) {
+    for (;;) {
+        char chunk[512];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            buffer.append(chunk, n);
+            if (buffer.size() > kMaxMessage)
+                return true;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+QString lastError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
@@ -118,7 +222,13 @@ SingleInstance::SingleInstance(const QString& dataDir, DebugLog& log)
     }
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (m_listener < 0)
+        return;
+    m_accepting.reset();
+    ::close(m_listener);
+    ::unlink(QFile::encodeName(m_name).constData());
+}
 
 QString SingleInstance::serverName(const QString& dataDir) {
     QString path = QFileInfo(dataDir).canonicalFilePath();
@@ -136,22 +246,26 @@ QString SingleInstance::serverName(const QString& dataDir) {
 
 bool SingleInstance::askOwnerToRaise(int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
-    socket.connectToServer(m_name);
-    if (!socket.waitForConnected(remainingMs(deadline)))
+    sockaddr_un address;
+    if (!unixAddress(QFile::encodeName(m_name), address))
+        return false;
+    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0 || !connectBefore(socket.get(), address, deadline))
         return false;
     QByteArray request = kRaise;
     if (const QByteArray token = ownActivationToken(); !token.isEmpty())
         request += kTokenLine + token + '\n';
-    socket.write(request);
-    if (!socket.waitForBytesWritten(remainingMs(deadline)))
+    if (!sendBefore(socket.get(), request, deadline))
         return false;
-    while (!socket.canReadLine()) {
-        if (socket.bytesAvailable() > kMaxMessage ||
-            !socket.waitForReadyRead(remainingMs(deadline)))
+    QByteArray answer;
+    while (!answer.contains('\n')) {
+        if (answer.size() > kMaxMessage || !waitUntil(socket.get(), POLLIN, deadline))
+            return false;
+        // The owner closes its end right after its answer.
+        if (!readAvailable(socket.get(), answer) && !answer.contains('\n'))
             return false;
     }
-    return socket.readLine() == kRaised;
+    return answer.left(answer.indexOf('\n') + 1) == kRaised;
 }
 
 bool SingleInstance::takeAbandonedLock() {
@@ -167,40 +281,103 @@ bool SingleInstance::takeAbandonedLock() {
     return std::abs(age) >= kAbandonedAgeMs && m_lock.removeStaleLockFile();
 }
 
+// One connection to the folder's owner, answered once it has said what it
+// wants, and dropped when it says too much or nothing in time.
+class SingleInstance::Peer final : public QObject {
+public:
+    Peer(int fd, SingleInstance& owner, QObject* parent)
+        : QObject(parent), m_fd(fd), m_owner(owner), m_readable(fd, QSocketNotifier::Read) {
+        QObject::connect(&m_readable, &QSocketNotifier::activated, this, [this] { read(); });
+        QTimer::singleShot(kAnswerTimeoutMs, this, [this] { finish(); });
+    }
+    ~Peer() override {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+private:
+    void read() {
+        const bool open = readAvailable(m_fd, m_received);
+        if (m_received.size() > kMaxMessage)
+            return finish();
+        if (!m_received.contains('\n')) {
+            if (!open)
+                finish();
+            return;
+        }
+        if (const std::optional<QString> token = readRaiseRequest(m_received)) {
+            m_owner.raise(*token);
+            // A few bytes into an empty socket never wait; a later start
+            // that has given up and gone is no SIGPIPE.
+            [[maybe_unused]] const ssize_t n =
+                ::send(m_fd, kRaised.constData(), size_t(kRaised.size()), MSG_NOSIGNAL);
+        }
+        finish();
+    }
+
+    // Closes the connection and lets go of this object on a later turn:
+    // this may run inside the notifier's own signal.
+    void finish() {
+        if (m_fd < 0)
+            return;
+        m_readable.setEnabled(false);
+        ::close(std::exchange(m_fd, -1));
+        deleteLater();
+    }
+
+    int m_fd;
+    SingleInstance& m_owner;
+    QSocketNotifier m_readable;
+    QByteArray m_received;
+};
+
 void SingleInstance::listen() {
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // This process holds the lock, so a socket of this name can only be one
-    // left behind by an owner that was killed.
-    QLocalServer::removeServer(m_name);
-    if (!m_server->listen(m_name)) {
+    const auto fail = [this](const QString& why) {
         m_log.write(QStringLiteral("cannot listen on %1 (%2); a second start on %3 will not "
                                    "bring this window to the front")
-                        .arg(m_name, m_server->errorString(), m_dataDir));
-        return;
-    }
-    QLocalServer* server = m_server.get();
-    QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
-        while (QLocalSocket* peer = server->nextPendingConnection()) {
-            const auto drop = [peer] {
-                peer->abort();
-                peer->deleteLater();
-            };
-            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            QTimer::singleShot(kAnswerTimeoutMs, peer, drop);
-            QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer, drop] {
-                if (peer->bytesAvailable() > kMaxMessage)
-                    return drop();
-                if (!peer->canReadLine())
-                    return;
-                if (const std::optional<QString> token = readRaiseRequest(*peer)) {
-                    raise(*token);
-                    peer->write(kRaised);
-                }
-                peer->disconnectFromServer();
-            });
-        }
+                        .arg(m_name, why, m_dataDir));
+    };
+    const QByteArray path = QFile::encodeName(m_name);
+    // The socket is made under a name of its own in a new private folder,
+    // made reachable by the user alone, and only then moved to its place, so
+    // that no one else can ever connect to it, wherever the place is.
+    QByteArray folder = path + "XXXXXX";
+    sockaddr_un address;
+    if (!unixAddress(folder + "/s", address))
+        return fail(QStringLiteral("the name is too long for a socket"));
+    if (!::mkdtemp(folder.data()))
+        return fail(lastError());
+    const QByteArray made = folder + "/s";
+    unixAddress(made, address);
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink(made.constData());
+        ::rmdir(folder.constData());
     });
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0 ||
+        ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(socket.get(), 50) != 0 || ::chmod(made.constData(), S_IRWXU) != 0)
+        return fail(lastError());
+    // This process holds the lock, so a socket of this name can only be one
+    // left behind by an owner that was killed; the move replaces it.
+    if (::rename(made.constData(), path.constData()) != 0)
+        return fail(lastError());
+    m_listener = socket.release();
+    m_accepting = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
+    QObject::connect(m_accepting.get(), &QSocketNotifier::activated, m_accepting.get(),
+                     [this] { accept(); });
+}
+
+void SingleInstance::accept() {
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0)
+            new Peer(fd, *this, &m_peers);
+        else if (errno != EINTR)
+            return;
+    }
 }
 
 void SingleInstance::raise(const QString& activationToken) {

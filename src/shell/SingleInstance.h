@@ -3,12 +3,13 @@
 #include "platform/Services.h"
 
 #include <QLockFile>
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWindow;
 
 namespace ember {
@@ -17,8 +18,11 @@ namespace ember {
 // and writes them out whole, so two processes on one folder would overwrite
 // each other's points. The first start takes a lock file beside the records
 // and holds it for its life; it also listens on a local socket named after the
-// folder. A later start on the same folder finds the lock held, asks the
-// running process through that socket to bring its window to the front, and
+// folder (a Unix-domain stream socket in the user's runtime folder, which
+// only the user can reach: the same place and the same lines that a
+// QLocalServer with user access has on the wire, so builds that used one
+// and builds that do not still understand each other). A later start on the same folder finds the
+// lock held, asks the running process through that socket to bring its window to the front, and
 // leaves without writing anything. It hands on the activation token it was
 // started with (XDG_ACTIVATION_TOKEN, from the launcher), without which a
 // Wayland compositor lets no window come to the front.
@@ -56,16 +60,22 @@ public:
     static QString serverName(const QString& dataDir);
 
 private:
+    class Peer;
+
     bool askOwnerToRaise(int timeoutMs);
     bool takeAbandonedLock();
     void listen();
+    void accept();
     void raise(const QString& activationToken);
 
     DebugLog& m_log;
     QString m_dataDir;
     QString m_name;
     QLockFile m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    // The listening socket (a Unix-domain stream socket at m_name), or -1.
+    int m_listener = -1;
+    std::unique_ptr<QSocketNotifier> m_accepting;
+    QObject m_peers; // the connections not yet answered are its children
     QWindow* m_window = nullptr;
     Bring m_bring;
     bool m_raisePending = false;

@@ -14,24 +14,24 @@
 #include "shell/BoardWindow.h"
 #include "shell/CookHistoryFile.h"
 #include "shell/CookStateFile.h"
-#include "shell/DesktopHttp.h"
 #include "shell/DesktopNotices.h"
 #include "shell/DesktopPlatform.h"
 #include "shell/IniRecordStore.h"
 #include "shell/KeyboardFocus.h"
 #include "shell/Language.h"
+#include "shell/LateHttp.h"
 #include "shell/LateMedia.h"
 #include "shell/PictureFiles.h"
 #include "shell/ScaledClock.h"
 #include "shell/SceneAccessibility.h"
 #include "shell/SingleInstance.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -132,6 +132,9 @@ struct DesktopServices {
     DesktopServices(const QString& dataDir, const ember::Settings& settings,
                     ember::DebugLog& debugLog, const QString& assets, const QString& cameraImage)
         : log(debugLog), records(dataDir, log),
+          http(ember::LateHttp::moduleFile(
+                   ember::LateHttp::moduleBeside(QCoreApplication::applicationDirPath())),
+               log),
           tracker(makeTracker(settings, http, dataDir, log, analytics)),
           media(ember::LateMedia::moduleFile(
                     ember::LateMedia::moduleBeside(QCoreApplication::applicationDirPath())),
@@ -149,7 +152,8 @@ struct DesktopServices {
     ember::DebugLog& log;
     ember::DesktopDevice device;
     ember::IniRecordStore records;
-    ember::DesktopHttpClient http;
+    // Qt Network, in a module of its own, is loaded on the first request.
+    ember::LateHttp http;
     ember::AnalyticsTracker* analytics = nullptr;
     std::unique_ptr<ember::UsageTracker> tracker;
     ember::DesktopBrowser browser;
@@ -518,8 +522,9 @@ int main(int argc, char** argv) {
                            .arg(why)));
         return 1;
     }
-    // A QApplication, for the one real dialog: the camera's file chooser.
-    QApplication app(argc, argv);
+    // No Qt Widgets: the one dialog, the camera's file chooser, is a program
+    // of its own.
+    QGuiApplication app(argc, argv);
     translation.install();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Emberlord"));
     // The window's Wayland app id, by which the compositor finds the desktop

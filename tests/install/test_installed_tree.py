@@ -61,8 +61,13 @@ def check_layout(source, prefix):
     for program in ("emberlord", "emberlord-wall"):
         path = os.path.join(prefix, "bin", program)
         check(os.path.isfile(path) and os.access(path, os.X_OK), f"{path} is not an installed program")
-    module = os.path.join(prefix, "lib", "emberlord", "libemberlord_media.so")
-    check(os.path.isfile(module), f"the media module {module} is not installed")
+    for name, what in (("libemberlord_media.so", "the media module"),
+                       ("libemberlord_http.so", "the HTTP module")):
+        module = os.path.join(prefix, "lib", "emberlord", name)
+        check(os.path.isfile(module), f"{what} {module} is not installed")
+    chooser = os.path.join(prefix, "lib", "emberlord", "emberlord-chooser")
+    check(os.path.isfile(chooser) and os.access(chooser, os.X_OK),
+          f"the file chooser {chooser} is not an installed program")
     # Every file of the source tree's assets, byte for byte.
     assets = os.path.join(source, "assets")
     installed = os.path.join(prefix, "share", "emberlord", "assets")

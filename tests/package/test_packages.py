@@ -53,7 +53,9 @@ WANTED = {
 }
 UNWANTED = {"emberlord-wall": {"libqt6gui6", "libqt6widgets6", "libqt6svg6", "qt6-qpa-plugins"}}
 FILES = {
-    "emberlord": ["usr/bin/emberlord", "usr/share/applications/emberlord.desktop",
+    "emberlord": ["usr/bin/emberlord", "usr/lib/emberlord/libemberlord_media.so",
+                  "usr/lib/emberlord/libemberlord_http.so", "usr/lib/emberlord/emberlord-chooser",
+                  "usr/share/applications/emberlord.desktop",
                   "usr/share/icons/hicolor/scalable/apps/emberlord.svg",
                   "usr/share/metainfo/app.emberlord.Emberlord.metainfo.xml",
                   "usr/share/emberlord/assets/layouts/board.json", "usr/share/man/man1/emberlord.1.gz",

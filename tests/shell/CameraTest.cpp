@@ -6,11 +6,16 @@
 #include "shell/DesktopCamera.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace ember::test {
 namespace {
@@ -207,6 +212,122 @@ TEST(DesktopCamera, AWebcamIsPreferredToTheChooserAndItsFailureReported) {
     spin();
     for (const QWindow* w : QGuiApplication::topLevelWindows())
         EXPECT_FALSE(w->isVisible() && w->title() == QStringLiteral("Emberlord camera"));
+}
+
+// Stand-ins for the chooser program, real programs the camera starts: each
+// prints its arguments to a file beside it, then does what its script says.
+class ChooserPrograms {
+public:
+    // The program that runs `script` after noting its arguments.
+    QString make(const char* name, const QByteArray& script) {
+        const QString file = m_dir.path() + u'/' + QLatin1String(name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n" + script + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return file;
+    }
+    static QStringList argumentsOf(const QString& program) {
+        QFile f(program + QStringLiteral(".args"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void spinUntil(const std::function<bool()>& done, int ms = 10000) {
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        spin(10);
+}
+
+TEST(DesktopCamera, TheChooserProgramsAnswerIsTheLaunchsAnswerAndItsFailureAnError) {
+    ChooserPrograms programs;
+    const struct {
+        const char* name;
+        QByteArray script;
+        QString answer;
+    } cases[] = {
+        {"chosen", "sleep 0.3; echo '/home/cook/Pictures/ribs and wings.jpg'",
+         QStringLiteral("selected /home/cook/Pictures/ribs and wings.jpg")},
+        {"cancelled", "sleep 0.3; exit 0", QStringLiteral("cancelled")},
+        {"failed", "sleep 0.3; echo /half/said.jpg; exit 3",
+         QStringLiteral("error no file chooser")},
+        {"crashed", "sleep 0.3; kill -9 $$", QStringLiteral("error no file chooser")},
+        // Missing, or not a program: the first launch is answered at once.
+        {"not a program", "", QStringLiteral("error no file chooser")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString program = programs.make(c.name, c.script);
+        if (c.script.isEmpty())
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner);
+        fake::FakeLog log;
+        CameraSources sources{{}, [] { return false; }, 5000, program};
+        DesktopCamera camera(log, {}, sources);
+        Answers answers;
+        camera.launch(answers.handlers());
+        spin();
+        // The board keeps running while the chooser is up: a second launch
+        // waits for the same chooser.
+        camera.launch(answers.handlers(QStringLiteral("second")));
+        spinUntil([&] { return answers.got.size() == (c.script.isEmpty() ? 2 : 1); });
+        QStringList expected{QStringLiteral("second ") + c.answer};
+        if (c.script.isEmpty())
+            expected.prepend(c.answer);
+        EXPECT_EQ(answers.got, expected);
+        EXPECT_EQ(log.lines.size(), c.answer.startsWith(u"error") ? expected.size() : 0)
+            << log.lines.join(u'\n').toStdString();
+    }
+    // It is asked with the dialog's title, start folder and filter.
+    const QStringList args =
+        ChooserPrograms::argumentsOf(programs.path() + QStringLiteral("/chosen"));
+    ASSERT_GE(args.size(), 6);
+    EXPECT_EQ(args.mid(0, 2), QStringList({QStringLiteral("--dialog-title"),
+                                           QStringLiteral("Choose a photo of your meal")}));
+    EXPECT_EQ(args[2], QStringLiteral("--folder"));
+    EXPECT_EQ(args.mid(4, 2),
+              QStringList({QStringLiteral("--filter"),
+                           QStringLiteral("Pictures (*.jpg *.jpeg *.png *.webp *.bmp *.gif)")}));
+}
+
+TEST(DesktopCamera, ADropOrTheCamerasEndClosesTheChooserProgram) {
+    ChooserPrograms programs;
+    // A chooser that stays up until it is closed, and says so when it is.
+    const QString program = programs.make("waiting", "echo $$ > \"$0.pid\"; sleep 30");
+    const auto chooserPid = [&program] {
+        QFile f(program + QStringLiteral(".pid"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+    };
+    const auto alive = [](qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; };
+    fake::FakeLog log;
+    Answers answers;
+    {
+        DesktopCamera camera(log, {}, CameraSources{{}, [] { return false; }, 5000, program});
+        camera.launch(answers.handlers());
+        spinUntil([&] { return chooserPid() != 0; });
+        const qint64 first = chooserPid();
+        ASSERT_TRUE(alive(first));
+        camera.deliverNext(QStringLiteral("/dropped.jpg"));
+        EXPECT_EQ(answers.got, QStringList{QStringLiteral("selected /dropped.jpg")});
+        spinUntil([&] { return !alive(first); });
+        EXPECT_FALSE(alive(first)) << "the chooser stayed up after the drop answered";
+
+        QFile::remove(program + QStringLiteral(".pid"));
+        camera.launch(answers.handlers());
+        spinUntil([&] { return chooserPid() != 0; });
+        ASSERT_TRUE(alive(chooserPid()));
+    }
+    const qint64 second = chooserPid();
+    spinUntil([&] { return !alive(second); });
+    EXPECT_FALSE(alive(second)) << "the chooser stayed up after the camera went";
+    EXPECT_EQ(answers.got.size(), 1);
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(u'\n').toStdString();
 }
 
 } // namespace

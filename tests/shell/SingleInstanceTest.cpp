@@ -8,10 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
@@ -24,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
@@ -264,6 +268,65 @@ TEST_F(OneWriterPerFolder, HandsTheLaterStartsActivationTokenToTheOwner) {
         qputenv("XDG_ACTIVATION_TOKEN", saved);
     else
         qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+// A build that used QLocalServer and QLocalSocket may run beside this one:
+// each understands the other, and the socket is the user's alone.
+TEST_F(OneWriterPerFolder, SpeaksWithALocalSocketPeerAsWithItselfAndKeepsTheSocketPrivate) {
+    QTemporaryDir tmp;
+    fake::FakeLog log;
+    {
+        SingleInstance owner(tmp.path(), log);
+        ASSERT_EQ(owner.role(), Role::Owner);
+        QStringList tokens;
+        QWindow window;
+        owner.raiseOnRequest(window, [&](QWindow&, const QString& token) { tokens << token; });
+        struct stat info {};
+        ASSERT_EQ(
+            ::stat(QFile::encodeName(SingleInstance::serverName(tmp.path())).constData(), &info),
+            0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, S_IRWXU);
+
+        // An older later start asks the owner, the token in the same write.
+        QLocalSocket older;
+        older.connectToServer(SingleInstance::serverName(tmp.path()));
+        ASSERT_TRUE(older.waitForConnected(5000)) << older.errorString().toStdString();
+        older.write("raise\ntoken older-token\n");
+        QByteArray answer;
+        const QDeadlineTimer deadline(5000);
+        while (!answer.contains('\n') && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            older.waitForReadyRead(20);
+            answer += older.readAll();
+        }
+        EXPECT_EQ(answer, "raised\n");
+        EXPECT_EQ(tokens, QStringList{QStringLiteral("older-token")});
+    }
+    EXPECT_FALSE(QFile::exists(SingleInstance::serverName(tmp.path())))
+        << "the socket outlived its owner";
+
+    // An older owner: the lock held, a QLocalServer listening on the name.
+    QLockFile lock(lockPath(tmp.path()));
+    ASSERT_TRUE(lock.tryLock(0));
+    QLocalServer older;
+    older.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(older.listen(SingleInstance::serverName(tmp.path())));
+    QByteArray asked;
+    QObject::connect(&older, &QLocalServer::newConnection, &older, [&] {
+        QLocalSocket* peer = older.nextPendingConnection();
+        QObject::connect(peer, &QLocalSocket::readyRead, peer, [&asked, peer] {
+            asked += peer->readAll();
+            if (asked.endsWith('\n')) {
+                peer->write("raised\n");
+                peer->disconnectFromServer();
+            }
+        });
+    });
+    qputenv("XDG_ACTIVATION_TOKEN", "newer-token");
+    EXPECT_EQ(startAgainBeside(tmp.path()), Role::Raised);
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    EXPECT_EQ(asked, "raise\ntoken newer-token\n");
 }
 
 TEST_F(OneWriterPerFolder, NeverTakesAFolderFromALiveOwnerAndTakesItAtOnceWhenTheOwnerIsKilled) {
