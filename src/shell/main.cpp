@@ -85,8 +85,8 @@ std::unique_ptr<QSocketNotifier> watchQuitSignals() {
     return notifier;
 }
 
-// On SIGUSR1 the scene, as dump() writes it, goes to the file atomically.
-// Null when the signal cannot be watched.
+// On SIGUSR1 the scene, as dump() writes it, goes to the file atomically,
+// once the notifier is enabled. Null when the signal cannot be watched.
 std::unique_ptr<QSocketNotifier> watchDumpSignal(const QString& file, ember::DebugLog& log,
                                                  std::function<QByteArray()> dump) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_dumpSignal) != 0) {
@@ -102,11 +102,20 @@ std::unique_ptr<QSocketNotifier> watchDumpSignal(const QString& file, ember::Deb
                          if (!error.isEmpty())
                              log.write(QStringLiteral("scene dump failed: %1").arg(error));
                      });
+    // Nothing is answered before the board is there to dump: a signal that
+    // comes earlier waits in the pair until enable() is called.
+    notifier->setEnabled(false);
     struct sigaction sa {};
     sa.sa_handler = onDumpSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGUSR1, &sa, nullptr);
+    // A launcher may have started us with the signal blocked (the mask is
+    // inherited across exec); blocked, it would never be taken.
+    sigset_t dumpSet;
+    sigemptyset(&dumpSet);
+    sigaddset(&dumpSet, SIGUSR1);
+    pthread_sigmask(SIG_UNBLOCK, &dumpSet, nullptr);
     return notifier;
 }
 
@@ -565,7 +574,8 @@ int main(int argc, char** argv) {
     moveWith(window, tweener);
     // The scene dump is asked for by a signal, whose default action would
     // end the program: it is watched from before the window shows. It is
-    // answered from the event loop, so only once the board is there.
+    // answered from the event loop once the board is there; a request that
+    // comes before waits for it.
     std::function<QByteArray()> dumpNow;
     std::unique_ptr<QSocketNotifier> dumpNotifier;
     if (options.sceneDump) {
@@ -642,6 +652,8 @@ int main(int argc, char** argv) {
             return ember::dumpScene(board->root(), clock.nowMs(), window.deviceMapping(),
                                     focus->ringShown() ? focus->focused() : nullptr, &art);
         };
+        if (dumpNotifier)
+            dumpNotifier->setEnabled(true);
         // Screen readers see the scene through the window's accessibility
         // tree, and are told where the keyboard's focus is.
         accessibility = ember::installSceneAccessibility(

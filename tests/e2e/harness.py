@@ -12,7 +12,7 @@ import time
 
 class App:
     def __init__(self, binary, time_scale=1, data_dir=None, extra_args=(), extra_env=None,
-                 screen="1280x800x24", window_manager=False):
+                 screen="1280x800x24", window_manager=False, early_signals=()):
         self.screen = screen
         self.tmp = tempfile.mkdtemp(prefix="emberlord-e2e-")
         self.data_dir = data_dir or os.path.join(self.tmp, "data")
@@ -35,11 +35,20 @@ class App:
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(0.5)
         self.log = open(os.path.join(self.tmp, "app.log"), "w")
-        self.proc = subprocess.Popen(
-            [binary, "--data-dir", self.data_dir, "--scene-dump", self.dump_file,
-             "--config", os.path.join(self.tmp, "none.ini"), "--time-scale", str(time_scale),
-             *extra_args],
-            env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        # early_signals reach the program as soon as it is started: it starts
+        # with them blocked (a signal mask is inherited across exec), so they
+        # wait, pending, until the program takes them.
+        signal.pthread_sigmask(signal.SIG_BLOCK, early_signals)
+        try:
+            self.proc = subprocess.Popen(
+                [binary, "--data-dir", self.data_dir, "--scene-dump", self.dump_file,
+                 "--config", os.path.join(self.tmp, "none.ini"), "--time-scale", str(time_scale),
+                 *extra_args],
+                env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        finally:
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, early_signals)
+        for sig in early_signals:
+            self.proc.send_signal(sig)
         try:
             self.window = self._xdotool("search", "--sync", "--onlyvisible", "--name",
                                         "^Emberlord$", timeout=20).split()[0]

@@ -4,7 +4,8 @@ countdown running as it was; Quit then ends it with exit 0. A close (Ctrl+Q or
 the window manager's) while the take-off question is up brings the quit
 question instead, and a cook that ends under the quit question takes it away.
 Escape is the back or home button of the screen on top, F11 toggles full
-screen, and SIGTERM ends the app cleanly."""
+screen, and SIGTERM ends the app cleanly. A scene dump asked for while the
+app starts is answered once its board is there."""
 import re
 import signal
 import subprocess
@@ -172,10 +173,19 @@ def test_sigterm_ends_the_app_cleanly_mid_cook(binary):
         assert exited(app) == 0, app.output()
 
 
+def test_a_scene_dump_asked_for_while_the_app_starts_waits_for_the_board(binary):
+    # Asked for before the board exists, the dump is answered once it does;
+    # the program takes the signal even when it was started with it blocked.
+    with App(binary, early_signals=(signal.SIGUSR1,)) as app:
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 0, what="the title")
+        assert app.proc.poll() is None, app.output()
+
+
 if __name__ == "__main__":
     run([test_ctrl_q_with_nothing_cooking_quits_at_once,
          test_mid_cook_the_app_asks_before_quitting_and_keep_cooking_changes_nothing,
          test_a_close_while_the_take_off_question_is_up_asks_the_quit_question_instead,
          test_a_cook_that_ends_under_the_quit_question_takes_it_away,
          test_escape_goes_back_and_home_and_f11_fills_the_screen,
-         test_sigterm_ends_the_app_cleanly_mid_cook])
+         test_sigterm_ends_the_app_cleanly_mid_cook,
+         test_a_scene_dump_asked_for_while_the_app_starts_waits_for_the_board])
