@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ember {
@@ -192,9 +193,13 @@ void Scheduler::runDue(bool forceFrame) {
             break;
         if (isTimer) {
             Timer& t = m_timers.at(bestId);
+            // Woken late (the machine slept, the process was stopped), the
+            // timer skips the ticks it missed but keeps its phase: a
+            // countdown's ticks stay on its own seconds.
             t.nextFireMs += t.intervalMs;
             if (t.nextFireMs <= now)
-                t.nextFireMs = now + t.intervalMs;
+                t.nextFireMs +=
+                    (std::floor((now - t.nextFireMs) / t.intervalMs) + 1) * t.intervalMs;
             ++t.count;
             auto fn = t.onTick; // the callback may stop, reset or restart its timer
             fn();

@@ -41,7 +41,8 @@ protected:
 };
 
 // A repeating timer, created stopped. A running timer fires every interval
-// after its start; a late fire is not repeated for the ticks it missed.
+// after its start; a late fire is not repeated for the ticks it missed, and
+// the ticks after it keep their places: start + n intervals.
 class TimerHandle final : public ScheduleHandle {
 public:
     TimerHandle() = default;

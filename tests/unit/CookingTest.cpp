@@ -260,6 +260,27 @@ TEST_F(CookTest, ALateTickEndsTheSideAndTimeIsNeverCountedByTicks) {
     EXPECT_EQ(banner(4).tint(), kRed);
 }
 
+TEST_F(CookTest, AfterAWakeUpSecondsLateTheCountdownKeepsItsSecondsAndFlipsOnTime) {
+    startOnBoard();
+    place(2, piece("chickenbonein")); // 62 s first side
+    tapPiece(2, piece("chickenbonein"));
+    time.advance(10000);
+    // The process is stopped for four and a half seconds; one late tick.
+    clock.advance(4500);
+    scheduler.runDue();
+    EXPECT_EQ(bannerText(2), "0:47");
+    // Each later change comes on the side's own second, not a whole second
+    // after the late tick.
+    time.advance(1499);
+    EXPECT_EQ(bannerText(2), "0:47") << "47 s and a millisecond left";
+    time.advance(1);
+    EXPECT_EQ(bannerText(2), "0:46");
+    time.advance(45999);
+    EXPECT_EQ(bannerText(2), "0:01");
+    time.advance(1);
+    EXPECT_EQ(bannerText(2), Flip) << "the flip on the millisecond the side ends";
+}
+
 TEST_F(CookTest, SidesOfAnHourOrMoreEndOnlyWhenLessThanASecondIsLeft) {
     startOnBoard();
     place(5, piece("chickenbonein"));

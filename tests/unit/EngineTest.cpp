@@ -174,15 +174,19 @@ TEST(SchedulerTest, RepeatingTimerStartStopResetAndLateTicks) {
     EXPECT_FALSE(timer.isRunning());
     EXPECT_EQ(timer.tickCount(), 0);
 
-    // A late wake-up (the machine slept) fires once, not once per missed tick.
+    // A late wake-up (the machine slept) fires once, not once per missed
+    // tick, and the next tick is on the timer's own beat, not a whole
+    // interval after the late one.
     timer.start();
     clock.advance(4500);
     s.runDue();
     EXPECT_EQ(ticks, 4);
-    time.advance(999);
+    time.advance(499);
     EXPECT_EQ(ticks, 4);
     time.advance(1);
     EXPECT_EQ(ticks, 5);
+    time.advance(1000);
+    EXPECT_EQ(ticks, 6);
 }
 
 TEST(SchedulerTest, DelayedCallsRunOnceAtTheirTimeAndZeroRunsAtTheNextFrame) {
