@@ -13,7 +13,7 @@ Run alone, it measures the app against the plain Xlib program in alternating
 pairs, so that a ratio can be quoted with its spread:
 
     bench/xfloor.py [build/emberlord] [--pairs 5] [--seconds 8] [--size 1136x640]
-                    [--ratio 2] [--xlib build/bench/six_tick_xlib] [--cpus 2,3,4,5 | --cpus none]
+                    [--ratio 2] [--xlib build/bench/six_tick_xlib] [--cpus auto | A,B,C,D | none]
 
 The app is started once, on a private Xvfb, with six burgers counting down
 (placed through the menus by real clicks), and the Xlib program beside it
@@ -207,10 +207,14 @@ def main():
     ap.add_argument("--ratio", type=float, default=1, help="device pixel ratio (QT_SCALE_FACTOR)")
     ap.add_argument("--pairs", type=int, default=5)
     ap.add_argument("--seconds", type=float, default=8, help="each program's window in a pair")
-    ap.add_argument("--cpus", default="2,3,4,5",
-                    help="the CPUs of the app, its X server, the Xlib program and its X server, "
-                    "or none to leave them to the scheduler")
+    ap.add_argument("--cpus", default="auto",
+                    help="the CPUs of the app, its X server, the Xlib program and its X server; "
+                    "none leaves them to the scheduler; auto (the default) takes the last four "
+                    "this process may run on, or none where there are fewer than six")
     args = ap.parse_args()
+    if args.cpus == "auto":
+        allowed = sorted(os.sched_getaffinity(0))
+        args.cpus = ",".join(str(c) for c in allowed[-4:]) if len(allowed) >= 6 else "none"
     cpus = (None,) * 4 if args.cpus == "none" else tuple(int(c) for c in args.cpus.split(","))
     if len(cpus) != 4:
         ap.error("--cpus takes four CPUs")
