@@ -242,7 +242,14 @@ QString GrillBoard::spokenPieceName(const QString& icon) const {
 }
 
 bool GrillBoard::callsToAct(const QString& bannerText) {
-    return bannerText == values::flip() || bannerText == values::done();
+    // Asked at every tick of every banner: a countdown, made of nothing but
+    // digits, a colon and perhaps a minus, is no word in any language, and
+    // is told without looking the words up in the translations.
+    const bool countdown =
+        !bannerText.isEmpty() && std::all_of(bannerText.cbegin(), bannerText.cend(), [](QChar c) {
+            return c.isDigit() || c == u':' || c == u'-';
+        });
+    return !countdown && (bannerText == values::flip() || bannerText == values::done());
 }
 
 void GrillBoard::pictureOffered() {

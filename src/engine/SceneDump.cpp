@@ -11,7 +11,21 @@ namespace ember {
 
 namespace {
 
-void dumpNode(const Node& node, QJsonArray& out) {
+// A field that grows with its text always fits it; any other is measured.
+bool measured(const Node& node) {
+    return node.hasTextField() && node.textStyle().autoSize == AutoSize::None;
+}
+
+void gatherTexts(const Node& node, std::vector<BoxedText>& out) {
+    if (measured(node))
+        out.push_back({node.textStyle(), node.text(), node.textBox().size()});
+    for (const auto& c : node.children())
+        gatherTexts(*c, out);
+}
+
+// fits: whether each measured text fits its box, in the order of the walk,
+// taken from the front as the walk reaches them.
+void dumpNode(const Node& node, QJsonArray& out, std::vector<bool>::const_iterator& fits) {
     QJsonObject o;
     o[u"path"] = node.path();
     o[u"visible"] = node.effectiveVisible();
@@ -28,26 +42,27 @@ void dumpNode(const Node& node, QJsonArray& out) {
     const QString label = node.currentLabel();
     o[u"label"] = label.isEmpty() ? QJsonValue() : QJsonValue(label);
     o[u"text"] = node.hasTextField() ? QJsonValue(node.text()) : QJsonValue();
-    // Whether the text is drawn whole inside its box; a field that grows with
-    // its text always is.
-    o[u"textFits"] =
-        node.hasTextField() && node.textStyle().autoSize == AutoSize::None
-            ? QJsonValue(fitsBox(fontFor(node.textStyle()), node.text(), node.textBox().size()))
-            : QJsonValue();
+    // Whether the text is drawn whole inside its box.
+    o[u"textFits"] = measured(node) ? QJsonValue(bool(*fits++)) : QJsonValue();
     o[u"tint"] = node.tint() ? QJsonValue(node.tint()->name().toUpper()) : QJsonValue();
     o[u"alpha"] = node.alpha();
     out.append(o);
     for (const auto& c : node.children())
-        dumpNode(*c, out);
+        dumpNode(*c, out, fits);
 }
 
 } // namespace
 
 QByteArray dumpScene(const Node& root, double timeMs, const WindowMapping& window,
                      const Node* focus, const ArtLibrary* art) {
+    std::vector<BoxedText> texts;
+    for (const auto& c : root.children())
+        gatherTexts(*c, texts);
+    const std::vector<bool> fits = fitBoxes(texts);
+    auto nextFit = fits.cbegin();
     QJsonArray nodes;
     for (const auto& c : root.children())
-        dumpNode(*c, nodes);
+        dumpNode(*c, nodes, nextFit);
     QJsonObject doc;
     doc[u"time"] = timeMs;
     QJsonObject w;

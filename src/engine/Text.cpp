@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -277,14 +278,19 @@ PreparedText shapeText(const QFont& font, const QString& text, double width, Qt:
     return shaped;
 }
 
-TextExtent textExtent(const QFont& font, const QString& text, double width) {
+namespace {
+
+// The extent of a text whose first line, laid out as the renderer lays it
+// out, is given.
+TextExtent extentOf(const PreparedText& first, const QFont& font, const QString& text,
+                    double width) {
     TextExtent extent;
     // A text the renderer draws as one line of prepared glyphs takes that
     // line; any other is drawn by drawText, whose layout boundingRect
     // measures, and its lines are counted with the same options.
-    if (const PreparedText& line = prepareText(font, text, width, Qt::AlignLeft); line.oneLine) {
+    if (first.oneLine) {
         extent.lines = 1;
-        extent.size = QSizeF(line.advance, line.height);
+        extent.size = QSizeF(first.advance, first.height);
         return extent;
     }
     constexpr double kTall = 1e6;
@@ -305,11 +311,46 @@ TextExtent textExtent(const QFont& font, const QString& text, double width) {
     return extent;
 }
 
-bool fitsBox(const QFont& font, const QString& text, QSizeF box) {
+bool within(QSizeF size, QSizeF box) {
     // Within a hundredth of a unit: the layout's own rounding.
     constexpr double kSlack = 0.01;
-    const QSizeF size = textExtent(font, text, box.width()).size;
     return size.width() <= box.width() + kSlack && size.height() <= box.height() + kSlack;
+}
+
+} // namespace
+
+TextExtent textExtent(const QFont& font, const QString& text, double width) {
+    return extentOf(prepareText(font, text, width, Qt::AlignLeft), font, text, width);
+}
+
+bool fitsBox(const QFont& font, const QString& text, QSizeF box) {
+    return within(textExtent(font, text, box.width()).size, box);
+}
+
+std::vector<bool> fitBoxes(const std::vector<BoxedText>& texts) {
+    // Qt keeps a cache of font engines per thread, and once the engines in
+    // one thread's cache pass a few megabytes it sweeps that cache on a
+    // timer of its own, ten seconds and then five minutes apart, for as long
+    // as they stay. Every text of every screen takes a score of sizes, so
+    // measured on the event thread they would wake an idle app for good.
+    // The measuring thread's cache is emptied as the thread ends. Its texts
+    // are shaped, not taken from the event thread's prepared texts: a
+    // countdown put together from its glyphs has the advance and height its
+    // shaping gives.
+    std::vector<bool> fits(texts.size());
+    std::unique_ptr<QThread> thread(QThread::create([&texts, &fits] {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const BoxedText& t = texts[i];
+            const QFont font = fontFor(t.style);
+            const double width = t.box.width();
+            fits[i] = within(
+                extentOf(shapeText(font, t.text, width, Qt::AlignLeft), font, t.text, width).size,
+                t.box);
+        }
+    }));
+    thread->start();
+    thread->wait();
+    return fits;
 }
 
 int textLayoutsMade() {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSizeF>
 
+#include <vector>
+
 namespace ember {
 
 // Space kept on each side of a self-sizing text field.
@@ -51,6 +53,16 @@ struct TextExtent {
 TextExtent textExtent(const QFont& font, const QString& text, double width);
 // Whether the text, so laid out, stays within a box of that size.
 bool fitsBox(const QFont& font, const QString& text, QSizeF box);
+// A text in its field's style and the box it is drawn in.
+struct BoxedText {
+    TextStyle style;
+    QString text;
+    QSizeF box;
+};
+// Whether each text fits its box, as fitsBox tells, measured on a thread of
+// its own whose fonts end with it: the event thread's fonts and prepared
+// texts are left as they were, however many fonts the texts are in.
+std::vector<bool> fitBoxes(const std::vector<BoxedText>& texts);
 
 // How many texts were laid out so far, and how many of them by shaping
 // (shapeText).

@@ -558,5 +558,58 @@ TEST(SceneDump, EntriesCarryPathVisibilityRectFrameTextTintAndAlpha) {
     EXPECT_EQ(g["alpha"].toDouble(), 0.5);
 }
 
+// Whether each text fits its box, for texts in many sizes: measured as the
+// renderer lays them out, and without laying out anything on the event
+// thread, whose fonts the dump must leave as they were (each size held
+// there keeps Qt sweeping its font cache on a timer while the app idles).
+TEST(SceneDump, TellsWhetherEachTextFitsItsBoxWithoutLayingOutOnTheEventThread) {
+    struct Case {
+        const char* text;
+        double size;
+        QSizeF box;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"FLIP", 20, {200, 40}, true},
+        {"FLIP", 21, {40, 10}, false},                 // too tall
+        {"FLIP", 22, {20, 40}, false},                 // too wide for one word
+        {"a caption that wraps", 13, {70, 200}, true}, // three lines, room for them
+        {"a caption that wraps", 16, {70, 20}, false}, // the lines, too tall
+        {"two\nlines", 18, {200, 60}, true},           // a line break is two lines
+        {"two\nlines", 19, {200, 24}, false},
+        {"12:34", 24, {200, 40}, true}, // a countdown
+        {"12:34", 26, {20, 40}, false},
+    };
+    auto root = std::make_unique<Node>(QStringLiteral("board"));
+    for (const Case& c : cases) {
+        Node& n = root->addChild(std::make_unique<Node>(QStringLiteral("t")));
+        TextStyle style;
+        style.size = c.size;
+        style.bold = true;
+        n.setTextField(style, QRectF(QPointF(0, 0), c.box), QString::fromUtf8(c.text));
+    }
+    TextStyle grows;
+    grows.autoSize = AutoSize::Left;
+    root->addChild(std::make_unique<Node>(QStringLiteral("grows")))
+        .setTextField(grows, QRectF(0, 0, 5, 5), QStringLiteral("wider than its box"));
+
+    forgetPreparedTexts();
+    const int layouts = textLayoutsMade();
+    const QJsonArray nodes =
+        QJsonDocument::fromJson(dumpScene(*root, 0, {})).object()["nodes"].toArray();
+    EXPECT_EQ(textLayoutsMade(), layouts) << "laid out on the event thread";
+    ASSERT_EQ(nodes.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const QJsonValue fits = nodes[qsizetype(i)].toObject()["textFits"];
+        ASSERT_TRUE(fits.isBool()) << c.text;
+        EXPECT_EQ(fits.toBool(), c.fits) << c.text << " at " << c.size;
+        const Node& n = *root->children()[i];
+        EXPECT_EQ(fits.toBool(), fitsBox(fontFor(n.textStyle()), n.text(), c.box))
+            << c.text << " at " << c.size << ": not as the event thread measures it";
+    }
+    EXPECT_TRUE(nodes.last().toObject()["textFits"].isNull()) << "a field that grows fits";
+}
+
 } // namespace
 } // namespace ember::test
