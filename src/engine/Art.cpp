@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -229,6 +230,18 @@ Raster finish(QImage image, bool harden) {
     return {std::move(image), opaque};
 }
 
+// The size in pixels of a picture's raster at this scale.
+QSize rasterSize(const Art& art, double scale) {
+    const QRectF b = art.bounds();
+    return {std::max(1, int(std::ceil(b.width() * scale))),
+            std::max(1, int(std::ceil(b.height() * scale)))};
+}
+
+qint64 rasterBytes(const Art& art, double scale) {
+    const QSize size = rasterSize(art, scale);
+    return qint64(size.width()) * size.height() * 4;
+}
+
 RasterKey keyFor(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
     return {&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
 }
@@ -282,15 +295,28 @@ ArtLibrary::Holdings ArtLibrary::holdings() const {
 
 void ArtLibrary::beginShown() {
     m_shown.clear();
-    m_shownFromVectors.clear();
+    m_filesKept.clear();
+    m_backdrops.clear();
 }
 
 void ArtLibrary::markDrawnFromVectors(const Art& art) {
-    m_shownFromVectors.insert(art.file());
+    m_filesKept.insert(art.file());
 }
 
 void ArtLibrary::markShown(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
     m_shown.insert(keyFor(art, scale, tint, smooth));
+}
+
+void ArtLibrary::markBackdrop(const Art& art, double scale, std::optional<QColor> tint,
+                              bool smooth) {
+    // A small one is kept as any picture shown: drawing it again whole
+    // costs little, and its bytes do not count.
+    if (rasterBytes(art, scale) < std::max<qint64>(1, m_windowBytes / 4)) {
+        markShown(art, scale, tint, smooth);
+        return;
+    }
+    m_backdrops.insert(keyFor(art, scale, tint, smooth));
+    m_filesKept.insert(art.file());
 }
 
 void ArtLibrary::endShown() {
@@ -323,10 +349,10 @@ void ArtLibrary::endShown() {
     // A parsed file holds its whole document (a few megabytes for all of
     // them); it is read again in a few milliseconds, on the workers that
     // rasterise its pictures.
-    std::erase_if(m_files,
-                  [this](const auto& file) { return !m_shownFromVectors.contains(file.first); });
+    std::erase_if(m_files, [this](const auto& file) { return !m_filesKept.contains(file.first); });
     m_shown.clear();
-    m_shownFromVectors.clear();
+    m_filesKept.clear();
+    m_letGo = std::exchange(m_backdrops, {});
 }
 
 // QtSvg reports a file it cannot read with a warning of its own, often
@@ -483,31 +509,39 @@ const Art* ArtLibrary::get(const QString& ref) {
 namespace {
 
 // The picture drawn at the key's scale and tint, with svg its parsed file
-// (none for a file that is broken: it draws as nothing).
-Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
-    const QRectF b = art.bounds();
-    const QSize size(std::max(1, int(std::ceil(b.width() * key.scale))),
-                     std::max(1, int(std::ceil(b.height() * key.scale))));
-    QImage image = blankImage(size);
+// (none for a file that is broken: it draws as nothing); only the rows from
+// top to bottom of it when they are given.
+Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key,
+                  std::optional<std::pair<int, int>> rows = std::nullopt) {
+    const QSize size = rasterSize(art, key.scale);
+    const int top = rows ? rows->first : 0;
+    const int bottom = rows ? rows->second : size.height();
+    QImage image = blankImage(QSize(size.width(), bottom - top));
     {
         // Painted through a second image over the same pixels: an image
         // keeps the paint engine it was painted with, and the engine's
         // buffers, for as long as it lives (about 20 KB a picture, more
-        // for the large ones), and this one's goes with the view.
-        QImage view(image.bits(), image.width(), image.height(), image.bytesPerLine(),
-                    image.format());
+        // for the large ones), and this one's goes with the view. For a
+        // band the view starts top rows above the band's memory, which is
+        // clipped away: the rows are drawn through the whole raster's
+        // geometry.
+        QImage view(image.bits() - qsizetype(top) * image.bytesPerLine(), image.width(), bottom,
+                    image.bytesPerLine(), image.format());
+        const QRect drawn(0, top, image.width(), image.height());
         QPainter p(&view);
+        if (top > 0)
+            p.setClipRect(drawn);
         p.setRenderHint(QPainter::Antialiasing, key.smooth);
         p.setRenderHint(QPainter::TextAntialiasing, key.smooth);
         p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
         p.scale(key.scale, key.scale);
-        p.translate(-b.topLeft());
+        p.translate(-art.bounds().topLeft());
         if (svg)
             art.paint(p, *svg);
         if (key.tinted) {
             p.resetTransform();
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(image.rect(), QColor::fromRgba(key.tint));
+            p.fillRect(drawn, QColor::fromRgba(key.tint));
         }
     }
     return finish(std::move(image), !key.smooth);
@@ -544,6 +578,29 @@ QRect ArtLibrary::opaqueArea(const Art& art, double scale, std::optional<QColor>
     if (m_oversizedKey == key)
         return m_oversized.opaque;
     return {};
+}
+
+std::optional<ArtLibrary::Band> ArtLibrary::band(const Art& art, double scale,
+                                                 std::optional<QColor> tint, bool smooth, int top,
+                                                 int bottom) {
+    const RasterKey key = keyFor(art, scale, tint, smooth);
+    if (!m_letGo.contains(key) || m_rasters.contains(key) || m_oversizedKey == key || m_prefetch)
+        return std::nullopt;
+    const int height = rasterSize(art, scale).height();
+    top = std::max(0, top);
+    bottom = std::min(height, bottom);
+    if (bottom <= top)
+        return Band{};
+    if (qint64(bottom - top) * 4 > height)
+        return std::nullopt;
+    QSvgRenderer* file = nullptr;
+    try {
+        file = &svg(art.file());
+    } catch (const AssetError&) {
+        // Drawn as nothing, as its raster would be.
+    }
+    ++m_bandsDrawn;
+    return Band{drawRaster(art, file, key, std::pair(top, bottom)).image, top};
 }
 
 const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QColor> tint,
