@@ -90,12 +90,14 @@ void hardenEdges(QRgb* pixels, int count) {
 // zeroed and mapped in one call, instead of a page fault for every 4 KiB
 // and then a pass to clear it: at start-up, clearing a window-sized picture
 // at a pixel ratio of 2 took 8-10 ms, and mapped at once it takes half.
-QImage blankImage(QSize size) {
+// One drawn by several workers at once is not populated here: each faults
+// in the pages of its own rows, side by side.
+QImage blankImage(QSize size, bool populate = true) {
 #ifdef __linux__
     const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
     if (bytes >= (1 << 20)) {
         void* memory = mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+                            MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0), -1, 0);
         if (memory != MAP_FAILED) {
             struct Mapping {
                 void* at;
@@ -508,42 +510,47 @@ const Art* ArtLibrary::get(const QString& ref) {
 
 namespace {
 
-// The picture drawn at the key's scale and tint, with svg its parsed file
-// (none for a file that is broken: it draws as nothing); only the rows from
-// top to bottom of it when they are given.
+// Paints the rows from top to bottom of the picture's raster at the key's
+// scale and tint (svg its parsed file, none for a file that is broken: it
+// draws as nothing) into memory whose first line, that of row top, is at
+// line: through the whole raster's geometry, with the other rows clipped
+// away, so that they are the pixels of the same rows of the whole.
+void paintRows(const Art& art, QSvgRenderer* svg, const RasterKey& key, uchar* line,
+               qsizetype bytesPerLine, int width, int top, int bottom) {
+    // Painted through an image over the pixels: an image keeps the paint
+    // engine it was painted with, and the engine's buffers, for as long as
+    // it lives (about 20 KB a picture, more for the large ones), and this
+    // one's goes with it. It starts top rows above the memory given, rows
+    // that are clipped away.
+    QImage view(line - qsizetype(top) * bytesPerLine, width, bottom, bytesPerLine,
+                QImage::Format_ARGB32_Premultiplied);
+    const QRect drawn(0, top, width, bottom - top);
+    QPainter p(&view);
+    if (top > 0)
+        p.setClipRect(drawn);
+    p.setRenderHint(QPainter::Antialiasing, key.smooth);
+    p.setRenderHint(QPainter::TextAntialiasing, key.smooth);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
+    p.scale(key.scale, key.scale);
+    p.translate(-art.bounds().topLeft());
+    if (svg)
+        art.paint(p, *svg);
+    if (key.tinted) {
+        p.resetTransform();
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(drawn, QColor::fromRgba(key.tint));
+    }
+}
+
+// The picture drawn at the key's scale and tint, or only the rows from top
+// to bottom of it when they are given.
 Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key,
                   std::optional<std::pair<int, int>> rows = std::nullopt) {
     const QSize size = rasterSize(art, key.scale);
     const int top = rows ? rows->first : 0;
     const int bottom = rows ? rows->second : size.height();
     QImage image = blankImage(QSize(size.width(), bottom - top));
-    {
-        // Painted through a second image over the same pixels: an image
-        // keeps the paint engine it was painted with, and the engine's
-        // buffers, for as long as it lives (about 20 KB a picture, more
-        // for the large ones), and this one's goes with the view. For a
-        // band the view starts top rows above the band's memory, which is
-        // clipped away: the rows are drawn through the whole raster's
-        // geometry.
-        QImage view(image.bits() - qsizetype(top) * image.bytesPerLine(), image.width(), bottom,
-                    image.bytesPerLine(), image.format());
-        const QRect drawn(0, top, image.width(), image.height());
-        QPainter p(&view);
-        if (top > 0)
-            p.setClipRect(drawn);
-        p.setRenderHint(QPainter::Antialiasing, key.smooth);
-        p.setRenderHint(QPainter::TextAntialiasing, key.smooth);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
-        p.scale(key.scale, key.scale);
-        p.translate(-art.bounds().topLeft());
-        if (svg)
-            art.paint(p, *svg);
-        if (key.tinted) {
-            p.resetTransform();
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(drawn, QColor::fromRgba(key.tint));
-        }
-    }
+    paintRows(art, svg, key, image.bits(), image.bytesPerLine(), image.width(), top, bottom);
     return finish(std::move(image), !key.smooth);
 }
 
@@ -656,12 +663,68 @@ struct ArtLibrary::Batch {
         std::vector<RasterKey> keys;
         std::vector<Raster> images;
     };
+    // A large picture drawn by several workers at once, a strip of its
+    // rows each, into one image made beforehand.
+    struct Split {
+        RasterKey key;
+        QImage image;
+        uchar* bits; // the image's pixels, taken on the thread that made it
+    };
+    struct Strip {
+        size_t split;
+        int top;
+        int bottom;
+    };
     QString root;
     QThread* home = nullptr;
     std::vector<File> files;
+    std::vector<Split> splits;
+    std::vector<Strip> strips;
     std::atomic<size_t> next{0};
+    std::atomic<size_t> nextStrip{0};
+
+    // Rows of a picture's raster of this many bytes at most are a strip,
+    // and there are no more strips than workers: each strip walks the whole
+    // file, whatever it draws of it (at 3479 x 1960, two window-sized
+    // pictures took 48 ms side by side, 31 ms in 7 strips each on 15 cores
+    // and 40 ms in 13).
+    static constexpr qint64 kStripBytes = 4ll << 20;
+
+    void split(const RasterKey& key, size_t workers) {
+        const QSize size = rasterSize(*key.art, key.scale);
+        const qint64 bytes = qint64(size.width()) * size.height() * 4;
+        const int count =
+            int(std::min<qint64>(qint64(workers), (bytes + kStripBytes - 1) / kStripBytes));
+        const int rows = (size.height() + count - 1) / count;
+        QImage image = blankImage(size, false);
+        uchar* bits = image.bits();
+        splits.push_back({key, std::move(image), bits});
+        for (int top = 0; top < size.height(); top += rows)
+            strips.push_back({splits.size() - 1, top, std::min(size.height(), top + rows)});
+    }
+
+    // own: the files this worker parsed for its strips, since one renderer
+    // must not draw on two threads at once.
+    void drawStrip(const Strip& strip,
+                   std::map<QString, std::unique_ptr<QSvgRenderer>>& own) const {
+        const Split& s = splits[strip.split];
+        std::unique_ptr<QSvgRenderer>& svg = own[s.key.art->file()];
+        if (!svg)
+            svg = parseSvg(root + u'/' + s.key.art->file(), QThread::currentThread());
+        const qsizetype bytesPerLine = s.image.bytesPerLine();
+        const int width = s.image.width();
+        uchar* line = s.bits + qsizetype(strip.top) * bytesPerLine;
+        paintRows(*s.key.art, svg.get(), s.key, line, bytesPerLine, width, strip.top, strip.bottom);
+        // Hardened here, on the worker, rather than all at once at the end.
+        if (!s.key.smooth)
+            for (int y = strip.top; y < strip.bottom; ++y, line += bytesPerLine)
+                hardenEdges(reinterpret_cast<QRgb*>(line), width);
+    }
 
     void work() {
+        std::map<QString, std::unique_ptr<QSvgRenderer>> own;
+        for (size_t i; (i = nextStrip.fetch_add(1)) < strips.size();)
+            drawStrip(strips[i], own);
         for (size_t i; (i = next.fetch_add(1)) < files.size();) {
             File& f = files[i];
             if (!f.parsed) {
@@ -704,6 +767,10 @@ void ArtLibrary::adopt(Batch& batch) {
             ++m_rasterisations;
             keep(f.keys[i], std::move(f.images[i]));
         }
+    }
+    for (Batch::Split& s : batch.splits) {
+        ++m_rasterisations;
+        keep(s.key, finish(std::move(s.image), false)); // hardened by strips
     }
 }
 
@@ -748,13 +815,25 @@ void ArtLibrary::rasteriseDeferred() {
         // Pictures the workers made are no longer to draw.
         std::erase_if(m_deferred, [this](const RasterKey& k) { return m_rasters.contains(k); });
     }
+    // A window-sized picture (a screen's ground) is drawn in strips on
+    // every worker at once: at 3479 x 1960 the board's takes 48 ms on one.
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<RasterKey> large;
+    if (cores > 1)
+        std::erase_if(m_deferred, [&](const RasterKey& k) {
+            const bool split = rasterBytes(*k.art, k.scale) > 2 * Batch::kStripBytes;
+            if (split)
+                large.push_back(k);
+            return split;
+        });
     // This thread waits for the workers, so they may draw with parsed files.
     const std::unique_ptr<Batch> batch = batchOf(m_deferred, true);
     m_deferred.clear();
+    for (const RasterKey& k : large)
+        batch->split(k, cores);
     {
         const QuietSvgWarnings quiet;
-        const size_t threads = std::min<size_t>(batch->files.size(),
-                                                std::max(1u, std::thread::hardware_concurrency()));
+        const size_t threads = std::min<size_t>(batch->files.size() + batch->strips.size(), cores);
         std::vector<std::thread> pool;
         for (size_t t = 1; t < threads; ++t)
             pool.emplace_back([&batch] { batch->work(); });

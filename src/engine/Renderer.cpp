@@ -68,6 +68,7 @@ void Renderer::paint(QPainter& painter, const Node& node, const QTransform& base
 void Renderer::keepShownPictures(const Node& root, const QTransform& base, const QRectF& area,
                                  double ratio) {
     m_art.beginShown();
+    m_metPicture = false;
     markShown(root, base, area, ratio, false, true);
     m_art.endShown();
 }
@@ -96,22 +97,30 @@ void Renderer::markShown(const Node& node, const QTransform& parent, QRectF area
         uncovered = false;
     }
     if (const Art* art = node.currentArt(); art && isPlainScale(t)) {
-        if (uncovered && node.isOpaque() && !tint)
+        // Only the ground nothing is drawn under: a screen's own ground
+        // over another screen is drawn whole as soon as that screen slides
+        // away, whereas the lowest one only ever has things move over it.
+        if (uncovered && node.isOpaque() && !tint && !m_metPicture)
             m_art.markBackdrop(*art, t.m11() * ratio, tint, smooth());
         else
             m_art.markShown(*art, t.m11() * ratio, tint, smooth());
+        m_metPicture = true;
     } else if (art && tint) {
         m_art.markShown(*art, 1.0, tint, smooth());
+        m_metPicture = true;
     } else if (art) {
         m_art.markDrawnFromVectors(*art);
+        m_metPicture = true;
     }
-    // The children under the topmost one that hides the whole area are
-    // hidden: their pictures show only once it moves.
+    // The children under the topmost one that hides all of them there is
+    // to see (not the window's letterbox bands) are hidden: their pictures
+    // show only once it moves.
     const auto& kids = node.children();
     size_t cover = 0;
     if (uncovered) {
+        const QRectF seen = area.intersected(t.mapRect(local));
         for (size_t i = kids.size(); i-- > 0;) {
-            if (covers(*kids[i], kids[i]->localTransform() * t, area, ratio)) {
+            if (covers(*kids[i], kids[i]->localTransform() * t, seen, ratio)) {
                 cover = i;
                 break;
             }

@@ -40,9 +40,10 @@ public:
     // onto a device of the given pixel ratio whose (logical) area is area:
     // every picture paint() would draw there, those hidden under an opaque
     // screen too (they show again as soon as it moves), and it lets go of
-    // the rest (ArtLibrary::endShown). The opaque ground of a screen that
-    // shows uncovered is told as a backdrop (ArtLibrary::markBackdrop): the
-    // window's pixels hold it. Nothing is drawn.
+    // the rest (ArtLibrary::endShown). The lowest screen's opaque ground,
+    // when it shows uncovered, is told as a backdrop
+    // (ArtLibrary::markBackdrop): the window's pixels hold it. Nothing is
+    // drawn.
     void keepShownPictures(const Node& root, const QTransform& base, const QRectF& area,
                            double ratio);
 
@@ -102,6 +103,9 @@ private:
     QFont m_firstFont;
     LargeGlyphs m_largeGlyphs;
     int m_picturesDrawn = 0;
+    // While telling the cache what is shown: whether a picture was met yet
+    // (one drawn under the next).
+    bool m_metPicture = false;
     TextWatcher m_textWatcher;
 };
 

@@ -74,10 +74,15 @@ const Wanted kWanted[] = {
     {"board/gauge.svg#high", 1.5, std::nullopt, true},
     {"board/gauge.svg#low", 1.5, std::nullopt, true}, // the same file again
     {"board/banner.svg", 1, QColor(0x66, 0x66, 0x66), false},
+    // Window-sized at 3479 x 1960: drawn in strips on several workers.
+    {"board/board.svg", 3479.0 / 1136, std::nullopt, false},
+    {"title/background.svg", 2.5, QColor(0x20, 0x80, 0xc0), true},
 };
 
 TEST_F(PicturesTest, PicturesDrawnSideBySideAreThoseDrawnOneByOne) {
     ArtLibrary alone{assetsDir() + QStringLiteral("/art")};
+    for (ArtLibrary* library : {&art, &alone})
+        library->fitBudgetTo(QSize(3479, 1960));
     art.deferMisses(true);
     for (const Wanted& w : kWanted) {
         const QImage& blank = art.raster(*art.get(QLatin1String(w.ref)), w.scale, w.tint, w.smooth);
@@ -423,24 +428,24 @@ TEST_F(DeferredArtTest, TheTitleGivesItsRastersBackOnceAwayAndTheBoardStaysUnder
     const QImage title = frame();
     settle();
     int made = art.rasterisations();
-    // The title's ground shows uncovered: the window's pixels hold it and
-    // its raster goes. A repaint of a few rows over it draws just those,
-    // with the same pixels, and rasterises nothing; a whole frame draws it
-    // again, and nothing else.
-    const QRect few(300, 200, 120, 40);
-    EXPECT_EQ(frame(few).copy(few), title.copy(few));
+    frame();
     EXPECT_EQ(art.rasterisations(), made) << "what is shown stays";
-    EXPECT_GT(art.bandsDrawn(), 0);
-    EXPECT_EQ(frame(), title);
-    EXPECT_EQ(art.rasterisations(), made + 1) << "the ground alone drawn again";
-    settle();
-    made = art.rasterisations();
 
     el(u"titleScreen_mc").setY(640);
-    frame();
+    const QImage onScreen = frame();
     settle();
     const qint64 onBoard = art.holdings().bytes;
-    EXPECT_LT(onBoard, 2 * 1136ll * 640 * 4) << "the board's background and small pictures";
+    EXPECT_LT(onBoard, 1136ll * 640 * 4 / 2) << "the small pictures, not the board's background";
+    // The board's ground shows uncovered: the window's pixels hold it. A
+    // repaint of a few rows over it draws just those, with the same pixels,
+    // and rasterises nothing; a whole frame draws it again, and nothing else.
+    made = art.rasterisations();
+    const QRect few(300, 200, 120, 40);
+    EXPECT_EQ(frame(few).copy(few), onScreen.copy(few));
+    EXPECT_EQ(art.rasterisations(), made);
+    EXPECT_GT(art.bandsDrawn(), 0);
+    EXPECT_EQ(frame(), onScreen);
+    EXPECT_EQ(art.rasterisations(), made + 1) << "the ground alone drawn again";
 
     // A screen that hides the whole board keeps it: it shows again as soon
     // as the screen moves away. (Uncovered, the board was let go; the
