@@ -301,7 +301,10 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
                 pixel.setDevicePixelRatio(ratio);
                 QPainter ahead(&pixel);
                 art.deferMisses(true);
-                m_renderer.paint(ahead, m_scene->root(), base, QRectF(0, 0, width(), height()));
+                // Over the design alone, as a frame is painted: over the
+                // letterbox bands no screen would hide what is under it.
+                m_renderer.paint(ahead, m_scene->root(), base,
+                                 QRectF(design).intersected(QRectF(0, 0, width(), height())));
                 art.deferMisses(false);
             });
             m_scene->takeDamage();
