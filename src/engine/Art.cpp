@@ -288,6 +288,10 @@ void ArtLibrary::fitBudgetTo(QSize devicePixels) {
 
 ArtLibrary::Holdings ArtLibrary::holdings() const {
     Holdings h{m_rasters.totalCost(), int(m_rasters.size())};
+    for (const KeptBand& k : m_keptBands) {
+        h.bytes += k.band.image.sizeInBytes();
+        ++h.pictures;
+    }
     if (m_oversizedKey) {
         h.bytes += m_oversized.image.sizeInBytes();
         ++h.pictures;
@@ -355,6 +359,7 @@ void ArtLibrary::endShown() {
     m_shown.clear();
     m_filesKept.clear();
     m_letGo = std::exchange(m_backdrops, {});
+    m_keptBands.clear();
 }
 
 // QtSvg reports a file it cannot read with a warning of its own, often
@@ -600,6 +605,11 @@ std::optional<ArtLibrary::Band> ArtLibrary::band(const Art& art, double scale,
         return Band{};
     if (qint64(bottom - top) * 4 > height)
         return std::nullopt;
+    // Drawn where it was, the paint's clip keeping the rows asked for.
+    for (const KeptBand& kept : m_keptBands)
+        if (kept.key == key && kept.band.top <= top &&
+            kept.band.top + kept.band.image.height() >= bottom)
+            return kept.band;
     QSvgRenderer* file = nullptr;
     try {
         file = &svg(art.file());
@@ -607,7 +617,16 @@ std::optional<ArtLibrary::Band> ArtLibrary::band(const Art& art, double scale,
         // Drawn as nothing, as its raster would be.
     }
     ++m_bandsDrawn;
-    return Band{drawRaster(art, file, key, std::pair(top, bottom)).image, top};
+    const Band band{drawRaster(art, file, key, std::pair(top, bottom)).image, top};
+    m_keptBands.push_back({key, band});
+    qint64 kept = 0;
+    for (const KeptBand& k : m_keptBands)
+        kept += k.band.image.sizeInBytes();
+    while (kept > std::max<qint64>(1, m_windowBytes / 4) && !m_keptBands.empty()) {
+        kept -= m_keptBands.front().band.image.sizeInBytes();
+        m_keptBands.erase(m_keptBands.begin());
+    }
+    return band;
 }
 
 const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QColor> tint,

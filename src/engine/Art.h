@@ -155,7 +155,11 @@ public:
     };
     std::optional<Band> band(const Art& art, double scale, std::optional<QColor> tint, bool smooth,
                              int top, int bottom);
-    // How many bands were drawn so far.
+    // How many bands were drawn so far. A band is kept until the next
+    // endShown(), up to a quarter of the window's bytes of them, and rows
+    // within a kept one are drawn from it: a countdown whose line reaches
+    // past its banner's heart (in a small window) repaints the same rows of
+    // the board every second.
     int bandsDrawn() const { return m_bandsDrawn; }
 
     // While deferring, a picture not rasterised yet is handed out blank and
@@ -204,6 +208,11 @@ private:
     // go of.
     QSet<RasterKey> m_backdrops;
     QSet<RasterKey> m_letGo;
+    struct KeptBand {
+        RasterKey key;
+        Band band;
+    };
+    std::vector<KeptBand> m_keptBands; // the oldest first
     int m_rasterisations = 0;
     int m_bandsDrawn = 0;
     bool m_deferring = false;

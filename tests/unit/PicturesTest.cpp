@@ -220,6 +220,12 @@ TEST_F(PicturesTest, ABackdropsBandsAreTheRowsOfItsWholeRaster) {
         for (const auto& [top, bottom] : rows)
             bands.push_back(art.band(*c.art, c.scale, c.tint, false, top, bottom));
         EXPECT_EQ(art.rasterisations(), made) << "bands are not rasterisations";
+        const int drawn = art.bandsDrawn();
+        const std::optional<ArtLibrary::Band> again =
+            art.band(*c.art, c.scale, c.tint, false, height / 3 + 5, height / 3 + 50);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->top, height / 3);
+        EXPECT_EQ(art.bandsDrawn(), drawn) << "rows within a band kept are drawn from it";
         EXPECT_TRUE(art.band(*c.art, c.scale, c.tint, false, height, height + 5)->image.isNull());
         EXPECT_FALSE(art.band(*c.art, c.scale, c.tint, false, 0, height / 3))
             << "a third of the picture is drawn whole";
@@ -229,9 +235,11 @@ TEST_F(PicturesTest, ABackdropsBandsAreTheRowsOfItsWholeRaster) {
             ASSERT_TRUE(bands[i]);
             const int top = std::max(0, rows[i].first);
             const int bottom = std::min(height, rows[i].second);
-            EXPECT_EQ(bands[i]->top, top);
-            EXPECT_EQ(bands[i]->image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                      whole.copy(0, top, whole.width(), bottom - top)
+            const ArtLibrary::Band& b = *bands[i];
+            EXPECT_LE(b.top, top);
+            EXPECT_GE(b.top + b.image.height(), bottom) << "rows " << top << " to " << bottom;
+            EXPECT_EQ(b.image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      whole.copy(0, b.top, whole.width(), b.image.height())
                           .convertToFormat(QImage::Format_ARGB32_Premultiplied))
                 << "rows " << top << " to " << bottom;
         }
