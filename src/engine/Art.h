@@ -142,8 +142,9 @@ public:
     QRect opaqueArea(const Art& art, double scale, std::optional<QColor> tint, bool smooth);
 
     // Rows of a backdrop whose raster was let go (markBackdrop), from top up
-    // to but not including bottom (in the raster's pixels), drawn now and
-    // not kept. They are drawn through the whole raster's geometry with the
+    // to but not including bottom (in the raster's pixels): drawn now, or
+    // a band kept since that holds them (it may hold more rows; top tells
+    // where it starts). They are drawn through the whole raster's geometry with the
     // other rows clipped away, so their pixels are those of the same rows of
     // raster(): drawn on their own, moved up, a gradient's steps and an
     // edge's coverage come out a little different. Nothing when the picture

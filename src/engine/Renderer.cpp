@@ -101,7 +101,7 @@ void Renderer::markShown(const Node& node, const QTransform& parent, QRectF area
         // over another screen is drawn whole as soon as that screen slides
         // away, whereas the lowest one only ever has things move over it.
         if (uncovered && node.isOpaque() && !tint && !m_metPicture)
-            m_art.markBackdrop(*art, t.m11() * ratio, tint, smooth());
+            m_art.markBackdrop(*art, t.m11() * ratio, std::nullopt, smooth());
         else
             m_art.markShown(*art, t.m11() * ratio, tint, smooth());
         m_metPicture = true;
