@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -89,12 +90,14 @@ void hardenEdges(QRgb* pixels, int count) {
 // zeroed and mapped in one call, instead of a page fault for every 4 KiB
 // and then a pass to clear it: at start-up, clearing a window-sized picture
 // at a pixel ratio of 2 took 8-10 ms, and mapped at once it takes half.
-QImage blankImage(QSize size) {
+// One drawn by several workers at once is not populated here: each faults
+// in the pages of its own rows, side by side.
+QImage blankImage(QSize size, bool populate = true) {
 #ifdef __linux__
     const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
     if (bytes >= (1 << 20)) {
         void* memory = mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+                            MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0), -1, 0);
         if (memory != MAP_FAILED) {
             struct Mapping {
                 void* at;
@@ -229,6 +232,18 @@ Raster finish(QImage image, bool harden) {
     return {std::move(image), opaque};
 }
 
+// The size in pixels of a picture's raster at this scale.
+QSize rasterSize(const Art& art, double scale) {
+    const QRectF b = art.bounds();
+    return {std::max(1, int(std::ceil(b.width() * scale))),
+            std::max(1, int(std::ceil(b.height() * scale)))};
+}
+
+qint64 rasterBytes(const Art& art, double scale) {
+    const QSize size = rasterSize(art, scale);
+    return qint64(size.width()) * size.height() * 4;
+}
+
 RasterKey keyFor(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
     return {&art, scale, tint ? tint->rgba() : 0u, tint.has_value(), smooth};
 }
@@ -273,6 +288,10 @@ void ArtLibrary::fitBudgetTo(QSize devicePixels) {
 
 ArtLibrary::Holdings ArtLibrary::holdings() const {
     Holdings h{m_rasters.totalCost(), int(m_rasters.size())};
+    for (const KeptBand& k : m_keptBands) {
+        h.bytes += k.band.image.sizeInBytes();
+        ++h.pictures;
+    }
     if (m_oversizedKey) {
         h.bytes += m_oversized.image.sizeInBytes();
         ++h.pictures;
@@ -282,15 +301,28 @@ ArtLibrary::Holdings ArtLibrary::holdings() const {
 
 void ArtLibrary::beginShown() {
     m_shown.clear();
-    m_shownFromVectors.clear();
+    m_filesKept.clear();
+    m_backdrops.clear();
 }
 
 void ArtLibrary::markDrawnFromVectors(const Art& art) {
-    m_shownFromVectors.insert(art.file());
+    m_filesKept.insert(art.file());
 }
 
 void ArtLibrary::markShown(const Art& art, double scale, std::optional<QColor> tint, bool smooth) {
     m_shown.insert(keyFor(art, scale, tint, smooth));
+}
+
+void ArtLibrary::markBackdrop(const Art& art, double scale, std::optional<QColor> tint,
+                              bool smooth) {
+    // A small one is kept as any picture shown: drawing it again whole
+    // costs little, and its bytes do not count.
+    if (rasterBytes(art, scale) < std::max<qint64>(1, m_windowBytes / 4)) {
+        markShown(art, scale, tint, smooth);
+        return;
+    }
+    m_backdrops.insert(keyFor(art, scale, tint, smooth));
+    m_filesKept.insert(art.file());
 }
 
 void ArtLibrary::endShown() {
@@ -323,10 +355,11 @@ void ArtLibrary::endShown() {
     // A parsed file holds its whole document (a few megabytes for all of
     // them); it is read again in a few milliseconds, on the workers that
     // rasterise its pictures.
-    std::erase_if(m_files,
-                  [this](const auto& file) { return !m_shownFromVectors.contains(file.first); });
+    std::erase_if(m_files, [this](const auto& file) { return !m_filesKept.contains(file.first); });
     m_shown.clear();
-    m_shownFromVectors.clear();
+    m_filesKept.clear();
+    m_letGo = std::exchange(m_backdrops, {});
+    m_keptBands.clear();
 }
 
 // QtSvg reports a file it cannot read with a warning of its own, often
@@ -482,34 +515,47 @@ const Art* ArtLibrary::get(const QString& ref) {
 
 namespace {
 
-// The picture drawn at the key's scale and tint, with svg its parsed file
-// (none for a file that is broken: it draws as nothing).
-Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key) {
-    const QRectF b = art.bounds();
-    const QSize size(std::max(1, int(std::ceil(b.width() * key.scale))),
-                     std::max(1, int(std::ceil(b.height() * key.scale))));
-    QImage image = blankImage(size);
-    {
-        // Painted through a second image over the same pixels: an image
-        // keeps the paint engine it was painted with, and the engine's
-        // buffers, for as long as it lives (about 20 KB a picture, more
-        // for the large ones), and this one's goes with the view.
-        QImage view(image.bits(), image.width(), image.height(), image.bytesPerLine(),
-                    image.format());
-        QPainter p(&view);
-        p.setRenderHint(QPainter::Antialiasing, key.smooth);
-        p.setRenderHint(QPainter::TextAntialiasing, key.smooth);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
-        p.scale(key.scale, key.scale);
-        p.translate(-b.topLeft());
-        if (svg)
-            art.paint(p, *svg);
-        if (key.tinted) {
-            p.resetTransform();
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(image.rect(), QColor::fromRgba(key.tint));
-        }
+// Paints the rows from top to bottom of the picture's raster at the key's
+// scale and tint (svg its parsed file, none for a file that is broken: it
+// draws as nothing) into memory whose first line, that of row top, is at
+// line: through the whole raster's geometry, with the other rows clipped
+// away, so that they are the pixels of the same rows of the whole.
+void paintRows(const Art& art, QSvgRenderer* svg, const RasterKey& key, uchar* line,
+               qsizetype bytesPerLine, int width, int top, int bottom) {
+    // Painted through an image over the pixels: an image keeps the paint
+    // engine it was painted with, and the engine's buffers, for as long as
+    // it lives (about 20 KB a picture, more for the large ones), and this
+    // one's goes with it. It starts top rows above the memory given, rows
+    // that are clipped away.
+    QImage view(line - qsizetype(top) * bytesPerLine, width, bottom, bytesPerLine,
+                QImage::Format_ARGB32_Premultiplied);
+    const QRect drawn(0, top, width, bottom - top);
+    QPainter p(&view);
+    if (top > 0)
+        p.setClipRect(drawn);
+    p.setRenderHint(QPainter::Antialiasing, key.smooth);
+    p.setRenderHint(QPainter::TextAntialiasing, key.smooth);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, key.smooth);
+    p.scale(key.scale, key.scale);
+    p.translate(-art.bounds().topLeft());
+    if (svg)
+        art.paint(p, *svg);
+    if (key.tinted) {
+        p.resetTransform();
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(drawn, QColor::fromRgba(key.tint));
     }
+}
+
+// The picture drawn at the key's scale and tint, or only the rows from top
+// to bottom of it when they are given.
+Raster drawRaster(const Art& art, QSvgRenderer* svg, const RasterKey& key,
+                  std::optional<std::pair<int, int>> rows = std::nullopt) {
+    const QSize size = rasterSize(art, key.scale);
+    const int top = rows ? rows->first : 0;
+    const int bottom = rows ? rows->second : size.height();
+    QImage image = blankImage(QSize(size.width(), bottom - top));
+    paintRows(art, svg, key, image.bits(), image.bytesPerLine(), image.width(), top, bottom);
     return finish(std::move(image), !key.smooth);
 }
 
@@ -544,6 +590,43 @@ QRect ArtLibrary::opaqueArea(const Art& art, double scale, std::optional<QColor>
     if (m_oversizedKey == key)
         return m_oversized.opaque;
     return {};
+}
+
+std::optional<ArtLibrary::Band> ArtLibrary::band(const Art& art, double scale,
+                                                 std::optional<QColor> tint, bool smooth, int top,
+                                                 int bottom) {
+    const RasterKey key = keyFor(art, scale, tint, smooth);
+    if (!m_letGo.contains(key) || m_rasters.contains(key) || m_oversizedKey == key || m_prefetch)
+        return std::nullopt;
+    const int height = rasterSize(art, scale).height();
+    top = std::max(0, top);
+    bottom = std::min(height, bottom);
+    if (bottom <= top)
+        return Band{};
+    if (qint64(bottom - top) * 4 > height)
+        return std::nullopt;
+    // Drawn where it was, the paint's clip keeping the rows asked for.
+    for (const KeptBand& kept : m_keptBands)
+        if (kept.key == key && kept.band.top <= top &&
+            kept.band.top + kept.band.image.height() >= bottom)
+            return kept.band;
+    QSvgRenderer* file = nullptr;
+    try {
+        file = &svg(art.file());
+    } catch (const AssetError&) {
+        // Drawn as nothing, as its raster would be.
+    }
+    ++m_bandsDrawn;
+    const Band band{drawRaster(art, file, key, std::pair(top, bottom)).image, top};
+    m_keptBands.push_back({key, band});
+    qint64 kept = 0;
+    for (const KeptBand& k : m_keptBands)
+        kept += k.band.image.sizeInBytes();
+    while (kept > std::max<qint64>(1, m_windowBytes / 4) && !m_keptBands.empty()) {
+        kept -= m_keptBands.front().band.image.sizeInBytes();
+        m_keptBands.erase(m_keptBands.begin());
+    }
+    return band;
 }
 
 const QImage& ArtLibrary::raster(const Art& art, double scale, std::optional<QColor> tint,
@@ -599,12 +682,68 @@ struct ArtLibrary::Batch {
         std::vector<RasterKey> keys;
         std::vector<Raster> images;
     };
+    // A large picture drawn by several workers at once, a strip of its
+    // rows each, into one image made beforehand.
+    struct Split {
+        RasterKey key;
+        QImage image;
+        uchar* bits; // the image's pixels, taken on the thread that made it
+    };
+    struct Strip {
+        size_t split;
+        int top;
+        int bottom;
+    };
     QString root;
     QThread* home = nullptr;
     std::vector<File> files;
+    std::vector<Split> splits;
+    std::vector<Strip> strips;
     std::atomic<size_t> next{0};
+    std::atomic<size_t> nextStrip{0};
+
+    // Rows of a picture's raster of this many bytes at most are a strip,
+    // and there are no more strips than workers: each strip walks the whole
+    // file, whatever it draws of it (at 3479 x 1960, two window-sized
+    // pictures took 48 ms side by side, 31 ms in 7 strips each on 15 cores
+    // and 40 ms in 13).
+    static constexpr qint64 kStripBytes = 4ll << 20;
+
+    void split(const RasterKey& key, size_t workers) {
+        const QSize size = rasterSize(*key.art, key.scale);
+        const qint64 bytes = qint64(size.width()) * size.height() * 4;
+        const int count =
+            int(std::min<qint64>(qint64(workers), (bytes + kStripBytes - 1) / kStripBytes));
+        const int rows = (size.height() + count - 1) / count;
+        QImage image = blankImage(size, false);
+        uchar* bits = image.bits();
+        splits.push_back({key, std::move(image), bits});
+        for (int top = 0; top < size.height(); top += rows)
+            strips.push_back({splits.size() - 1, top, std::min(size.height(), top + rows)});
+    }
+
+    // own: the files this worker parsed for its strips, since one renderer
+    // must not draw on two threads at once.
+    void drawStrip(const Strip& strip,
+                   std::map<QString, std::unique_ptr<QSvgRenderer>>& own) const {
+        const Split& s = splits[strip.split];
+        std::unique_ptr<QSvgRenderer>& svg = own[s.key.art->file()];
+        if (!svg)
+            svg = parseSvg(root + u'/' + s.key.art->file(), QThread::currentThread());
+        const qsizetype bytesPerLine = s.image.bytesPerLine();
+        const int width = s.image.width();
+        uchar* line = s.bits + qsizetype(strip.top) * bytesPerLine;
+        paintRows(*s.key.art, svg.get(), s.key, line, bytesPerLine, width, strip.top, strip.bottom);
+        // Hardened here, on the worker, rather than all at once at the end.
+        if (!s.key.smooth)
+            for (int y = strip.top; y < strip.bottom; ++y, line += bytesPerLine)
+                hardenEdges(reinterpret_cast<QRgb*>(line), width);
+    }
 
     void work() {
+        std::map<QString, std::unique_ptr<QSvgRenderer>> own;
+        for (size_t i; (i = nextStrip.fetch_add(1)) < strips.size();)
+            drawStrip(strips[i], own);
         for (size_t i; (i = next.fetch_add(1)) < files.size();) {
             File& f = files[i];
             if (!f.parsed) {
@@ -647,6 +786,10 @@ void ArtLibrary::adopt(Batch& batch) {
             ++m_rasterisations;
             keep(f.keys[i], std::move(f.images[i]));
         }
+    }
+    for (Batch::Split& s : batch.splits) {
+        ++m_rasterisations;
+        keep(s.key, finish(std::move(s.image), false)); // hardened by strips
     }
 }
 
@@ -691,13 +834,25 @@ void ArtLibrary::rasteriseDeferred() {
         // Pictures the workers made are no longer to draw.
         std::erase_if(m_deferred, [this](const RasterKey& k) { return m_rasters.contains(k); });
     }
+    // A window-sized picture (a screen's ground) is drawn in strips on
+    // every worker at once: at 3479 x 1960 the board's takes 48 ms on one.
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<RasterKey> large;
+    if (cores > 1)
+        std::erase_if(m_deferred, [&](const RasterKey& k) {
+            const bool split = rasterBytes(*k.art, k.scale) > 2 * Batch::kStripBytes;
+            if (split)
+                large.push_back(k);
+            return split;
+        });
     // This thread waits for the workers, so they may draw with parsed files.
     const std::unique_ptr<Batch> batch = batchOf(m_deferred, true);
     m_deferred.clear();
+    for (const RasterKey& k : large)
+        batch->split(k, cores);
     {
         const QuietSvgWarnings quiet;
-        const size_t threads = std::min<size_t>(batch->files.size(),
-                                                std::max(1u, std::thread::hardware_concurrency()));
+        const size_t threads = std::min<size_t>(batch->files.size() + batch->strips.size(), cores);
         std::vector<std::thread> pool;
         for (size_t t = 1; t < threads; ++t)
             pool.emplace_back([&batch] { batch->work(); });

@@ -105,6 +105,13 @@ public:
     void beginShown();
     void markShown(const Art& art, double scale, std::optional<QColor> tint, bool smooth);
     void markDrawnFromVectors(const Art& art);
+    // A screen's opaque ground that the window shows uncovered (the board's
+    // background under its positions): the window's own pixels hold it, so
+    // endShown() lets its raster go, unless it is a small one, and keeps its
+    // parsed file. A repaint of a few of its rows then draws just those
+    // (band()); one of more, or a screen moving over it, rasterises it again,
+    // kept until the next endShown().
+    void markBackdrop(const Art& art, double scale, std::optional<QColor> tint, bool smooth);
     void endShown();
     // How many times a picture was rasterised (the cache's misses).
     int rasterisations() const { return m_rasterisations; }
@@ -133,6 +140,28 @@ public:
     // see-through pixel: whatever it is drawn over there is hidden. Empty
     // when it is not made yet (nothing is drawn to find out).
     QRect opaqueArea(const Art& art, double scale, std::optional<QColor> tint, bool smooth);
+
+    // Rows of a backdrop whose raster was let go (markBackdrop), from top up
+    // to but not including bottom (in the raster's pixels): drawn now, or
+    // a band kept since that holds them (it may hold more rows; top tells
+    // where it starts). They are drawn through the whole raster's geometry with the
+    // other rows clipped away, so their pixels are those of the same rows of
+    // raster(): drawn on their own, moved up, a gradient's steps and an
+    // edge's coverage come out a little different. Nothing when the picture
+    // is rasterised or was not let go, or when the rows are more than a
+    // quarter of it (the whole is then worth rasterising).
+    struct Band {
+        QImage image; // null when no row of the picture is asked for
+        int top = 0;
+    };
+    std::optional<Band> band(const Art& art, double scale, std::optional<QColor> tint, bool smooth,
+                             int top, int bottom);
+    // How many bands were drawn so far. A band is kept until the next
+    // endShown(), up to a quarter of the window's bytes of them, and rows
+    // within a kept one are drawn from it: a countdown whose line reaches
+    // past its banner's heart (in a small window) repaints the same rows of
+    // the board every second.
+    int bandsDrawn() const { return m_bandsDrawn; }
 
     // While deferring, a picture not rasterised yet is handed out blank and
     // noted instead of being drawn at once; rasteriseDeferred() then draws
@@ -173,8 +202,20 @@ private:
     // A window's worth of device pixels, in bytes (fitBudgetTo).
     qint64 m_windowBytes = 0;
     QSet<RasterKey> m_shown;
-    QSet<QString> m_shownFromVectors;
+    // Files kept parsed through endShown(): those drawn from their vectors
+    // and those of backdrops.
+    QSet<QString> m_filesKept;
+    // Backdrops marked since beginShown(), and those the last endShown() let
+    // go of.
+    QSet<RasterKey> m_backdrops;
+    QSet<RasterKey> m_letGo;
+    struct KeptBand {
+        RasterKey key;
+        Band band;
+    };
+    std::vector<KeptBand> m_keptBands; // the oldest first
     int m_rasterisations = 0;
+    int m_bandsDrawn = 0;
     bool m_deferring = false;
     std::vector<RasterKey> m_deferred;
     QImage m_blank;

@@ -68,15 +68,16 @@ void Renderer::paint(QPainter& painter, const Node& node, const QTransform& base
 void Renderer::keepShownPictures(const Node& root, const QTransform& base, const QRectF& area,
                                  double ratio) {
     m_art.beginShown();
-    markShown(root, base, area, ratio, false);
+    m_metPicture = false;
+    markShown(root, base, area, ratio, false, true);
     m_art.endShown();
 }
 
 void Renderer::markShown(const Node& node, const QTransform& parent, QRectF area, double ratio,
-                         bool ignoreTint) {
+                         bool ignoreTint, bool uncovered) {
     // The same nodes, transforms and raster keys as paintNode() and
     // paintOwn(), without the opaque covers that let a paint skip what
-    // lies under them.
+    // lies under them; those only tell what is hidden.
     if (!node.isVisible() || node.alpha() <= 0)
         return;
     const QTransform t = node.localTransform() * parent;
@@ -85,20 +86,48 @@ void Renderer::markShown(const Node& node, const QTransform& parent, QRectF area
         return;
     const std::optional<QColor> tint = ignoreTint ? std::nullopt : node.tint();
     if (tint && !node.children().empty()) {
-        // A tinted group is drawn untinted into a layer, then tinted.
-        markShown(node, parent, area, ratio, true);
+        // A tinted group is drawn untinted into a layer, then tinted: its
+        // pictures are drawn whole.
+        markShown(node, parent, area, ratio, true, false);
         return;
     }
-    if (node.clip())
+    if (node.clip()) {
+        // A clipped group (a page) moves its pictures under the clip.
         area = area.intersected(t.mapRect(*node.clip()));
-    if (const Art* art = node.currentArt(); art && isPlainScale(t))
-        m_art.markShown(*art, t.m11() * ratio, tint, smooth());
-    else if (art && tint)
+        uncovered = false;
+    }
+    if (const Art* art = node.currentArt(); art && isPlainScale(t)) {
+        // Only the ground nothing is drawn under: a screen's own ground
+        // over another screen is drawn whole as soon as that screen slides
+        // away, whereas the lowest one only ever has things move over it.
+        if (uncovered && node.isOpaque() && !tint && !m_metPicture)
+            m_art.markBackdrop(*art, t.m11() * ratio, std::nullopt, smooth());
+        else
+            m_art.markShown(*art, t.m11() * ratio, tint, smooth());
+        m_metPicture = true;
+    } else if (art && tint) {
         m_art.markShown(*art, 1.0, tint, smooth());
-    else if (art)
+        m_metPicture = true;
+    } else if (art) {
         m_art.markDrawnFromVectors(*art);
-    for (const auto& kid : node.children())
-        markShown(*kid, t, area, ratio, ignoreTint);
+        m_metPicture = true;
+    }
+    // The children under the topmost one that hides all of them there is
+    // to see (not the window's letterbox bands) are hidden: their pictures
+    // show only once it moves.
+    const auto& kids = node.children();
+    size_t cover = 0;
+    if (uncovered) {
+        const QRectF seen = area.intersected(t.mapRect(local));
+        for (size_t i = kids.size(); i-- > 0;) {
+            if (covers(*kids[i], kids[i]->localTransform() * t, seen, ratio)) {
+                cover = i;
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < kids.size(); ++i)
+        markShown(*kids[i], t, area, ratio, ignoreTint, uncovered && i >= cover);
 }
 
 QImage Renderer::renderNode(const Node& node, const QTransform& matrix, QSize size,
@@ -215,17 +244,21 @@ void Renderer::paintOwn(QPainter& p, const Node& node, const QTransform& t, doub
         // Rasterised at the device's own resolution and placed on a whole
         // device pixel, the picture is a plain copy of pixels.
         const double ratio = pixelRatio(p);
-        const QImage& img = m_art.raster(*art, t.m11() * ratio, tint, smooth());
         const QPointF at = t.map(art->bounds().topLeft() + node.artOffset()) * ratio;
         const QPointF snapped(std::round(at.x()) / ratio, std::round(at.y()) / ratio);
         p.setOpacity(opacity);
         p.resetTransform();
-        if (clip && opacity >= 1 && copyHeart(p, *art, img, t.m11() * ratio, tint, at, *clip)) {
-            // Copied: nothing of the picture shows outside its heart.
-        } else if (ratio == 1.0) {
-            p.drawImage(snapped, img);
+        if (clip && drawBand(p, *art, t.m11() * ratio, tint, at, *clip)) {
+            // A backdrop let go: only the rows the repaint needs.
         } else {
-            p.drawImage(QRectF(snapped, QSizeF(img.size()) / ratio), img);
+            const QImage& img = m_art.raster(*art, t.m11() * ratio, tint, smooth());
+            if (clip && opacity >= 1 && copyHeart(p, *art, img, t.m11() * ratio, tint, at, *clip)) {
+                // Copied: nothing of the picture shows outside its heart.
+            } else if (ratio == 1.0) {
+                p.drawImage(snapped, img);
+            } else {
+                p.drawImage(QRectF(snapped, QSizeF(img.size()) / ratio), img);
+            }
         }
     } else if (art) {
         ++m_picturesDrawn;
@@ -297,6 +330,26 @@ bool Renderer::copyHeart(QPainter& p, const Art& art, const QImage& img, double 
         p.drawImage(heart.topLeft(), pixels);
     else
         p.drawImage(QRectF(QPointF(heart.topLeft()) / ratio, QSizeF(heart.size()) / ratio), pixels);
+    return true;
+}
+
+bool Renderer::drawBand(QPainter& p, const Art& art, double scale, std::optional<QColor> tint,
+                        QPointF at, const QRectF& clip) {
+    const double ratio = pixelRatio(p);
+    const QPoint origin(int(std::round(at.x())), int(std::round(at.y())));
+    const int top = int(std::floor(clip.top() * ratio)) - origin.y();
+    const int bottom = int(std::ceil(clip.bottom() * ratio)) - origin.y();
+    const std::optional<ArtLibrary::Band> band =
+        m_art.band(art, scale, tint, smooth(), top, bottom);
+    if (!band)
+        return false;
+    if (band->image.isNull())
+        return true;
+    const QPointF place(origin.x(), origin.y() + band->top);
+    if (ratio == 1.0)
+        p.drawImage(place, band->image);
+    else
+        p.drawImage(QRectF(place / ratio, QSizeF(band->image.size()) / ratio), band->image);
     return true;
 }
 

@@ -40,7 +40,10 @@ public:
     // onto a device of the given pixel ratio whose (logical) area is area:
     // every picture paint() would draw there, those hidden under an opaque
     // screen too (they show again as soon as it moves), and it lets go of
-    // the rest (ArtLibrary::endShown). Nothing is drawn.
+    // the rest (ArtLibrary::endShown). The lowest screen's opaque ground,
+    // when it shows uncovered, is told as a backdrop
+    // (ArtLibrary::markBackdrop): the window's pixels hold it. Nothing is
+    // drawn.
     void keepShownPictures(const Node& root, const QTransform& base, const QRectF& area,
                            double ratio);
 
@@ -72,8 +75,16 @@ private:
     // pixels).
     void paintOwn(QPainter& p, const Node& node, const QTransform& t, double opacity,
                   std::optional<QColor> tint, const std::optional<QRectF>& clip);
+    // uncovered: no opaque node drawn later hides the whole area, and no
+    // clip lies between the node and the root.
     void markShown(const Node& node, const QTransform& parent, QRectF area, double ratio,
-                   bool ignoreTint);
+                   bool ignoreTint, bool uncovered);
+    // Draws, of a backdrop whose raster was let go (ArtLibrary::band), only
+    // the rows the paint's clip (the painter's pixels) reaches, placed with
+    // the raster's top left at at (device pixels). False, and nothing
+    // drawn, when the picture is to be drawn from its raster.
+    bool drawBand(QPainter& p, const Art& art, double scale, std::optional<QColor> tint, QPointF at,
+                  const QRectF& clip);
     bool smooth() const { return m_quality == RenderQuality::Best; }
     // Draws only the opaque heart of a picture's raster img (placed with its
     // top left at at, in device pixels), as a copy, when the paint's clip
@@ -92,6 +103,9 @@ private:
     QFont m_firstFont;
     LargeGlyphs m_largeGlyphs;
     int m_picturesDrawn = 0;
+    // While telling the cache what is shown: whether a picture was met yet
+    // (one drawn under the next).
+    bool m_metPicture = false;
     TextWatcher m_textWatcher;
 };
 

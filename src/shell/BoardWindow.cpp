@@ -275,9 +275,13 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
     const QColor band(0x12, 0x0f, 0x0d);
     for (const QRect& r : region - QRegion(design))
         p.fillRect(r, band);
-    p.setClipRegion(region & QRegion(design));
+    const QRegion stage = region & QRegion(design);
+    p.setClipRegion(stage);
     const QTransform base = stageTransform();
-    const QRectF area(region.boundingRect());
+    // The letterbox bands are filled above: a screen that covers the design
+    // covers all the scene there is to paint, and what lies under it is not
+    // drawn.
+    const QRectF area(stage.boundingRect());
     ArtLibrary& art = m_renderer.art();
     art.deferMisses(true);
     m_renderer.paint(p, m_scene->root(), base, area);
@@ -297,7 +301,10 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
                 pixel.setDevicePixelRatio(ratio);
                 QPainter ahead(&pixel);
                 art.deferMisses(true);
-                m_renderer.paint(ahead, m_scene->root(), base, QRectF(0, 0, width(), height()));
+                // Over the design alone, as a frame is painted: over the
+                // letterbox bands no screen would hide what is under it.
+                m_renderer.paint(ahead, m_scene->root(), base,
+                                 QRectF(design).intersected(QRectF(0, 0, width(), height())));
                 art.deferMisses(false);
             });
             m_scene->takeDamage();
@@ -340,8 +347,13 @@ void BoardWindow::settle() {
         took.start();
     const QTransform base = stageTransform();
     const qint64 held = m_renderer.art().holdings().bytes;
-    m_renderer.keepShownPictures(m_scene->root(), base, QRectF(0, 0, width(), height()),
-                                 devicePixelRatio());
+    // The design's area of the window: a screen that covers it hides what
+    // lies under it, letterbox bands or not.
+    const WindowMapping m = mapping();
+    const QRectF shown =
+        QRectF(m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale)
+            .intersected(QRectF(0, 0, width(), height()));
+    m_renderer.keepShownPictures(m_scene->root(), base, shown, devicePixelRatio());
 #ifdef __GLIBC__
     // The rasters let go of were drawn on worker threads too, each with a
     // heap of its own; glibc gives the free pages of those back only when

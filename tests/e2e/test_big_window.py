@@ -60,5 +60,31 @@ def test_a_countdown_is_drawn_in_a_4k_window(binary):
             assert lit > 3500, (moment, shown, lit)
 
 
+def test_the_still_board_keeps_no_window_sized_picture_and_a_menu_leaves_it_whole(binary):
+    # The board's ground is the window's size; once still the window's own
+    # pixels hold it, and it is drawn again only where something moves.
+    window = 3840 * 2160 * 4
+    with App(binary, screen="3904x2224x24") as app:
+        app._xdotool("windowmove", app.window, "0", "0")
+        app._xdotool("windowsize", app.window, "3840", "2160")
+        app.wait_for(lambda s: abs(s.doc["window"]["scale"] - 3.375) < 1e-3, what="the 4K window")
+        app.click("titleScreen_mc/startGrillingBTN")
+        app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
+        scene = app.still()
+        kept = scene.doc["pictureCache"]["bytes"]
+        assert kept < window / 2, (kept, window)
+        board = app.pixels("grillBackground")
+        app.click("grillSelector4BTN")
+        app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == 0, what="the meat menu")
+        app.still()
+        app.click("chooseMeatMenu_mc/backBTN")
+        app.wait_for(lambda s: s["chooseMeatMenu_mc"]["y"] == -640, what="the menu to go")
+        scene = app.still()
+        assert app.pixels("grillBackground") == board, "the board drawn again, whole"
+        kept = scene.doc["pictureCache"]["bytes"]
+        assert kept < window / 2, (kept, window)
+
+
 if __name__ == "__main__":
-    run([test_a_countdown_is_drawn_in_a_4k_window])
+    run([test_a_countdown_is_drawn_in_a_4k_window,
+         test_the_still_board_keeps_no_window_sized_picture_and_a_menu_leaves_it_whole])

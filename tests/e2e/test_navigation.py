@@ -52,11 +52,11 @@ def test_the_title_gives_back_its_pictures_once_away_and_comes_back_whole(binary
         app.click("titleScreen_mc/startGrillingBTN")
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the title screen to leave")
         scene = app.still()
-        # The board's background and its small pictures, not the title's
-        # window-sized ones as well.
+        # The board's small pictures: not the title's window-sized ones, nor
+        # the board's own ground, which the window's pixels hold.
         window = 2272 * 1280 * 4
         kept = scene.doc["pictureCache"]["bytes"]
-        assert window <= kept < 2 * window, (kept, window)
+        assert kept < window / 2, (kept, window)
         app.click("homeBTN")
         app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 0, what="the title screen to return")
         app.still()

@@ -74,10 +74,15 @@ const Wanted kWanted[] = {
     {"board/gauge.svg#high", 1.5, std::nullopt, true},
     {"board/gauge.svg#low", 1.5, std::nullopt, true}, // the same file again
     {"board/banner.svg", 1, QColor(0x66, 0x66, 0x66), false},
+    // Window-sized at 3479 x 1960: drawn in strips on several workers.
+    {"board/board.svg", 3479.0 / 1136, std::nullopt, false},
+    {"title/background.svg", 2.5, QColor(0x20, 0x80, 0xc0), true},
 };
 
 TEST_F(PicturesTest, PicturesDrawnSideBySideAreThoseDrawnOneByOne) {
     ArtLibrary alone{assetsDir() + QStringLiteral("/art")};
+    for (ArtLibrary* library : {&art, &alone})
+        library->fitBudgetTo(QSize(3479, 1960));
     art.deferMisses(true);
     for (const Wanted& w : kWanted) {
         const QImage& blank = art.raster(*art.get(QLatin1String(w.ref)), w.scale, w.tint, w.smooth);
@@ -176,6 +181,69 @@ TEST_F(PicturesTest, OffScreenTheCacheKeepsOnlyAFewSmallPicturesAndDrawsTheRestA
         EXPECT_EQ(art.rasterisations() == before, c.kept) << c.what;
     }
     EXPECT_EQ(art.raster(*title, 1, std::nullopt, false), titleBefore) << "drawn again the same";
+}
+
+// A backdrop let go once still is drawn again a few rows at a time, with
+// the pixels of those rows of its whole raster, at any scale and at the
+// edges; a repaint of more rows, or one of a picture that was not let go,
+// draws the whole.
+TEST_F(PicturesTest, ABackdropsBandsAreTheRowsOfItsWholeRaster) {
+    const Art* board = art.get(QStringLiteral("board/board.svg"));
+    const Art* title = art.get(QStringLiteral("title/background.svg"));
+    const Art* banner = art.get(QStringLiteral("board/banner.svg"));
+    struct Case {
+        const Art* art;
+        double scale;
+        std::optional<QColor> tint;
+    };
+    const Case cases[] = {
+        {board, 3479.0 / 1136, std::nullopt}, // a 4K window
+        {board, 1065.0 / 1136, std::nullopt}, // the first window at the design size
+        {title, 1.7, std::nullopt},
+        {title, 2, QColor(40, 90, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.art->ref().toStdString() + " at " + std::to_string(c.scale));
+        art.fitBudgetTo(QSize(int(1136 * c.scale), int(640 * c.scale)));
+        art.raster(*c.art, c.scale, c.tint, false);
+        art.raster(*banner, c.scale, c.tint, false);
+        art.beginShown();
+        art.markBackdrop(*c.art, c.scale, c.tint, false);
+        art.markBackdrop(*banner, c.scale, c.tint, false); // small: kept as shown
+        art.endShown();
+        EXPECT_FALSE(art.band(*banner, c.scale, c.tint, false, 0, 4));
+        const int height = int(std::ceil(640 * c.scale));
+        const std::pair<int, int> rows[] = {
+            {0, 7}, {height / 3, height / 3 + 55}, {height - 13, height + 20}, {-9, 3}};
+        std::vector<std::optional<ArtLibrary::Band>> bands;
+        const int made = art.rasterisations();
+        for (const auto& [top, bottom] : rows)
+            bands.push_back(art.band(*c.art, c.scale, c.tint, false, top, bottom));
+        EXPECT_EQ(art.rasterisations(), made) << "bands are not rasterisations";
+        const int drawn = art.bandsDrawn();
+        const std::optional<ArtLibrary::Band> again =
+            art.band(*c.art, c.scale, c.tint, false, height / 3 + 5, height / 3 + 50);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->top, height / 3);
+        EXPECT_EQ(art.bandsDrawn(), drawn) << "rows within a band kept are drawn from it";
+        EXPECT_TRUE(art.band(*c.art, c.scale, c.tint, false, height, height + 5)->image.isNull());
+        EXPECT_FALSE(art.band(*c.art, c.scale, c.tint, false, 0, height / 3))
+            << "a third of the picture is drawn whole";
+        const QImage whole = art.raster(*c.art, c.scale, c.tint, false);
+        EXPECT_FALSE(art.band(*c.art, c.scale, c.tint, false, 0, 7)) << "rasterised again";
+        for (size_t i = 0; i < bands.size(); ++i) {
+            ASSERT_TRUE(bands[i]);
+            const int top = std::max(0, rows[i].first);
+            const int bottom = std::min(height, rows[i].second);
+            const ArtLibrary::Band& b = *bands[i];
+            EXPECT_LE(b.top, top);
+            EXPECT_GE(b.top + b.image.height(), bottom) << "rows " << top << " to " << bottom;
+            EXPECT_EQ(b.image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      whole.copy(0, b.top, whole.width(), b.image.height())
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                << "rows " << top << " to " << bottom;
+        }
+    }
 }
 
 TEST_F(PicturesTest, APictureLargerThanTheWholeBudgetIsStillNotRasterisedAtEveryPaint) {
@@ -334,11 +402,11 @@ namespace {
 // come from the art folder's manifest, which must match the files.
 class DeferredArtTest : public BoardTest {
 protected:
-    QImage frame() {
+    QImage frame(QRect clip = QRect(0, 0, 1136, 640)) {
         QImage image(1136, 640, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
-        Renderer(art).paint(p, board->root(), QTransform(), QRectF(image.rect()));
+        Renderer(art).paint(p, board->root(), QTransform(), QRectF(clip));
         return image;
     }
 };
@@ -372,13 +440,26 @@ TEST_F(DeferredArtTest, TheTitleGivesItsRastersBackOnceAwayAndTheBoardStaysUnder
     EXPECT_EQ(art.rasterisations(), made) << "what is shown stays";
 
     el(u"titleScreen_mc").setY(640);
-    frame();
+    const QImage onScreen = frame();
     settle();
     const qint64 onBoard = art.holdings().bytes;
-    EXPECT_LT(onBoard, 2 * 1136ll * 640 * 4) << "the board's background and small pictures";
+    EXPECT_LT(onBoard, 1136ll * 640 * 4 / 2) << "the small pictures, not the board's background";
+    // The board's ground shows uncovered: the window's pixels hold it. A
+    // repaint of a few rows over it draws just those, with the same pixels,
+    // and rasterises nothing; a whole frame draws it again, and nothing else.
+    made = art.rasterisations();
+    const QRect few(300, 200, 120, 40);
+    EXPECT_EQ(frame(few).copy(few), onScreen.copy(few));
+    EXPECT_EQ(art.rasterisations(), made);
+    EXPECT_GT(art.bandsDrawn(), 0);
+    EXPECT_EQ(frame(), onScreen);
+    EXPECT_EQ(art.rasterisations(), made + 1) << "the ground alone drawn again";
 
     // A screen that hides the whole board keeps it: it shows again as soon
-    // as the screen moves away.
+    // as the screen moves away. (Uncovered, the board was let go; the
+    // screen's slide in draws it again on the way.)
+    el(u"help_mc").setY(320);
+    frame();
     el(u"help_mc").setY(0);
     frame();
     settle();
