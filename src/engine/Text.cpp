@@ -220,6 +220,7 @@ double textAdvance(const TextStyle& style, const QString& text) {
         return *it;
     if (known.size() >= kKept)
         known.clear();
+    ++g_shapings; // measuring a text shapes it
     const double advance = QFontMetricsF(fontFor(style)).horizontalAdvance(text);
     known.insert(std::move(key), advance);
     return advance;

@@ -64,8 +64,8 @@ struct BoxedText {
 // texts are left as they were, however many fonts the texts are in.
 std::vector<bool> fitBoxes(const std::vector<BoxedText>& texts);
 
-// How many texts were laid out so far, and how many of them by shaping
-// (shapeText).
+// How many texts were laid out so far, and how many texts were shaped
+// (by shapeText, or measured by textAdvance).
 int textLayoutsMade();
 int textShapings();
 // Forgets every prepared text, so that the next of each is laid out anew (a

@@ -2,6 +2,7 @@
 
 #include "engine/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ember {
@@ -41,15 +42,26 @@ void KitchenView::show(int n, SlotPart part, bool shown) {
 }
 
 void KitchenView::setBannerText(int n, const QString& text) {
-    // A time always fits; a banner's word may be longer in some languages
+    // A time always fits, and is not measured: a countdown brings a new one
+    // every second. A banner's word may be longer in some languages
     // ("WENDEN" for FLIP) and is drawn smaller to stay on its card.
     Card& c = card(n);
     TextStyle style = c.time->textStyle();
     style.size = c.timeSize;
-    const double room = c.time->textBox().width() * 0.95;
-    if (const double wide = textAdvance(style, text); wide > room)
-        style.size = std::floor(style.size * room / wide);
-    c.time->setTextField(style, c.time->textBox(), text);
+    const bool time = std::all_of(text.cbegin(), text.cend(), [](QChar ch) {
+        return ch.isDigit() || ch == u':' || ch == u'-';
+    });
+    if (!time) {
+        const double room = c.time->textBox().width() * 0.95;
+        if (const double wide = textAdvance(style, text); wide > room)
+            style.size = std::floor(style.size * room / wide);
+    }
+    // The same size again is the text alone, which repaints only the glyphs
+    // that change.
+    if (style.size == c.time->textStyle().size)
+        c.time->setText(text);
+    else
+        c.time->setTextField(style, c.time->textBox(), text);
 }
 
 void KitchenView::setBannerTint(int n, const QColor& tint) {

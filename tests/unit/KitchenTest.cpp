@@ -98,6 +98,34 @@ TEST_F(KitchenTest, EachCardShowsItsPositionsBannerAndCaptionAndAnEmptyOneOnlyIt
     EXPECT_DOUBLE_EQ(card(5).alpha(), KitchenView::kEmptyAlpha);
 }
 
+TEST_F(KitchenTest, SixCountdownsShapeNoTextOnTheBoardOrInTheViewOpenOrClosed) {
+    startOnBoard();
+    for (int n = 1; n <= 6; ++n) {
+        place(n, piece("burger8oz"));
+        tapPiece(n, piece("burger8oz"));
+        time.settle();
+        if (onScreen(u"adsForPointsBanner_mc/noBTN")) {
+            tap(u"adsForPointsBanner_mc/noBTN");
+            time.settle();
+        }
+    }
+    // The first seconds meet each font's digits; from then on a countdown
+    // is made of them.
+    time.advanceSeconds(3);
+    for (const bool viewOpen : {false, true}) {
+        SCOPED_TRACE(viewOpen ? "the view open" : "the view closed");
+        if (viewOpen) {
+            ASSERT_TRUE(board->toggleKitchenView());
+            time.settle();
+            time.advanceSeconds(1);
+        }
+        const int shapings = textShapings();
+        time.advanceSeconds(60);
+        EXPECT_TRUE(timeText(3).contains(u':')) << "still counting";
+        EXPECT_EQ(textShapings(), shapings);
+    }
+}
+
 TEST_F(KitchenTest, ATapOnATimeActsAsATapOnThePiece) {
     startOnBoard();
     place(3, piece("burger6oz"));
