@@ -44,7 +44,6 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -336,20 +335,6 @@ QString whyNoDisplay() {
     return missing.join(QStringLiteral(" and "));
 }
 
-// The C library's heap, set before any thread starts. glibc gives each
-// thread that allocates an arena of its own, up to eight per core: the
-// workers that draw pictures side by side each kept one, with their freed
-// pages, about a megabyte in all on a 15-core machine. Two arenas keep the
-// event thread's allocations apart from the workers', whose few allocations
-// (a parsed picture each, its strips being drawn in place) seldom meet. A
-// MALLOC_ARENA_MAX of the user's own is left to win.
-void tuneHeap() {
-#ifdef __GLIBC__
-    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
-        mallopt(M_ARENA_MAX, 2);
-#endif
-}
-
 // Settings of Qt's own, made before it starts.
 void tuneQt() {
     // Qt's own event dispatcher does less work per wake-up than the GLib one,
@@ -527,7 +512,6 @@ std::variant<Options, int> parseOptions(int argc, char** argv, const ember::Tran
 } // namespace
 
 int main(int argc, char** argv) {
-    tuneHeap();
     tuneQt();
     QCoreApplication::setApplicationName(QStringLiteral("Emberlord"));
     ember::Translation translation = loadLanguage(argc, argv);
