@@ -263,8 +263,10 @@ void DesktopCamera::choose() {
     m_choosing = true;
     const std::weak_ptr<bool> alive = m_alive;
     // A chooser that runs an event loop of its own: a drop on the window can
-    // answer the launch meanwhile, and the camera can even be destroyed.
-    const QString file = m_sources.chooseFile();
+    // answer the launch meanwhile, and the camera can even be destroyed, its
+    // sources with it: the chooser called is a copy of its own.
+    const std::function<QString()> chooseFile = m_sources.chooseFile;
+    const QString file = chooseFile();
     if (alive.expired())
         return;
     m_choosing = false;
