@@ -83,38 +83,12 @@ def cache_mb(app):
     return cache["bytes"] / 1048576 if cache else float("nan")
 
 
-def cpu_ns(pid):
-    """Time on a CPU per thread (schedstat's first field), by thread id."""
-    times = {}
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
-                times[tid] = int(f.read().split()[0])
-        except FileNotFoundError:  # the thread ended meanwhile
-            pass
-    return times
-
-
-def spent_ns(before, after):
-    # Threads that ended during the window are not counted; threads that
-    # started count from zero.
-    return sum(t - before.get(tid, 0) for tid, t in after.items())
-
-
-def place_burgers(app):
-    for n in range(1, 7):
-        app.place(n, "burgerBTN", "chooseBurgerSize_mc", "burger8ozBTN")
-    for n in range(1, 7):
-        app.click(f"burger8oz{n}")
-        time.sleep(0.13)  # six staggered seconds, as a real cook has
-
-
 def cpu_side_by_side(pids, seconds):
     """CPU per 30 s of each process over the same seconds."""
-    before = {k: cpu_ns(p) for k, p in pids.items()}
+    before = {k: xfloor.cpu_ns(p) for k, p in pids.items()}
     time.sleep(seconds)
-    after = {k: cpu_ns(p) for k, p in pids.items()}
-    return {k: spent_ns(before[k], after[k]) / 1e6 * 30 / seconds for k in pids}
+    after = {k: xfloor.cpu_ns(p) for k, p in pids.items()}
+    return {k: xfloor.spent_ns(before[k], after[k]) / 1e6 * 30 / seconds for k in pids}
 
 
 def frame_rate(times):
@@ -133,10 +107,10 @@ def app_slide(app):
     pid = app.proc.pid
     x, y = app.dump().window_point("titleScreen_mc/startGrillingBTN")
     app._xdotool("mousemove", "--window", app.window, str(x), str(y))
-    before = cpu_ns(pid)
+    before = xfloor.cpu_ns(pid)
     app._xdotool("click", "1")
     time.sleep(SLIDE_S + 0.4)  # the slide and its sub-pixel tail
-    cpu = spent_ns(before, cpu_ns(pid)) / 1e6
+    cpu = xfloor.spent_ns(before, xfloor.cpu_ns(pid)) / 1e6
     app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
     times = [float(m.group(1)) for m in (re.search(r"frame at ([\d.]+) ms", line)
                                          for line in app.output().splitlines()[start:]) if m]
@@ -151,9 +125,9 @@ def floor_slide(env, floor, size):
     proc = subprocess.Popen([floor, "--size", size, "--slide"], env=env, stderr=subprocess.PIPE,
                             stdout=subprocess.DEVNULL, text=True)
     time.sleep(0.8)  # shown, the slide starts at 1 s
-    before = cpu_ns(proc.pid)
+    before = xfloor.cpu_ns(proc.pid)
     time.sleep(1.2)
-    cpu = spent_ns(before, cpu_ns(proc.pid)) / 1e6
+    cpu = xfloor.spent_ns(before, xfloor.cpu_ns(proc.pid)) / 1e6
     proc.terminate()
     out = proc.communicate()[1]
     times = [float(m.group(1)) for m in re.finditer(r"frame at ([\d.]+) ms", out)]
@@ -224,7 +198,7 @@ def measure(binary, floor, watch, size, seconds, launches, env_extra, xlib=None)
             p.terminate()
             p.wait()
 
-        place_burgers(app)
+        xfloor.place_burgers(app)
         app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer to settle")
         time.sleep(1.5)
         # Both report every frame into a file (EMBER_TRACE_FRAMES is in the
@@ -242,7 +216,7 @@ def measure(binary, floor, watch, size, seconds, launches, env_extra, xlib=None)
         floor_log.close()
         # The same countdowns with the X server's CPU counted, each program
         # alone on its server, the plain Xlib floor among them.
-        out["with x"] = xfloor.with_x_server(app, cpu_ns, spent_ns, floor, xlib, logical, seconds)
+        out["with x"] = xfloor.with_x_server(app, floor, xlib, logical, seconds)
     return out
 
 

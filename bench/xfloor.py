@@ -58,7 +58,7 @@ def _xvfb(screen):
     raise RuntimeError("could not start Xvfb")
 
 
-def with_x_server(app, cpu_ns, spent_ns, qt_floor, xlib_floor, logical, seconds):
+def with_x_server(app, qt_floor, xlib_floor, logical, seconds):
     """CPU per 30 s of the app and of each floor, each with its own X server.
 
     app is the harness's running App (its server drawing nothing else);
@@ -113,7 +113,7 @@ def _pin(pid, cpu):
                        stdout=subprocess.DEVNULL)
 
 
-def _thread_ns(pid):
+def cpu_ns(pid):
     """Time on a CPU of each thread of pid (schedstat's first field), by thread id."""
     times = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
@@ -125,26 +125,36 @@ def _thread_ns(pid):
     return times
 
 
+def spent_ns(before, after):
+    """CPU between two cpu_ns readings. A thread that ended meanwhile is not
+    counted (its time can no longer be read), one that started counts from
+    zero."""
+    return sum(t - before.get(tid, 0) for tid, t in after.items())
+
+
 def _window(pids, seconds):
-    """CPU of each of pids in ms per 30 s over seconds. A thread that ended
-    meanwhile is not counted (its time can no longer be read), one that
-    started counts from zero."""
-    before = [_thread_ns(p) for p in pids]
+    """CPU of each of pids in ms per 30 s over seconds."""
+    before = [cpu_ns(p) for p in pids]
     time.sleep(seconds)
-    after = [_thread_ns(p) for p in pids]
-    return [sum(t - b.get(tid, 0) for tid, t in a.items()) / 1e6 * 30 / seconds
-            for b, a in zip(before, after)]
+    after = [cpu_ns(p) for p in pids]
+    return [spent_ns(b, a) / 1e6 * 30 / seconds for b, a in zip(before, after)]
+
+
+def place_burgers(app):
+    """Six burgers placed through the menus by real clicks and started a
+    little apart, as a real cook has them."""
+    for n in range(1, 7):
+        app.place(n, "burgerBTN", "chooseBurgerSize_mc", "burger8ozBTN")
+    for n in range(1, 7):
+        app.click(f"burger8oz{n}")
+        time.sleep(0.13)  # six staggered seconds
 
 
 def _board_with_six(app):
     """The app on the board with six burgers counting down, staggered."""
     app.click("titleScreen_mc/startGrillingBTN")
     app.wait_for(lambda s: s["titleScreen_mc"]["y"] == 640, what="the board")
-    for n in range(1, 7):
-        app.place(n, "burgerBTN", "chooseBurgerSize_mc", "burger8ozBTN")
-    for n in range(1, 7):
-        app.click(f"burger8oz{n}")
-        time.sleep(0.13)  # six staggered seconds, as a real cook has
+    place_burgers(app)
     app.wait_for(lambda s: s["adsForPointsBanner_mc"]["y"] == 0, what="the offer to settle")
 
 

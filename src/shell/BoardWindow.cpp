@@ -268,10 +268,7 @@ void BoardWindow::prepareFirstFrame() {
 }
 
 void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
-    const WindowMapping m = mapping();
-    const QRect design =
-        QRectF(m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale)
-            .toAlignedRect();
+    const QRect design = designArea().toAlignedRect();
     const QColor band(0x12, 0x0f, 0x0d);
     for (const QRect& r : region - QRegion(design))
         p.fillRect(r, band);
@@ -321,6 +318,11 @@ void BoardWindow::paintScene(QPainter& p, const QRegion& region) {
     paintRing(p, base);
 }
 
+QRectF BoardWindow::designArea() const {
+    const WindowMapping m = mapping();
+    return {m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale};
+}
+
 QTransform BoardWindow::stageTransform() const {
     const WindowMapping m = mapping();
     QTransform t;
@@ -349,10 +351,7 @@ void BoardWindow::settle() {
     const qint64 held = m_renderer.art().holdings().bytes;
     // The design's area of the window: a screen that covers it hides what
     // lies under it, letterbox bands or not.
-    const WindowMapping m = mapping();
-    const QRectF shown =
-        QRectF(m.offsetX, m.offsetY, kDesignWidth * m.scale, kDesignHeight * m.scale)
-            .intersected(QRectF(0, 0, width(), height()));
+    const QRectF shown = designArea().intersected(QRectF(0, 0, width(), height()));
     m_renderer.keepShownPictures(m_scene->root(), base, shown, devicePixelRatio());
 #ifdef __GLIBC__
     // The rasters let go of were drawn on worker threads too, each with a

@@ -177,6 +177,8 @@ private:
     void settleWhenStill();
     // Design units to window pixels, as mapping() places the design.
     QTransform stageTransform() const;
+    // Where the design lies in the window (its letterbox bands around it).
+    QRectF designArea() const;
     void arm();
     // Before the first frame of a window on screen, the backing store's
     // fresh memory is paged in on a thread of its own while the first frame
